@@ -1,0 +1,80 @@
+#include "app/convert_command_line.h"
+
+#include <algorithm>
+#include <array>
+
+const char* const kConvertUsage =
+    "usage: solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info] FILE...\n"
+    "\n"
+    "Opens each FILE (RTF, Word, Windows Write or text) and writes it in the target format.\n"
+    "  --to FORMAT   target format: rtf (default), txt, pdf or png\n"
+    "  -o FILE       output file; only with a single input\n"
+    "  --outdir DIR  folder for the outputs, named after each input with the new extension\n"
+    "  --info        print what was read from each input instead of converting it\n"
+    "  --help        show this text\n"
+    "  --version     show the version\n"
+    "  --            ends the options; every argument after it is a file\n"
+    "\n"
+    "Exit status: 0 when every input converted, 1 when some failed (one line on\n"
+    "standard error for each, naming the file and the reason), 2 for bad usage.\n";
+
+namespace {
+constexpr std::array kTargets = {"rtf", "txt", "pdf", "png"};
+
+bool NeedsValue(const std::string& option) { return option == "--to" || option == "-o" || option == "--outdir"; }
+
+bool ApplyOption(TConvertRequest& request, const std::string& option, const std::string& value,
+                 std::string& error) {
+    if (option == "--to") {
+        if (std::find(kTargets.begin(), kTargets.end(), value) == kTargets.end()) {
+            error = "unknown target format: " + value;
+            return false;
+        }
+        request.Target = value;
+    } else if (option == "-o") {
+        request.OutputFile = value;
+    } else {
+        request.OutputDir = value;
+    }
+    return true;
+}
+
+bool CheckRequest(const TConvertRequest& request, std::string& error) {
+    if (request.Action != TConvertRequest::TAction::Convert) return true;
+    if (request.Files.empty()) error = "no input file";
+    else if (!request.OutputFile.empty() && !request.OutputDir.empty()) error = "-o and --outdir exclude each other";
+    else if (!request.OutputFile.empty() && request.Files.size() > 1) error = "-o needs exactly one input file";
+    return error.empty();
+}
+}  // namespace
+
+std::optional<TConvertRequest> ParseConvertCommandLine(const std::vector<std::string>& args,
+                                                       std::string& error) {
+    TConvertRequest request;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.empty() || arg[0] != '-') {
+            request.Files.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            request.Action = TConvertRequest::TAction::Help;
+        } else if (arg == "--version") {
+            request.Action = TConvertRequest::TAction::Version;
+        } else if (arg == "--info") {
+            request.Info = true;
+        } else if (NeedsValue(arg)) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+            if (!ApplyOption(request, arg, args[++i], error)) return std::nullopt;
+        } else {
+            error = "unknown option: " + arg;
+            return std::nullopt;
+        }
+    }
+    if (!CheckRequest(request, error)) return std::nullopt;
+    return request;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The converter's command line: solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info] FILE...
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TConvertRequest {
+    enum class TAction { Convert, Help, Version };
+    TAction Action = TAction::Convert;
+    std::string Target = "rtf";
+    std::string OutputFile;
+    std::string OutputDir;
+    bool Info = false;
+    std::vector<std::string> Files;
+};
+
+// Parses the arguments after the program name; on bad usage returns nothing
+// and sets `error` to a one-line reason.
+std::optional<TConvertRequest> ParseConvertCommandLine(const std::vector<std::string>& args,
+                                                       std::string& error);
+
+extern const char* const kConvertUsage;
