@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "codings/coding_description_file.h"
 #include "codings/oem_coding.h"
 #include "codings/utf8_detection.h"
+#include "foundation/atomic_file.h"
 #include "foundation/errors.h"
+#include "foundation/resources.h"
 #include "foundation/string_table.h"
 
 namespace {
@@ -147,4 +150,21 @@ std::vector<TFileNewItem> TCodingManager::FileNewItems() const {
     for (const TDocFormatDescription& format : Formats_)
         if (CanSave(format.Index)) items.push_back({format.Description, 1000 + format.Index});
     return items;
+}
+
+namespace {
+std::string UserCodingsFile() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string config = xdg && *xdg == '/' ? std::string(xdg) : std::string(home ? home : "") + "/.config";
+    return config + "/Kestova/Codings.acc";
+}
+}  // namespace
+
+std::optional<std::string> LoadCodingsDescription(int ansiCodePage) {
+    std::string bytes;
+    if (ReadWholeFile(UserCodingsFile(), bytes)) return bytes;
+    auto shipped = LoadResourceData("CODINGS" + std::to_string(ansiCodePage), "CODINGS");
+    if (shipped.empty()) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(shipped.data()), shipped.size());
 }

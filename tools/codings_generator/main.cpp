@@ -112,11 +112,16 @@ std::u32string Utf32(const char* utf8) {
     return out;
 }
 
+// Stands where a coding lacks a letter, so that every coding's sequence has the
+// same length and a letter they share weighs the same in all of them; no text
+// holds this byte.
+constexpr char kPlaceholder = 1;
+
 std::string ProbabilitySequence(UConverter* converter, const std::u32string& letters) {
     std::string sequence;
     for (char32_t ch : letters) {
         int byte = EncodeChar(converter, static_cast<UChar32>(ch));
-        if (byte >= 32) sequence += static_cast<char>(byte);
+        sequence += static_cast<char>(byte >= 32 ? byte : kPlaceholder);
     }
     return sequence;
 }
