@@ -71,7 +71,7 @@ TEST(ResourceCompiler, RefusesFaultySourcesNamingFileAndLine) {
 
 TEST(ResourceCompiler, StringTableIsMergedAndConvertedToWindows1252) {
     const std::vector<TSourceFile> files = {SourceFromText("b", "# comment\n\n300\tCaf\xC3\xA9 \xE2\x82\xAC\n"),
-                                            SourceFromText("a", "100\tA\tB||C\r\n")};
+                                            SourceFromText("a", "\xEF\xBB\xBF" "100\tA\tB||C\r\n")};
     EXPECT_EQ(Hex(CompileStringTable(files)), "64 00 41 09 42 7c 7c 43 00 2c 01 43 61 66 e9 20 80 00");
 }
 

@@ -18,6 +18,8 @@ TBytes ReadFileBytes(const std::filesystem::path& path) {
 
 TSourceFile SourceFromText(std::string name, std::string_view text) {
     TSourceFile file{std::move(name), {}};
+    // Editors that mark UTF-8 with a byte order mark would otherwise put it into the first line.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int number = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
