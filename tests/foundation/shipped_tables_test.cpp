@@ -1,6 +1,5 @@
 // The menus, hints, hot keys, toolbar images, help topics and tips compiled
 // into the program, read back through the same readers the shell uses.
-#if __has_include("foundation/hot_key_table.h") && __has_include("foundation/tips.h")
 #include "foundation/hot_key_table.h"
 #include "foundation/indexed_string_table.h"
 #include "foundation/menu_resource.h"
@@ -38,9 +37,7 @@ std::size_t CountItems(const std::vector<TMenuResourceItem>& items) {
     return n;
 }
 
-// Key codes: shift state in bits 0-7 (Shift 1, Alt 2, Ctrl 4), the key in
-// bits 8-15, the second key of a chord in bits 16-23.
-constexpr std::uint32_t kShift = 1, kAlt = 2, kCtrl = 4;
+constexpr std::uint32_t kShift = kHotKeyShift, kAlt = kHotKeyAlt, kCtrl = kHotKeyCtrl;
 constexpr std::uint32_t Key(std::uint32_t shift, std::uint32_t vk, std::uint32_t second = 0) {
     return shift | vk << 8 | second << 16;
 }
@@ -177,7 +174,9 @@ TEST(ShippedTables, HotKeysAreSortedAndUnique) {
     std::set<std::uint32_t> keys;
     for (std::size_t i = 0; i < table.Count(); ++i) {
         EXPECT_TRUE(keys.insert(table.KeyCode(i)).second) << std::hex << table.KeyCode(i);
-        if (i > 3) EXPECT_LE(table.CommandId(i - 1), table.CommandId(i)) << i;
+        if (i > 3) {
+            EXPECT_LE(table.CommandId(i - 1), table.CommandId(i)) << i;
+        }
     }
 }
 
@@ -210,5 +209,3 @@ TEST(ShippedTables, HelpTopicsAndTips) {
     }
     EXPECT_GT(withTopic, 0);
 }
-
-#endif
