@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 std::string Padded(int value, int width) {

@@ -1,10 +1,11 @@
 #include "foundation/internet_address.h"
 
 #include <spawn.h>
+#include <strings.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <strings.h>
+#include <string_view>
 #include <thread>
 
 extern char** environ;

@@ -8,7 +8,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <string_view>
 
 namespace {
 struct TLanguageCodePage {
