@@ -28,7 +28,7 @@ std::size_t NameStart(const std::string& fileName) {
 std::string CurrentFolder() {
     std::vector<char> buffer(256);
     while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE) throw EGeneralError("Cannot read the current folder - CurrentFolder");
+        if (errno != ERANGE) return "";
         buffer.resize(buffer.size() * 2);
     }
     return WithTrailingSlash(buffer.data());

@@ -3,7 +3,7 @@
 // of a name is kept and significant.
 #include <string>
 
-// The current folder with a trailing '/'.
+// The current folder with a trailing '/'; "" when it has been deleted or cannot be read.
 std::string CurrentFolder();
 // Makes `folder` current; false when it cannot be entered.
 bool SetCurrentFolder(const std::string& folder);

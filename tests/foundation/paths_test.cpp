@@ -49,6 +49,18 @@ TEST(Paths, CurrentFolderStack) {
     EXPECT_FALSE(SetCurrentFolder("/no/such/folder/here"));
 }
 
+TEST(Paths, ADeletedCurrentFolderIsNoFolder) {
+    std::filesystem::path doomed = std::filesystem::temp_directory_path() / ("paths_test_" + std::to_string(getpid()));
+    std::filesystem::create_directory(doomed);
+    PushCurrentFolder();
+    ASSERT_TRUE(SetCurrentFolder(doomed.string()));
+    std::filesystem::remove(doomed);
+    EXPECT_EQ(CurrentFolder(), "");
+    EXPECT_FALSE(IsInCurrentFolder(doomed.string() + "/a.rtf"));
+    PopCurrentFolder();
+    EXPECT_NE(CurrentFolder(), "");
+}
+
 TEST(Paths, SameTextAnsiUpperCasesWindows1252) {
     EXPECT_TRUE(SameTextAnsi("Letter", "LETTER"));
     EXPECT_TRUE(SameTextAnsi("\xE9t\xE9", "\xC9T\xC9"));  // été
