@@ -63,6 +63,8 @@ TDecodedPicture DecodeIconImage(std::span<const std::uint8_t> image) {
     TDibHeader header = ReadDibHeader(reader);
     // The stored height counts the colour pixels and the mask together.
     header.Height /= 2;
+    // In icons the fourth byte of a 32-bit pixel is its alpha.
+    if (header.BitCount == 32 && header.Compression == kDibRgb) header.Masks[3] = 0xFF000000u;
     const std::uint64_t pixelOffset = reader.Position();
     TDecodedPicture picture = DecodeDibPixels(reader, header, pixelOffset);
     const bool packed = header.Compression == kDibRle8 || header.Compression == kDibRle4;
