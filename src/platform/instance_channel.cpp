@@ -114,10 +114,12 @@ std::string EncodeRequest(std::uint8_t code, const std::string& payload) {
     return frame + payload;
 }
 
-// Endpoint names sort by process id, so the order does not change while instances run.
+// Endpoint names sort by process id, so the order does not change while instances run;
+// the count keeps two listeners of one process apart.
 std::string EndpointName() {
-    std::array<char, 16> name {};
-    std::snprintf(name.data(), name.size(), "%010d", static_cast<int>(getpid()));
+    static int count = 0;
+    std::array<char, 32> name {};
+    std::snprintf(name.data(), name.size(), "%010d-%d", static_cast<int>(getpid()), count++);
     return name.data();
 }
 

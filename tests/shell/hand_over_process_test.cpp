@@ -13,17 +13,10 @@
 #include "platform/instance_channel.h"
 #include "shell/main_form.h"
 #include "shell/startup.h"
+#include "support/qt_application.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "test_shell";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
-}
 
 class RecordingOpenEntry : public TDocumentOpenEntry {
 public:
