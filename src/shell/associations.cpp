@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "foundation/errors.h"
+#include "foundation/string_ids.h"
 #include "foundation/string_table.h"
 #include "shell/ansi_text.h"
 
@@ -27,10 +28,10 @@ struct TFileType {
     int DescriptionId;
 };
 // Documents of any other extension open as the program's own document type.
-constexpr TFileType kDocument = {"application/x-solvanta-document", 3520};
-constexpr TFileType kRtf = {"application/rtf", 3520};
-constexpr TFileType kToolbarSettings = {"application/x-solvanta-toolbar-settings", 3523};
-constexpr TFileType kCustomCodings = {"application/x-solvanta-custom-codings", 3524};
+constexpr TFileType kDocument = {"application/x-solvanta-document", kStrDocumentType};
+constexpr TFileType kRtf = {"application/rtf", kStrDocumentType};
+constexpr TFileType kToolbarSettings = {"application/x-solvanta-toolbar-settings", kStrToolbarSettingsType};
+constexpr TFileType kCustomCodings = {"application/x-solvanta-custom-codings", kStrCustomCodingsType};
 constexpr TFileType kAllTypes[] = {kRtf, kToolbarSettings, kCustomCodings, kDocument};
 
 const TFileType& TypeForExtension(const std::string& extension) {
@@ -172,7 +173,7 @@ std::string DesktopEntryText(const std::string& programPath) {
     for (const TFileType& type : kAllTypes) mimeTypes += std::string(type.MimeType) + ";";
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" + EscapeDesktopValue(Description(100)) + "\n"
+           "Name=" + EscapeDesktopValue(Description(kStrApplicationTitle)) + "\n"
            "Comment=" + EscapeDesktopValue(Description(kDocument.DescriptionId)) + "\n"
            "Exec=" + program + " %f\n"
            "MimeType=" + mimeTypes + "\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/errors.h"
+#include "foundation/string_ids.h"
 #include "foundation/string_table.h"
 #include "foundation/temp_files.h"
 #include "foundation/version.h"
@@ -45,7 +46,7 @@ std::string FatalErrorText(const std::string& message, const char* when) {
 
 std::string MainPhaseErrorText(const std::string& message) {
     try {
-        return FmtStr(430, message);
+        return FmtStr(kStrExceptionReport, message);
     } catch (const std::exception&) {
         return "Exception:||" + message;
     }
@@ -56,7 +57,7 @@ std::string MainPhaseErrorText(const std::string& message) {
 void Initialize(TStartupState& state, std::vector<std::string> arguments) {
     InstallStringTable(std::make_unique<TAnsiStrResManager>(std::vector<std::string>{"StrMsg"}));
     state.CommandLine = std::make_unique<TCommandLine>(std::move(arguments));
-    gOutOfMemoryText = GetStr(200);
+    gOutOfMemoryText = GetStr(kStrOutOfMemory);
     SetOutOfMemoryText(gOutOfMemoryText.c_str());
     state.VersionText = kVersionText;
     state.InstancePropName = InstancePropNameFor(state.VersionText);
@@ -85,7 +86,7 @@ void RunMainPhase(TStartupState& state) {
     if (tray && FindInstanceWindow(others, kFindInTray)) return;
     if (!tray && HandOverToRunningInstance(others, {commandLine, state.StartFolder, state.InstanceName})) return;
 
-    const std::string title = AnsiToUtf8(GetStr(100));
+    const std::string title = AnsiToUtf8(GetStr(kStrApplicationTitle));
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
     auto form = std::make_unique<TMainForm>(title, folder, commandLine.LaunchMode());
     state.OwnEndpoint = form->InstanceEndpoint();

@@ -1,0 +1,61 @@
+#include "foundation/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The mode the replaced file had, so that replacing it changes nothing else.
+mode_t ModeToKeep(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600;
+}
+}  // namespace
+
+TAtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    std::string tmpl = FolderOf(path) + "/.solvanta-XXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return {false, SystemError("cannot create a file beside " + path)};
+    std::string error;
+    if (::fchmod(fd, ModeToKeep(path)) != 0) error = SystemError("cannot set the mode of " + tmpl);
+    else if (!WriteAll(fd, bytes)) error = SystemError("cannot write " + tmpl);
+    else if (::fsync(fd) != 0) error = SystemError("cannot flush " + tmpl);
+    if (::close(fd) != 0 && error.empty()) error = SystemError("cannot close " + tmpl);
+    if (error.empty() && ::rename(tmpl.c_str(), path.c_str()) != 0) error = SystemError("cannot replace " + path);
+    if (!error.empty()) {
+        ::unlink(tmpl.c_str());
+        return {false, error};
+    }
+    return {true, {}};
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}

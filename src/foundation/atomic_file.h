@@ -1,0 +1,16 @@
+#pragma once
+// Replacing a file so that a crash or a full disk never leaves it half written:
+// the bytes go to a new file in the same folder, which is flushed and then
+// renamed over the target.
+#include <string>
+#include <string_view>
+
+struct TAtomicWriteResult {
+    bool Ok = false;
+    std::string Error;  // why it failed, for the caller's message
+};
+
+TAtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
