@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "foundation/errors.h"
@@ -50,33 +51,28 @@ std::string NormalisedExtension(std::string extension) {
     return extension;
 }
 
-// Desktop entry string values escape backslashes and control characters.
-std::string EscapeDesktopValue(const std::string& text) {
+struct TEscape {
+    char Character;
+    const char* Replacement;
+};
+
+std::string Escaped(const std::string& text, std::initializer_list<TEscape> escapes) {
     std::string out;
     for (char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
+        auto escape = std::find_if(escapes.begin(), escapes.end(), [c](const TEscape& e) { return e.Character == c; });
+        if (escape != escapes.end()) out += escape->Replacement;
+        else out += c;
     }
     return out;
 }
 
+// Desktop entry string values escape backslashes and control characters.
+std::string EscapeDesktopValue(const std::string& text) {
+    return Escaped(text, {{'\\', "\\\\"}, {'\n', "\\n"}, {'\t', "\\t"}, {'\r', "\\r"}});
+}
+
 std::string EscapeXml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
+    return Escaped(text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}});
 }
 
 std::string ReadFileIfAny(const std::filesystem::path& path) {

@@ -41,6 +41,7 @@ TEST(Associations, ExecArgumentsAreQuoted) {
         {"/opt/a\"b$c`d/solvanta", "\"/opt/a\\\\\"b\\\\$c\\\\`d/solvanta\""},
         // A backslash is escaped for the quoting, then once more for the string value.
         {"/opt/a\\b", "\"/opt/a\\\\\\\\b\""},
+        {"/opt/a\nb", "\"/opt/a\\nb\""},
     };
     for (const auto& [argument, quoted] : cases) EXPECT_EQ(DesktopExecArgument(argument), quoted) << argument;
 }
