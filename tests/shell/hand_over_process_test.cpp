@@ -99,10 +99,11 @@ TEST(HandOverProcess, AnotherMajorVersionIsNotAsked) {
 TEST(HandOverProcess, FailedStartExitsWithFailure) {
     EnsureApplication();
     TTempEnvironmentFolder runtime("XDG_RUNTIME_DIR");
-    TTempFolder elsewhere;
-    // A runtime folder that is not ours must not be used.
-    std::filesystem::create_directory_symlink(elsewhere.Path(), runtime.Path() + "/solvanta");
-    RunResult run = RunProgram({"letter.rtf"}, elsewhere.Path());
+    // A runtime folder that other users can reach must not be used.
+    const std::string open = runtime.Path() + "/solvanta";
+    std::filesystem::create_directory(open);
+    std::filesystem::permissions(open, std::filesystem::perms(0755));
+    RunResult run = RunProgram({"letter.rtf"}, runtime.Path());
     EXPECT_TRUE(run.Finished) << run.Errors;
     EXPECT_NE(run.ExitCode, 0);
     EXPECT_NE(run.Errors.find("Exception"), std::string::npos) << run.Errors;

@@ -1,0 +1,65 @@
+#pragma once
+// Text bytes of a run are in the code page of the run's font character set.
+// This is the one place where bytes meet Unicode: layout, drawing, the
+// clipboard and the file formats all decode and encode through it.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Character sets as fonts and documents name them.
+inline constexpr int kAnsiCharSet = 0;
+inline constexpr int kDefaultCharSet = 1;
+inline constexpr int kSymbolCharSet = 2;
+inline constexpr int kShiftJisCharSet = 128;
+inline constexpr int kHangulCharSet = 129;
+inline constexpr int kGb2312CharSet = 134;
+inline constexpr int kChineseBig5CharSet = 136;
+inline constexpr int kGreekCharSet = 161;
+inline constexpr int kTurkishCharSet = 162;
+inline constexpr int kVietnameseCharSet = 163;
+inline constexpr int kHebrewCharSet = 177;
+inline constexpr int kArabicCharSet = 178;
+inline constexpr int kBalticCharSet = 186;
+inline constexpr int kRussianCharSet = 204;
+inline constexpr int kThaiCharSet = 222;
+inline constexpr int kEastEuropeCharSet = 238;
+inline constexpr int kOemCharSet = 255;
+
+// The symbol set has no code page of its own; this number stands for it.
+inline constexpr int kSymbolCodePage = 42;
+inline constexpr int kOemCodePage = 437;
+
+// The code page of a character set (1 is the program's ANSI code page,
+// unknown sets fall back to it as well).
+int CodePageForCharSet(int charSet);
+// The character set of a code page; kDefaultCharSet for one no set names.
+int CharSetForCodePage(int codePage);
+// True for the code pages in which a character may take two bytes.
+bool IsMultiByteCodePage(int codePage);
+
+// The program's "system" ANSI code page and default language. Both default
+// from the user's locale (1252 and English (United States) where nothing
+// better is known) and may be set by the options or by tests.
+int AnsiCodePage();
+void SetAnsiCodePage(int codePage);
+std::string DefaultLanguage();                 // BCP 47 tag, "en-US"
+void SetDefaultLanguage(const std::string& tag);
+std::string DefaultLanguageName();             // "English (United States)"
+std::uint16_t DefaultLanguageId();             // Windows language identifier, 1033 for en-US
+// The code page a locale's language writes in, as Windows chooses it.
+int AnsiCodePageForLocale(std::string_view localeId);
+
+// One byte of a single-byte code page per entry; U+FFFD where the byte has
+// no character (and for the lead bytes of a multi-byte code page).
+using TCodePageTable = std::array<char32_t, 256>;
+const TCodePageTable& DecodeTable(int codePage);
+
+char32_t DecodeByte(std::uint8_t byte, int charSet);
+// Whole strings, multi-byte code pages included; the result is UTF-8.
+std::string DecodeToUtf8(std::string_view bytes, int charSet);
+std::u32string DecodeToUtf32(std::string_view bytes, int charSet);
+// Characters the code page cannot hold become `replacement`.
+std::string EncodeFromUtf8(std::string_view utf8, int charSet, char replacement = '?');
+// The byte of one character in a single-byte set; false when it has none.
+bool EncodeChar(char32_t ch, int charSet, std::uint8_t& byte);

@@ -1,0 +1,221 @@
+#include "platform/font_catalog.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+
+#include "foundation/errors.h"
+#include "platform/code_pages.h"
+#include "platform/font_service.h"
+
+namespace {
+
+struct TConfigCloser { void operator()(FcConfig* c) const { FcConfigDestroy(c); } };
+struct TFontSetCloser { void operator()(FcFontSet* s) const { FcFontSetDestroy(s); } };
+struct TPatternCloser { void operator()(FcPattern* p) const { FcPatternDestroy(p); } };
+struct TObjectSetCloser { void operator()(FcObjectSet* o) const { FcObjectSetDestroy(o); } };
+
+std::unique_ptr<FcConfig, TConfigCloser> LoadConfiguration(const std::string& file) {
+    if (file.empty()) {
+        std::unique_ptr<FcConfig, TConfigCloser> config(FcInitLoadConfigAndFonts());
+        if (!config) throw EGeneralError("Cannot load the font configuration - TFontCatalog.Create");
+        return config;
+    }
+    std::unique_ptr<FcConfig, TConfigCloser> config(FcConfigCreate());
+    if (!config || !FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) ||
+        !FcConfigBuildFonts(config.get()))
+        throw EGeneralError("Cannot load the font configuration " + file + " - TFontCatalog.Create");
+    return config;
+}
+
+// The single-byte sets a family may be listed under, with their code pages.
+// The OEM set is left out: scalable fonts are not offered for it.
+constexpr int kSingleByteCharSets[] = {kAnsiCharSet,   kEastEuropeCharSet, kRussianCharSet, kGreekCharSet,
+                                       kTurkishCharSet, kHebrewCharSet,    kArabicCharSet,  kBalticCharSet,
+                                       kVietnameseCharSet, kThaiCharSet};
+
+struct TSample { int CharSet; char32_t Chars[3]; };
+// A multi-byte set is judged by a few characters every font for it has.
+constexpr TSample kMultiByteSamples[] = {
+    {kShiftJisCharSet, {0x3042, 0x30A2, 0x65E5}},
+    {kHangulCharSet, {0xAC00, 0xD55C, 0x3131}},
+    {kGb2312CharSet, {0x4E2D, 0x6587, 0x56FD}},
+    {kChineseBig5CharSet, {0x4E2D, 0x6587, 0x570B}},
+};
+
+// A few characters of a code page may be missing from a font made for it
+// (the rarely used signs), so coverage allows two gaps.
+bool CoversCodePage(const FcCharSet* chars, int codePage) {
+    const TCodePageTable& table = DecodeTable(codePage);
+    int missing = 0;
+    for (int b = 0x80; b < 256; ++b) {
+        const char32_t ch = table[b];
+        if (ch == 0xFFFD || ch < 0xA0) continue;
+        if (!FcCharSetHasChar(chars, ch) && ++missing > 2) return false;
+    }
+    return true;
+}
+
+std::vector<int> CoveredCharSets(const FcCharSet* chars) {
+    std::vector<int> sets;
+    for (const int charSet : kSingleByteCharSets)
+        if (CoversCodePage(chars, CodePageForCharSet(charSet))) sets.push_back(charSet);
+    for (const auto& sample : kMultiByteSamples)
+        if (std::all_of(std::begin(sample.Chars), std::end(sample.Chars),
+                        [&](char32_t c) { return FcCharSetHasChar(chars, c); }))
+            sets.push_back(sample.CharSet);
+    // A font that writes no code page's letters is a symbol font: its
+    // characters stand at the byte codes themselves.
+    if (sets.empty()) sets.push_back(kSymbolCharSet);
+    return sets;
+}
+
+std::string PatternString(FcPattern* pattern, const char* object) {
+    FcChar8* value = nullptr;
+    return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch ? reinterpret_cast<const char*>(value) : "";
+}
+
+int PatternInt(FcPattern* pattern, const char* object, int fallback) {
+    int value = 0;
+    return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : fallback;
+}
+
+struct TStandIn { const char* WindowsName; const char* Candidates[4]; };
+// Metric-compatible faces for the Windows core fonts: a document measured
+// with them breaks its lines where it did on Windows.
+constexpr TStandIn kStandIns[] = {
+    {"Times New Roman", {"Liberation Serif", "Tinos", "Nimbus Roman", nullptr}},
+    {"Arial", {"Liberation Sans", "Arimo", "Nimbus Sans", nullptr}},
+    {"Courier New", {"Liberation Mono", "Cousine", "Nimbus Mono PS", nullptr}},
+    {"Symbol", {"Standard Symbols PS", nullptr, nullptr, nullptr}},
+};
+
+constexpr const char* kSerifDefaults[] = {"Liberation Serif", "DejaVu Serif", "Nimbus Roman"};
+constexpr const char* kSansDefaults[] = {"Liberation Sans", "DejaVu Sans", "Nimbus Sans"};
+constexpr const char* kMonoDefaults[] = {"Liberation Mono", "DejaVu Sans Mono", "Nimbus Mono PS"};
+constexpr const char* kSymbolDefaults[] = {"Standard Symbols PS"};
+
+int FaceScore(const TCatalogFace& face, int weight, bool italic) {
+    return std::abs(face.Weight - weight) + (face.Italic == italic ? 0 : 1000);
+}
+
+}  // namespace
+
+bool SameFontName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool FontNameLess(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool TCatalogFamily::Covers(int charSet) const {
+    if (charSet == kDefaultCharSet) charSet = CharSetForCodePage(AnsiCodePage());
+    return std::find(CharSets.begin(), CharSets.end(), charSet) != CharSets.end();
+}
+
+bool TCatalogFamily::IsSymbol() const { return CharSets.size() == 1 && CharSets[0] == kSymbolCharSet; }
+
+TFontCatalog::TFontCatalog(const std::string& configurationFile) {
+    auto config = LoadConfiguration(configurationFile);
+    std::unique_ptr<FcPattern, TPatternCloser> all(FcPatternCreate());
+    std::unique_ptr<FcObjectSet, TObjectSetCloser> objects(FcObjectSetBuild(
+        FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_SPACING, FC_SCALABLE, FC_CHARSET, nullptr));
+    std::unique_ptr<FcFontSet, TFontSetCloser> fonts(FcFontList(config.get(), all.get(), objects.get()));
+    std::map<std::string, TCatalogFamily, decltype(&FontNameLess)> byName(&FontNameLess);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        const std::string name = PatternString(font, FC_FAMILY);
+        if (name.empty()) continue;
+        TCatalogFamily& family = byName[name];
+        if (family.Name.empty()) family.Name = name;
+        TCatalogFace face;
+        face.File = PatternString(font, FC_FILE);
+        face.Index = PatternInt(font, FC_INDEX, 0);
+        face.Weight = FcWeightToOpenType(PatternInt(font, FC_WEIGHT, FC_WEIGHT_REGULAR));
+        face.Italic = PatternInt(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+        FcBool scalable = FcTrue;
+        FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+        family.Scalable = family.Scalable && scalable;
+        family.FixedPitch = PatternInt(font, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
+        FcCharSet* chars = nullptr;
+        const bool upright = !face.Italic && face.Weight <= 500;
+        if ((family.CharSets.empty() || upright) && FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch)
+            family.CharSets = CoveredCharSets(chars);
+        family.Faces.push_back(std::move(face));
+    }
+    for (auto& [name, family] : byName) {
+        std::sort(family.Faces.begin(), family.Faces.end(), [](const TCatalogFace& a, const TCatalogFace& b) {
+            return std::tie(a.Italic, a.Weight, a.File, a.Index) < std::tie(b.Italic, b.Weight, b.File, b.Index);
+        });
+        Families_.push_back(std::move(family));
+    }
+}
+
+const TCatalogFamily* TFontCatalog::FindFamily(std::string_view name) const {
+    const auto found = std::lower_bound(Families_.begin(), Families_.end(), name,
+                                        [](const TCatalogFamily& f, std::string_view n) { return FontNameLess(f.Name, n); });
+    return found != Families_.end() && SameFontName(found->Name, name) ? &*found : nullptr;
+}
+
+const TCatalogFamily* TFontCatalog::StandIn(std::string_view name, std::string& windowsName) const {
+    for (const auto& standIn : kStandIns) {
+        if (!SameFontName(name, standIn.WindowsName)) continue;
+        for (const char* candidate : standIn.Candidates)
+            if (candidate)
+                if (const TCatalogFamily* family = FindFamily(candidate)) {
+                    windowsName = standIn.WindowsName;
+                    return family;
+                }
+    }
+    return nullptr;
+}
+
+const TCatalogFamily* TFontCatalog::DefaultFamily(int charSet, int pitchAndFamily) const {
+    const auto firstOf = [&](auto& names) -> const TCatalogFamily* {
+        for (const char* name : names)
+            if (const TCatalogFamily* family = FindFamily(name); family && family->Covers(charSet)) return family;
+        return nullptr;
+    };
+    const TCatalogFamily* family = nullptr;
+    if (charSet == kSymbolCharSet) family = firstOf(kSymbolDefaults);
+    else if ((pitchAndFamily & 3) == kFixedPitch || (pitchAndFamily & 0xF0) == kFamilyModern) family = firstOf(kMonoDefaults);
+    else if ((pitchAndFamily & 0xF0) == kFamilyRoman) family = firstOf(kSerifDefaults);
+    else family = firstOf(kSansDefaults);
+    if (!family) family = firstOf(kSansDefaults);
+    if (family) return family;
+    for (const auto& candidate : Families_)
+        if (candidate.Covers(charSet)) return &candidate;
+    if (Families_.empty()) throw EGeneralError("No fonts are installed - TFontCatalog.DefaultFamily");
+    return &Families_.front();
+}
+
+TResolvedFace TFontCatalog::Resolve(std::string_view name, int charSet, int pitchAndFamily, int weight, bool italic) const {
+    TResolvedFace result;
+    result.Family = FindFamily(name);
+    if (result.Family) {
+        result.ReadBackName = result.Family->Name;
+    } else if ((result.Family = StandIn(name, result.ReadBackName)) == nullptr) {
+        result.Family = DefaultFamily(charSet, pitchAndFamily);
+        result.ReadBackName = result.Family->Name;
+    }
+    // A face asked for in a set it cannot write is replaced by one that can,
+    // as the name read back then shows; the default and symbol sets accept any face.
+    const bool needsSet = charSet != kAnsiCharSet && charSet != kDefaultCharSet && charSet != kSymbolCharSet;
+    if (needsSet && !result.Family->Covers(charSet)) {
+        result.Family = DefaultFamily(charSet, pitchAndFamily);
+        result.ReadBackName = result.Family->Name;
+    }
+    result.Face = &*std::min_element(result.Family->Faces.begin(), result.Family->Faces.end(),
+                                     [&](const TCatalogFace& a, const TCatalogFace& b) {
+                                         return FaceScore(a, weight, italic) < FaceScore(b, weight, italic);
+                                     });
+    return result;
+}

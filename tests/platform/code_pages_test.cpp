@@ -1,0 +1,97 @@
+#include "platform/code_pages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CodePages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetAnsiCodePage(1252);
+        SetDefaultLanguage("en-US");
+    }
+};
+
+struct CharSetCase { int charSet; int codePage; };
+constexpr CharSetCase kCharSets[] = {
+    {0, 1252}, {1, 1252}, {2, kSymbolCodePage}, {204, 1251}, {238, 1250}, {161, 1253}, {162, 1254},
+    {177, 1255}, {178, 1256}, {186, 1257}, {163, 1258}, {222, 874}, {128, 932}, {129, 949},
+    {134, 936}, {136, 950}, {255, 437}, {77, 1252},
+};
+
+TEST_F(CodePages, CharSetToCodePage) {
+    for (auto [charSet, codePage] : kCharSets) EXPECT_EQ(CodePageForCharSet(charSet), codePage) << charSet;
+}
+
+TEST_F(CodePages, DefaultSetFollowsTheProgramsAnsiCodePage) {
+    SetAnsiCodePage(1251);
+    EXPECT_EQ(CodePageForCharSet(kDefaultCharSet), 1251);
+    EXPECT_EQ(CodePageForCharSet(kAnsiCharSet), 1252);
+    EXPECT_EQ(DecodeByte(0xC0, kDefaultCharSet), U'\u0410');
+    EXPECT_EQ(DecodeByte(0xC0, kAnsiCharSet), U'\u00C0');
+}
+
+TEST_F(CodePages, CodePageToCharSet) {
+    EXPECT_EQ(CharSetForCodePage(1251), 204);
+    EXPECT_EQ(CharSetForCodePage(1252), 0);
+    EXPECT_EQ(CharSetForCodePage(65001), kDefaultCharSet);
+}
+
+struct ByteCase { int charSet; std::uint8_t byte; char32_t ch; };
+constexpr ByteCase kBytes[] = {
+    {0, 0x41, U'A'},         {0, 0x80, U'\u20AC'},    {0, 0x96, U'\u2013'},    {0, 0x97, U'\u2014'},
+    {0, 0xB6, U'\u00B6'},    {0, 0x81, U'\u0081'},    {0, 0x9F, U'\u0178'},    {204, 0xE0, U'\u0430'},
+    {204, 0xA8, U'\u0401'},  {238, 0x8A, U'\u0160'},  {161, 0xC1, U'\u0391'},  {162, 0xDD, U'\u0130'},
+    {177, 0xE0, U'\u05D0'},  {178, 0xC7, U'\u0627'},  {186, 0xC0, U'\u0104'},  {222, 0xA1, U'\u0E01'},
+    {255, 0xC4, U'\u2500'},  {255, 0x82, U'\u00E9'},  {2, 0xB7, U'\uF0B7'},    {2, 0x41, U'\uF041'},
+    {128, 0x41, U'A'},       {128, 0x82, U'\uFFFD'},
+};
+
+TEST_F(CodePages, DecodeByte) {
+    for (auto [charSet, byte, ch] : kBytes)
+        EXPECT_EQ(static_cast<std::uint32_t>(DecodeByte(byte, charSet)), static_cast<std::uint32_t>(ch))
+            << charSet << " " << int(byte);
+}
+
+TEST_F(CodePages, EncodeCharIsTheInverse) {
+    for (auto [charSet, byte, ch] : kBytes) {
+        if (ch == U'\uFFFD' || charSet == 128) continue;
+        std::uint8_t back = 0;
+        ASSERT_TRUE(EncodeChar(ch, charSet, back)) << charSet << " " << int(byte);
+        EXPECT_EQ(back, byte) << charSet;
+    }
+    std::uint8_t byte = 0;
+    EXPECT_FALSE(EncodeChar(U'\u0430', kAnsiCharSet, byte));
+}
+
+TEST_F(CodePages, Strings) {
+    EXPECT_EQ(DecodeToUtf8("Caf\xE9 \x80", kAnsiCharSet), "Caf\u00E9 \u20AC");
+    EXPECT_EQ(EncodeFromUtf8("Caf\u00E9 \u20AC \u0416", kAnsiCharSet), "Caf\xE9 \x80 ?");
+    EXPECT_EQ(EncodeFromUtf8("\u041F\u0440\u0438", kRussianCharSet), "\xCF\xF0\xE8");
+    // Multi-byte sets convert whole strings.
+    EXPECT_EQ(DecodeToUtf8("\x93\xFA\x96\x7B", kShiftJisCharSet), "\u65E5\u672C");
+    EXPECT_EQ(EncodeFromUtf8("\u65E5\u672C", kShiftJisCharSet), "\x93\xFA\x96\x7B");
+    EXPECT_EQ(DecodeToUtf32("\xB0\xA1", kHangulCharSet), U"\uAC00");
+}
+
+TEST_F(CodePages, LanguageSettingsArePinnedForTests) {
+    EXPECT_EQ(AnsiCodePage(), 1252);
+    EXPECT_EQ(DefaultLanguage(), "en-US");
+    EXPECT_EQ(DefaultLanguageName(), "English (United States)");
+    EXPECT_EQ(DefaultLanguageId(), 1033);
+    SetDefaultLanguage("ru-RU");
+    EXPECT_EQ(DefaultLanguageId(), 0x0419);
+}
+
+struct LocaleCase { const char* locale; int codePage; };
+constexpr LocaleCase kLocales[] = {
+    {"en_US", 1252}, {"de_DE", 1252}, {"ru_RU", 1251}, {"pl_PL", 1250}, {"el_GR", 1253}, {"tr_TR", 1254},
+    {"he_IL", 1255}, {"ar_EG", 1256}, {"lt_LT", 1257}, {"vi_VN", 1258}, {"th_TH", 874}, {"ja_JP", 932},
+    {"ko_KR", 949}, {"zh_CN", 936}, {"zh_TW", 950}, {"sr_RS", 1251}, {"sr_Latn_RS", 1250},
+};
+
+TEST_F(CodePages, AnsiCodePageOfALocale) {
+    for (auto [locale, codePage] : kLocales) EXPECT_EQ(AnsiCodePageForLocale(locale), codePage) << locale;
+}
+
+}  // namespace
