@@ -1,7 +1,11 @@
 #include "foundation/flexible_string.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <new>
+#include <vector>
 
 #include "foundation/errors.h"
 
@@ -12,6 +16,11 @@ void WriteTag(std::uint8_t* at, std::uint8_t kind, std::uint8_t aux, std::int32_
     at[2] = aux;
     std::memcpy(at + 3, &value, 4);
     at[7] = 1;
+}
+
+std::vector<std::uint8_t> CopyOf(const void* p, std::int32_t n) {
+    auto bytes = static_cast<const std::uint8_t*>(p);
+    return std::vector<std::uint8_t>(bytes, bytes + n);
 }
 }  // namespace
 
@@ -29,6 +38,7 @@ TFlexibleString::TFlexibleString(TFlexibleString&& other) noexcept
 }
 
 TFlexibleString& TFlexibleString::operator=(TFlexibleString&& other) noexcept {
+    if (this == &other) return *this;
     Capacity_ = other.Capacity_;
     Data_ = std::move(other.Data_);
     Length_ = other.Length_;
@@ -40,7 +50,28 @@ TFlexibleString& TFlexibleString::operator=(TFlexibleString&& other) noexcept {
 std::int32_t TFlexibleString::CapacityFor(std::int32_t n) {
     for (std::int32_t step = 16; step <= 256; step *= 2)
         if (n < step) return step;
-    return static_cast<std::int32_t>(n + n / 4);
+    std::int64_t capacity = std::int64_t{n} + n / 4;
+    if (capacity > std::numeric_limits<std::int32_t>::max()) throw EOutOfMemory();
+    return static_cast<std::int32_t>(capacity);
+}
+
+TFlexibleString::TExternalBuffer TFlexibleString::GrowExternal(void* pointer, std::int32_t capacity, std::int32_t n) {
+    if (n == capacity) return {pointer, capacity};
+    if (n == 0) {
+        std::free(pointer);
+        return {nullptr, 0};
+    }
+    std::int32_t grown = CapacityFor(n);
+    if (grown == capacity) return {pointer, capacity};
+    void* moved = std::realloc(pointer, static_cast<std::size_t>(grown));
+    if (!moved) throw EOutOfMemory();
+    return {moved, grown};
+}
+
+bool TFlexibleString::PointsInside(const void* p) const {
+    auto begin = Data_.get();
+    return p && begin && std::greater_equal<const void*>()(p, begin) &&
+           std::less<const void*>()(p, begin + Capacity_);
 }
 
 void TFlexibleString::Reallocate(std::int32_t capacity) {
@@ -70,6 +101,12 @@ void TFlexibleString::SetLength(std::int32_t n) {
 
 void TFlexibleString::AppendData(const void* p, std::int32_t n) {
     if (n <= 0) return;
+    // Growing may move the bytes that `p` points into (s.Append(s)).
+    if (PointsInside(p)) {
+        std::vector<std::uint8_t> copy = CopyOf(p, n);
+        AppendData(copy.data(), n);
+        return;
+    }
     std::int32_t at = Length_;
     SetLength(Length_ + n);
     std::memcpy(Data_.get() + at, p, static_cast<std::size_t>(n));
@@ -85,12 +122,23 @@ void TFlexibleString::Assign(const TFlexibleString& other) {
 }
 
 void TFlexibleString::SetData(const void* p, std::int32_t n) {
+    // Shrinking reallocates too, so a part of this buffer must be copied out first.
+    if (PointsInside(p)) {
+        std::vector<std::uint8_t> copy = CopyOf(p, n);
+        SetData(copy.data(), n);
+        return;
+    }
     SetLength(n);
     if (n > 0) std::memmove(Data_.get(), p, static_cast<std::size_t>(n));
 }
 
 void TFlexibleString::Insert(const void* p, std::int32_t n, std::int32_t at) {
     if (n <= 0) return;
+    if (PointsInside(p)) {
+        std::vector<std::uint8_t> copy = CopyOf(p, n);
+        Insert(copy.data(), n, at);
+        return;
+    }
     std::int32_t tail = Length_ - at;
     SetLength(Length_ + n);
     std::memmove(Data_.get() + at + n, Data_.get() + at, static_cast<std::size_t>(tail));

@@ -17,6 +17,16 @@ public:
     // Capacity that the growth rule gives for `n` bytes: powers of two below 256, then n + n/4.
     static std::int32_t CapacityFor(std::int32_t n);
 
+    struct TExternalBuffer {
+        void* Pointer;
+        std::int32_t Capacity;
+    };
+    // The growth rule applied to a buffer of `capacity` bytes that someone else
+    // owns and that lives in std::malloc memory (or is null): returns it
+    // resized for `n` bytes, or freed when `n` is 0. On failure the buffer is
+    // left as it was and EOutOfMemory is raised.
+    static TExternalBuffer GrowExternal(void* pointer, std::int32_t capacity, std::int32_t n);
+
     std::int32_t Capacity() const { return Capacity_; }
     std::int32_t Length() const { return Length_; }
     std::uint8_t* Data() { return Data_.get(); }
@@ -42,6 +52,7 @@ public:
 
 private:
     void Reallocate(std::int32_t capacity);
+    bool PointsInside(const void* p) const;
 
     std::int32_t Capacity_ = 0;
     std::unique_ptr<std::uint8_t[]> Data_;

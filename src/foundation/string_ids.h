@@ -1,7 +1,8 @@
 #pragma once
-// Ids of the string table that code asks for by name. Code passes these, not
-// bare numbers, so a test can check every one against the built table: each
-// line here has the form `inline constexpr int kStr... = <id>;`.
+// Ids of the string table that code keeps in constants. A test checks each one,
+// and every literal id in a GetStr(N) or FmtStr(N, ...) call, against the built
+// table, so an id held anywhere else escapes it: keep them here, one a line in
+// the form `inline constexpr int kStr... = <id>;`.
 
 inline constexpr int kStrApplicationTitle = 100;   // "Solvanta 1.0"
 inline constexpr int kStrOutOfMemory = 200;        // "Out Of Memory"

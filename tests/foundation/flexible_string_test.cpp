@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "foundation/errors.h"
+
 struct GrowthCase { std::int32_t from, to, capacity; };
 constexpr GrowthCase kGrowth[] = {
     {0, 300, 375}, {300, 20, 32}, {0, 1, 16}, {0, 16, 32}, {0, 255, 256}, {0, 256, 320}, {40, 0, 0},
@@ -33,4 +38,35 @@ TEST(FlexibleString, TagsHaveTheirByteLayout) {
                                      0, 3, 2, 0x44, 0x33, 0x22, 0x11, 1};
     ASSERT_EQ(s.Length(), 16);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(s[i], expected[i]) << i;
+}
+
+TEST(FlexibleString, AppendingItselfKeepsItsBytes) {
+    TFlexibleString s;
+    s.SetData("abcdefghijklmno", 15);  // capacity 16: appending itself reallocates
+    s.Append(s);
+    s.Insert(s.Data() + 1, 2, 0);
+    s.SetData(s.Data() + 2, 3);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.Data()), s.Length()), "abc");
+}
+
+struct ExternalCase { std::int32_t capacity, n, grown; };
+constexpr ExternalCase kExternal[] = {{0, 10, 16}, {16, 15, 16}, {16, 16, 16}, {16, 300, 375}, {375, 20, 32}};
+
+TEST(FlexibleString, GrowExternalAppliesTheGrowthRule) {
+    for (auto [capacity, n, grown] : kExternal) {
+        void* p = capacity ? std::malloc(static_cast<std::size_t>(capacity)) : nullptr;
+        if (capacity) static_cast<char*>(p)[0] = 'x';
+        auto result = TFlexibleString::GrowExternal(p, capacity, n);
+        EXPECT_EQ(result.Capacity, grown) << capacity << " -> " << n;
+        if (capacity) {
+            EXPECT_EQ(static_cast<char*>(result.Pointer)[0], 'x');
+        }
+        result = TFlexibleString::GrowExternal(result.Pointer, result.Capacity, 0);
+        EXPECT_EQ(result.Pointer, nullptr);
+        EXPECT_EQ(result.Capacity, 0);
+    }
+}
+
+TEST(FlexibleString, HugeLengthIsOutOfMemory) {
+    EXPECT_THROW(TFlexibleString::CapacityFor(2'000'000'000), EOutOfMemory);
 }

@@ -1,8 +1,11 @@
 #include "source_text.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -15,6 +18,8 @@ TBytes ReadFileBytes(const std::filesystem::path& path) {
 
 TSourceFile SourceFromText(std::string name, std::string_view text) {
     TSourceFile file{std::move(name), {}};
+    // Editors that mark UTF-8 with a byte order mark would otherwise put it into the first line.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int number = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -59,6 +64,29 @@ TConverter OpenStrictConverter(const char* name) {
     return converter;
 }
 
+// Why `utf8` cannot be converted, naming the first character at fault.
+std::string WhyUnconvertible(UConverter* toAnsi, std::string_view utf8) {
+    std::int32_t i = 0;
+    const auto length = static_cast<std::int32_t>(utf8.size());
+    while (i < length) {
+        UChar32 c = 0;
+        U8_NEXT(utf8.data(), i, length, c);
+        if (c < 0) return "is not valid UTF-8";
+        UChar units[2];
+        std::int32_t count = 0;
+        U16_APPEND_UNSAFE(units, count, c);
+        char out[8];
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_fromUChars(toAnsi, out, sizeof out, units, count, &status);
+        if (U_FAILURE(status)) {
+            char name[16];
+            std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+            return std::string("holds ") + name + ", which Windows-1252 cannot store";
+        }
+    }
+    return "cannot be stored in Windows-1252";
+}
+
 }  // namespace
 
 std::string ToWindows1252(const TSourceFile& file, int line, std::string_view utf8) {
@@ -72,9 +100,7 @@ std::string ToWindows1252(const TSourceFile& file, int line, std::string_view ut
     ucnv_convertEx(toAnsi.get(), fromUtf8.get(), &target, out.data() + out.size(), &source,
                    utf8.data() + utf8.size(), nullptr, nullptr, nullptr, nullptr, true, true, &status);
     if (U_FAILURE(status)) {
-        const auto offset = static_cast<std::size_t>(source - utf8.data());
-        Refuse(file, line, "text cannot be stored in Windows-1252 (near byte " + std::to_string(offset) +
-                               " of \"" + std::string(utf8) + "\")");
+        Refuse(file, line, "\"" + std::string(utf8) + "\" " + WhyUnconvertible(toAnsi.get(), utf8));
     }
     out.resize(static_cast<std::size_t>(target - out.data()));
     return out;

@@ -1,0 +1,56 @@
+#pragma once
+// One paragraph: its format, its encoded content and the plain text derived
+// from it, one byte per character position.
+#include <cstdint>
+
+#include "foundation/flexible_string.h"
+#include "model/char_format.h"
+
+class TParagraph {
+public:
+    // A new paragraph holds only the paragraph end mark.
+    explicit TParagraph(const TParFormatingState& format);
+    // An empty paragraph, for readers that fill and terminate it themselves.
+    static TParagraph Empty(const TParFormatingState& format);
+
+    TParFormatingState ParFormat;
+
+    const TFlexibleString& Content() const { return Content_; }
+    const TFlexibleString& PlainText() const { return PlainText_; }
+    std::int32_t PlainLength() const { return PlainText_.Length(); }
+
+    // Replaces the content and rebuilds the plain text; the content is no longer normalised.
+    void SetContent(const TFlexibleString& content);
+    void SetContent(const void* bytes, std::int32_t length);
+    // Appends encoded bytes and their plain text.
+    void AppendContent(const void* bytes, std::int32_t length);
+    void AppendTag(std::uint8_t kind, std::int32_t value);
+
+    bool IsNormalised() const { return IsNormalised_; }
+    // Applies the normalisation once; later calls do nothing until the content changes.
+    void NormaliseContent();
+
+    // Byte offset of the item producing character i (clamped to the plain text),
+    // after the formatting tags directly in front of it.
+    std::int32_t CharIndexToByteOffset(std::int32_t i) const;
+    // The format of the character before position i (of character 0 at i = 0):
+    // the format that text typed at i receives.
+    TCharFormatingState GetCharFormatAt(std::int32_t i);
+
+    bool IsLaidOut = false;
+    std::int32_t ParIndex = -1;  // index in the document, recorded by pagination
+    void DiscardLayout() { IsLaidOut = false; }
+
+private:
+    TParagraph() = default;
+    void ContentChanged();
+
+    TFlexibleString Content_;
+    TFlexibleString PlainText_;
+    bool IsNormalised_ = false;
+};
+
+// Normalisation on a bare byte string: between two character-producing items at
+// most one tag per attribute remains, and only if it changes the attribute;
+// trailing formatting tags go when the content is longer than 15 bytes.
+void NormaliseEncodedContent(TFlexibleString& content);

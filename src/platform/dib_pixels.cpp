@@ -1,0 +1,96 @@
+#include <bit>
+
+#include "platform/dib_reader.h"
+
+namespace {
+
+// One colour channel of a bit-field pixel, widened or narrowed to 8 bits.
+struct TChannel {
+    std::uint32_t Mask = 0;
+    int Shift = 0;
+    std::uint32_t Max = 0;
+    int Width = 0;
+
+    explicit TChannel(std::uint32_t mask) : Mask(mask) {
+        if (!mask) return;
+        Shift = std::countr_zero(mask);
+        Max = mask >> Shift;
+        Width = std::bit_width(Max);
+    }
+    std::uint32_t Extract(std::uint32_t value) const {
+        const std::uint32_t v = (value & Mask) >> Shift;
+        if (Width > 8) return v >> (Width - 8);
+        return Max ? v * 255 / Max : 0;
+    }
+};
+
+std::uint32_t PaletteColour(const TDibHeader& header, std::uint32_t index) {
+    return index < header.Palette.size() ? header.Palette[index] : MakeRgb(0, 0, 0);
+}
+
+void DecodeIndexedRow(const TDibHeader& header, const std::uint8_t* row, std::uint32_t* out, int width) {
+    const int bits = header.BitCount;
+    const int perByte = 8 / bits;
+    const std::uint32_t mask = (1u << bits) - 1;
+    for (int x = 0; x < width; ++x) {
+        const int shift = 8 - bits * (x % perByte + 1);
+        out[x] = PaletteColour(header, (row[x / perByte] >> shift) & mask);
+    }
+}
+
+void DecodeMaskedRow(const TDibHeader& header, const std::uint8_t* row, std::uint32_t* out, int width) {
+    const TChannel red(header.Masks[0]), green(header.Masks[1]), blue(header.Masks[2]), alpha(header.Masks[3]);
+    const int bytes = header.BitCount / 8;
+    for (int x = 0; x < width; ++x) {
+        const std::uint8_t* p = row + std::size_t(x) * std::size_t(bytes);
+        std::uint32_t value = p[0] | (p[1] << 8);
+        if (bytes == 4) value |= (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+        const std::uint32_t a = header.Masks[3] ? alpha.Extract(value) : 255;
+        out[x] = MakeArgb(a, red.Extract(value), green.Extract(value), blue.Extract(value));
+    }
+}
+
+void DecodeRow(const TDibHeader& header, const std::uint8_t* row, std::uint32_t* out, int width) {
+    if (header.BitCount <= 8) {
+        DecodeIndexedRow(header, row, out, width);
+    } else if (header.BitCount == 24) {
+        for (int x = 0; x < width; ++x, row += 3) out[x] = MakeRgb(row[2], row[1], row[0]);
+    } else {
+        DecodeMaskedRow(header, row, out, width);
+    }
+}
+
+// Many writers leave the alpha byte of 32-bit pixels at 0 even where they name an
+// alpha mask; such a picture is meant to be opaque, not invisible.
+void SettleAlpha(TDecodedPicture& picture, const TDibHeader& header) {
+    if (!header.Masks[3]) return;
+    bool anyVisible = false;
+    for (std::uint32_t p : picture.Pixels) anyVisible = anyVisible || AlphaOf(p) != 0;
+    picture.HasAlpha = anyVisible;
+    if (!anyVisible)
+        for (std::uint32_t& p : picture.Pixels) p |= 0xFF000000u;
+}
+
+}  // namespace
+
+TDecodedPicture DecodeDibPixels(TByteReader& reader, const TDibHeader& header, std::uint64_t pixelOffset) {
+    TDecodedPicture picture = MakePicture(header.Width, header.Height, header.BitCount, reader.Name(),
+                                          PaletteColour(header, 0));
+    reader.Seek(pixelOffset);
+    if (header.Compression == kDibRle8 || header.Compression == kDibRle4) {
+        DecodeDibRle(reader, header, picture);
+        return picture;
+    }
+    const std::uint64_t stride = DibRowStride(header.Width, header.BitCount);
+    // The last row's padding is often left out by writers, so only its pixels must be there.
+    const std::uint64_t lastRow = (std::uint64_t(header.Width) * std::uint64_t(header.BitCount) + 7) / 8;
+    if (stride * std::uint64_t(header.Height - 1) + lastRow > reader.Remaining())
+        reader.Fail("pixel data is truncated");
+    const std::uint8_t* base = reader.Bytes(reader.Remaining()).data();
+    for (int y = 0; y < picture.Height; ++y) {
+        const int target = header.TopDown ? y : picture.Height - 1 - y;
+        DecodeRow(header, base + stride * std::uint64_t(y), &picture.Pixel(0, target), picture.Width);
+    }
+    SettleAlpha(picture, header);
+    return picture;
+}

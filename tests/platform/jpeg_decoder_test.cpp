@@ -1,0 +1,80 @@
+#include "platform/jpeg_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include "foundation/errors.h"
+
+namespace {
+
+// A JPEG of blocks of flat colour: quality 100 and 8 x 8 aligned blocks keep
+// the colours within a few units.
+std::vector<std::uint8_t> EncodeJpeg(int width, int height, bool grey, const std::vector<std::uint8_t>& samples) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = grey ? 1 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const std::size_t stride = std::size_t(width) * (grey ? 1 : 3);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(&samples[info.next_scanline * stride]);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<std::uint8_t> bytes(out, out + size);
+    std::free(out);
+    return bytes;
+}
+
+bool Near(std::uint32_t pixel, int r, int g, int b) {
+    return std::abs(RedOf(pixel) - r) <= 3 && std::abs(GreenOf(pixel) - g) <= 3 && std::abs(BlueOf(pixel) - b) <= 3 &&
+           AlphaOf(pixel) == 255;
+}
+
+std::vector<std::uint8_t> RedLeftBlueRight() {
+    std::vector<std::uint8_t> s;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            s.push_back(x < 8 ? 250 : 0);
+            s.push_back(0);
+            s.push_back(x < 8 ? 0 : 250);
+        }
+    return s;
+}
+
+TEST(JpegDecoder, DecodesColourAndGrey) {
+    const TDecodedPicture colour = DecodeJpeg(EncodeJpeg(16, 8, false, RedLeftBlueRight()));
+    ASSERT_EQ(colour.Width, 16);
+    ASSERT_EQ(colour.Height, 8);
+    EXPECT_EQ(colour.SourceBitsPerPixel, 24);
+    EXPECT_TRUE(Near(colour.Pixel(2, 3), 250, 0, 0));
+    EXPECT_TRUE(Near(colour.Pixel(13, 5), 0, 0, 250));
+
+    const TDecodedPicture grey = DecodeJpeg(EncodeJpeg(8, 8, true, std::vector<std::uint8_t>(64, 100)));
+    EXPECT_EQ(grey.SourceBitsPerPixel, 8);
+    EXPECT_TRUE(Near(grey.Pixel(7, 7), 100, 100, 100));
+}
+
+TEST(JpegDecoder, RefusesBadDataWithAnError) {
+    const auto good = EncodeJpeg(16, 8, false, RedLeftBlueRight());
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        {}, {0xFF, 0xD8, 0xFF}, {good.begin(), good.begin() + 100}, {good.begin(), good.begin() + good.size() / 2},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_THROW(DecodeJpeg(cases[i]), EGeneralError) << i;
+}
+
+}  // namespace
