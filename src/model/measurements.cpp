@@ -2,6 +2,7 @@
 
 #include "foundation/string_ids.h"
 #include "foundation/string_table.h"
+#include "model/units.h"
 
 namespace {
 
@@ -14,25 +15,14 @@ const TUnitRatio& RatioOf(TMeasureUnit unit) { return kRatios[static_cast<int>(u
 
 }  // namespace
 
-std::int64_t RoundHalfEven(std::int64_t num, std::int64_t den) {
-    std::int64_t q = num / den, r = num % den;
-    if (r < 0) {
-        r += den;
-        --q;
-    }
-    const std::int64_t twice = 2 * r;
-    if (twice > den || (twice == den && (q & 1))) ++q;
-    return q;
-}
-
 std::int64_t TMeasurementsManager::TwipsToHundredths(std::int64_t twips, TMeasureUnit unit) {
     const TUnitRatio& ratio = RatioOf(unit);
-    return RoundHalfEven(twips * ratio.Num, ratio.Den);
+    return RoundHalfEvenDiv(twips * ratio.Num, ratio.Den);
 }
 
 std::int64_t TMeasurementsManager::HundredthsToTwips(std::int64_t hundredths, TMeasureUnit unit) {
     const TUnitRatio& ratio = RatioOf(unit);
-    return RoundHalfEven(hundredths * ratio.Den, ratio.Num);
+    return RoundHalfEvenDiv(hundredths * ratio.Den, ratio.Num);
 }
 
 std::string TMeasurementsManager::Suffix(TMeasureUnit unit) {

@@ -6,9 +6,6 @@
 
 enum class TMeasureUnit : std::uint8_t { Centimetres = 0, Inches = 1, Points = 2, Picas = 3 };
 
-// Rounds num / den (den > 0) to the nearest integer, halves to even.
-std::int64_t RoundHalfEven(std::int64_t num, std::int64_t den);
-
 class TMeasurementsManager {
 public:
     // The unit is the option "measurement unit"; the options set it.

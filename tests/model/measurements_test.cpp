@@ -39,15 +39,6 @@ TEST(Measurements, HundredthsToTwips) {
         EXPECT_EQ(TMeasurementsManager::HundredthsToTwips(hundredths, unit), twips) << hundredths << " " << int(unit);
 }
 
-TEST(Measurements, RoundHalfEven) {
-    EXPECT_EQ(RoundHalfEven(5, 2), 2);
-    EXPECT_EQ(RoundHalfEven(7, 2), 4);
-    EXPECT_EQ(RoundHalfEven(-5, 2), -2);
-    EXPECT_EQ(RoundHalfEven(-7, 2), -4);
-    EXPECT_EQ(RoundHalfEven(-8, 3), -3);
-    EXPECT_EQ(RoundHalfEven(8, 3), 3);
-}
-
 TEST(Measurements, FormatMeasure) {
     TMeasurementsManager manager;
     EXPECT_EQ(manager.FormatMeasure(1440), "2.54 cm");
