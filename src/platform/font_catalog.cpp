@@ -157,6 +157,7 @@ TFontCatalog::TFontCatalog(const std::string& configurationFile) {
         });
         Families_.push_back(std::move(family));
     }
+    AddStandIns();
 }
 
 const TCatalogFamily* TFontCatalog::FindFamily(std::string_view name) const {
@@ -165,17 +166,23 @@ const TCatalogFamily* TFontCatalog::FindFamily(std::string_view name) const {
     return found != Families_.end() && SameFontName(found->Name, name) ? &*found : nullptr;
 }
 
-const TCatalogFamily* TFontCatalog::StandIn(std::string_view name, std::string& windowsName) const {
+// The Windows core fonts appear under their own names, as families of the
+// metric-compatible faces, unless they are installed themselves: documents
+// then keep naming them, and their text breaks where it did on Windows.
+void TFontCatalog::AddStandIns() {
+    std::vector<TCatalogFamily> added;
     for (const auto& standIn : kStandIns) {
-        if (!SameFontName(name, standIn.WindowsName)) continue;
+        if (FindFamily(standIn.WindowsName)) continue;
         for (const char* candidate : standIn.Candidates)
-            if (candidate)
-                if (const TCatalogFamily* family = FindFamily(candidate)) {
-                    windowsName = standIn.WindowsName;
-                    return family;
-                }
+            if (const TCatalogFamily* family = candidate ? FindFamily(candidate) : nullptr) {
+                added.push_back(*family);
+                added.back().Name = standIn.WindowsName;
+                break;
+            }
     }
-    return nullptr;
+    Families_.insert(Families_.end(), added.begin(), added.end());
+    std::sort(Families_.begin(), Families_.end(),
+              [](const TCatalogFamily& a, const TCatalogFamily& b) { return FontNameLess(a.Name, b.Name); });
 }
 
 const TCatalogFamily* TFontCatalog::DefaultFamily(int charSet, int pitchAndFamily) const {
@@ -200,12 +207,8 @@ const TCatalogFamily* TFontCatalog::DefaultFamily(int charSet, int pitchAndFamil
 TResolvedFace TFontCatalog::Resolve(std::string_view name, int charSet, int pitchAndFamily, int weight, bool italic) const {
     TResolvedFace result;
     result.Family = FindFamily(name);
-    if (result.Family) {
-        result.ReadBackName = result.Family->Name;
-    } else if ((result.Family = StandIn(name, result.ReadBackName)) == nullptr) {
-        result.Family = DefaultFamily(charSet, pitchAndFamily);
-        result.ReadBackName = result.Family->Name;
-    }
+    if (!result.Family) result.Family = DefaultFamily(charSet, pitchAndFamily);
+    result.ReadBackName = result.Family->Name;
     // A face asked for in a set it cannot write is replaced by one that can,
     // as the name read back then shows; the default and symbol sets accept any face.
     const bool needsSet = charSet != kAnsiCharSet && charSet != kDefaultCharSet && charSet != kSymbolCharSet;
