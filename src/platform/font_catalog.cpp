@@ -59,6 +59,13 @@ bool CoversCodePage(const FcCharSet* chars, int codePage) {
     return true;
 }
 
+bool CoversPrintableBytes(const FcCharSet* chars) {
+    int missing = 0;
+    for (char32_t c = 0x21; c < 0x7F; ++c)
+        if (!FcCharSetHasChar(chars, c) && ++missing > 4) return false;
+    return true;
+}
+
 std::vector<int> CoveredCharSets(const FcCharSet* chars) {
     std::vector<int> sets;
     for (const int charSet : kSingleByteCharSets)
@@ -67,9 +74,11 @@ std::vector<int> CoveredCharSets(const FcCharSet* chars) {
         if (std::all_of(std::begin(sample.Chars), std::end(sample.Chars),
                         [&](char32_t c) { return FcCharSetHasChar(chars, c); }))
             sets.push_back(sample.CharSet);
-    // A font that writes no code page's letters is a symbol font: its
-    // characters stand at the byte codes themselves.
-    if (sets.empty()) sets.push_back(kSymbolCharSet);
+    // A font that writes no code page but fills the byte codes of printable
+    // ASCII is a symbol font: its characters stand at the byte codes
+    // themselves. Fonts of neither kind (emoji, a single script) are offered
+    // for no set, though they can still be asked for by name.
+    if (sets.empty() && CoversPrintableBytes(chars)) sets.push_back(kSymbolCharSet);
     return sets;
 }
 
