@@ -3,48 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "formats/control_word_tables.h"
 #include "foundation/errors.h"
+#include "support/refilling_source.h"
 
 namespace {
-
-// A file seen through a small window, as the open driver's read window sees it:
-// each refill moves the unread bytes into a new buffer, so a span kept across a
-// refill would point into freed memory and the sanitizer build would catch it.
-class TRefillingSource final : public TByteSource {
-public:
-    TRefillingSource(std::string input, std::size_t capacity) : Input(std::move(input)), Capacity(capacity) {}
-
-    std::span<const std::uint8_t> Unread(std::size_t wanted) override {
-        MaxWanted = std::max(MaxWanted, wanted);
-        if (Held() < wanted && Next < Input.size()) Refill();
-        return {Window->data() + Offset, Held()};
-    }
-    void Consume(std::size_t count) override {
-        ASSERT_LE(count, Held());
-        Offset += count;
-    }
-    std::size_t Position() const { return Next - Held(); }
-    std::size_t MaxWanted = 0;
-
-private:
-    std::size_t Held() const { return Window->size() - Offset; }
-    void Refill() {
-        auto fresh = std::make_unique<std::vector<std::uint8_t>>(Window->begin() + std::ptrdiff_t(Offset), Window->end());
-        while (fresh->size() < Capacity && Next < Input.size()) fresh->push_back(std::uint8_t(Input[Next++]));
-        Window = std::move(fresh);
-        Offset = 0;
-    }
-
-    std::string Input;
-    std::size_t Capacity;
-    std::size_t Next = 0;
-    std::unique_ptr<std::vector<std::uint8_t>> Window = std::make_unique<std::vector<std::uint8_t>>();
-    std::size_t Offset = 0;
-};
 
 struct TParsed {
     TControlWordToken Token;
