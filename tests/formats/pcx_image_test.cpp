@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "platform/png_codec.h"
 #include "support/byte_builder.h"
+#include "support/prefix_check.h"
 #include "support/picture_expect.h"
 
 namespace {
@@ -162,16 +163,8 @@ TEST(PCXImage, AFailedLoadKeepsThePreviousPicture) {
 }
 
 TEST(PCXImage, EveryPrefixFailsCleanlyOrDecodes) {
-    for (const auto& c : PcxCases()) {
-        const auto bytes = MakePcx(c.Spec);
-        for (std::size_t n = 0; n < bytes.size(); ++n) {
-            TPCXImage image;
-            try {
-                image.LoadFromStream(std::span(bytes.data(), n));
-            } catch (const EGeneralError&) {
-            }
-        }
-    }
+    for (const auto& c : PcxCases())
+        DecodeEveryPrefix(MakePcx(c.Spec), [](std::span<const std::uint8_t> d) { TPCXImage().LoadFromStream(d); });
 }
 
 }  // namespace

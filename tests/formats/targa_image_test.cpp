@@ -4,6 +4,7 @@
 
 #include "foundation/errors.h"
 #include "support/byte_builder.h"
+#include "support/prefix_check.h"
 #include "support/picture_expect.h"
 
 namespace {
@@ -130,16 +131,8 @@ TEST(TargaImage, ColourMapEntriesPastTheTableAreReadOver) {
 }
 
 TEST(TargaImage, EveryPrefixFailsCleanlyOrDecodes) {
-    for (const auto& c : TgaCases()) {
-        const auto bytes = MakeTga(c.Spec);
-        for (std::size_t n = 0; n < bytes.size(); ++n) {
-            TTargaImage image;
-            try {
-                image.LoadFromStream(std::span(bytes.data(), n));
-            } catch (const EGeneralError&) {
-            }
-        }
-    }
+    for (const auto& c : TgaCases())
+        DecodeEveryPrefix(MakeTga(c.Spec), [](std::span<const std::uint8_t> d) { TTargaImage().LoadFromStream(d); });
 }
 
 }  // namespace
