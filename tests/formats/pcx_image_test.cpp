@@ -147,6 +147,8 @@ TEST(PCXImage, RefusesBadOrUndecodableFilesWithAnError) {
         {"1 bit in 5 planes", with([](TPcxSpec& s) { s.Bits = 1; s.Planes = 5; })},
         {"0 bytes a line", with([](TPcxSpec& s) { s.BytesPerLine = 0; })},
         {"too wide", with([](TPcxSpec& s) { s.Width = 65536; })},
+        {"large picture claimed by a short file",
+         with([](TPcxSpec& s) { s.Width = 32768; s.Height = 2048; s.BytesPerLine = 32768; s.Data = {0xFF, 1}; })},
         {"xmax below xmin", with([](TPcxSpec& s) { s.Width = 0; })},
     };
     for (const auto& c : cases) {

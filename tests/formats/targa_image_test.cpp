@@ -115,6 +115,8 @@ TEST(TargaImage, RefusesBadOrUndecodableFilesWithAnError) {
         {"too wide", with([](TTgaSpec& s) { s.Width = 40000; })},
         {"colour map cut", with([](TTgaSpec& s) { s.MapType = 1; s.MapLength = 300; s.MapEntrySize = 24; })},
         {"run cut", with([](TTgaSpec& s) { s.Type = 10; s.Data = {0x83, 0, 0}; })},
+        {"large picture claimed by a short file",
+         with([](TTgaSpec& s) { s.Type = 10; s.Width = 32768; s.Height = 2048; s.Data = {0xFF, 1, 2, 3}; })},
         {"raw packet cut", with([](TTgaSpec& s) { s.Type = 10; s.Data = {0x03, 0, 0, 255}; })},
     };
     for (const auto& c : cases) {
