@@ -71,12 +71,21 @@ std::vector<int> StoredRowOrder(int height, bool interlaced) {
     return order;
 }
 
+// One LZW code of at least 3 bits stands for at most 4096 pixels, which bounds
+// what the rest of the file can describe.
+void CheckFrameFits(const GifImageDesc& desc, const TMemoryInput& input) {
+    CheckPictureSize(desc.Width, desc.Height, kGifName);
+    const std::uint64_t codes = std::uint64_t(input.Data.size() - input.Pos) * 8 / 3;
+    if (std::uint64_t(desc.Width) * std::uint64_t(desc.Height) > codes * 4096)
+        RaisePictureError(kGifName, "the frame's data is truncated");
+}
+
 TDecodedPicture ReadFrame(GifFileType* gif, int transparent) {
     Check(gif, DGifGetImageDesc(gif));
     const GifImageDesc& desc = gif->Image;
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!map) RaisePictureError(kGifName, "the frame has no colour table");
-    CheckPictureSize(desc.Width, desc.Height, kGifName);
+    CheckFrameFits(desc, *static_cast<const TMemoryInput*>(gif->UserData));
     // A logical screen smaller than the frame (some writers leave it 0) grows to hold it.
     const std::int64_t width = std::max<std::int64_t>(gif->SWidth, std::int64_t(desc.Left) + desc.Width);
     const std::int64_t height = std::max<std::int64_t>(gif->SHeight, std::int64_t(desc.Top) + desc.Height);
