@@ -40,19 +40,17 @@ void Check(GifFileType* gif, int result) {
     if (result != GIF_OK) RaiseGifError(gif->Error);
 }
 
-// Reads the extensions before the first frame; returns the transparent colour index or -1.
+// Reads one extension before the first frame; a graphic control extension (whose
+// first block holds the flags) gives the transparent colour index, -1 for none.
 int ReadExtension(GifFileType* gif, int transparent) {
     int code = 0;
     GifByteType* block = nullptr;
     Check(gif, DGifGetExtension(gif, &code, &block));
-    while (block) {
-        if (code == GRAPHICS_EXT_FUNC_CODE) {
-            GraphicsControlBlock control;
-            if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) transparent = control.TransparentColor;
-        }
-        Check(gif, DGifGetExtensionNext(gif, &block));
-        code = 0;
+    if (block && code == GRAPHICS_EXT_FUNC_CODE) {
+        GraphicsControlBlock control;
+        if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) transparent = control.TransparentColor;
     }
+    while (block) Check(gif, DGifGetExtensionNext(gif, &block));
     return transparent;
 }
 
