@@ -8,10 +8,14 @@
 
 #include "foundation/errors.h"
 #include "model/model_messages.h"
+#include "model/style_list.h"
+#include "model/tab_manager.h"
 #include "model/units.h"
 
 TDocument::TDocument(TDocumentMode mode, TDocumentViewFactory* views, std::int32_t layoutRes)
-    : LayoutRes(layoutRes) {
+    : LayoutRes(layoutRes),
+      TabTables_(std::make_unique<TTabManager>(this)),
+      Styles_(std::make_unique<TStyleList>(this, TabTables_.get())) {
     DocState.Assign(DocStates({dsCreating}));
     Defaults.DefaultCharFormat = DefaultCharFormat();
     TParFormatingState first = DefaultParFormat();
