@@ -7,3 +7,6 @@
 inline constexpr int kStrApplicationTitle = 100;   // "Solvanta 1.0"
 inline constexpr int kStrOutOfMemory = 200;        // "Out Of Memory"
 inline constexpr int kStrExceptionReport = 430;    // "Exception:||%s"
+inline constexpr int kStrPicture = 1100;           // "Picture"
+inline constexpr int kStrOLEObject = 1120;         // "OLE Object"
+inline constexpr int kStrObjectScaling = 1300;     // "Scaling: %d%% on width, %d%% on height"

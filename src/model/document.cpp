@@ -7,11 +7,13 @@
 #include <limits>
 
 #include "foundation/errors.h"
+#include "model/image_budget.h"
 #include "model/model_messages.h"
+#include "model/object_manager.h"
 #include "model/units.h"
 
 TDocument::TDocument(TDocumentMode mode, TDocumentViewFactory* views, std::int32_t layoutRes)
-    : LayoutRes(layoutRes) {
+    : LayoutRes(layoutRes), Objects_(std::make_unique<TObjectManager>(*this, SharedImageBudget())) {
     DocState.Assign(DocStates({dsCreating}));
     Defaults.DefaultCharFormat = DefaultCharFormat();
     TParFormatingState first = DefaultParFormat();
@@ -43,6 +45,7 @@ TDocument::~TDocument() {
     Paragraphs_.clear();
     if (View_ != nullptr) View_->ReleaseView(DocState.Has(dsFreeWindow));
     Pages_.clear();
+    Objects_.reset();
     if (DocState.StackSize() != 0) ReportModelError("DocStateFlagStack is not empty - TDocument.Destroy");
 }
 
