@@ -22,3 +22,8 @@ inline constexpr int kStrUnitSuffixCm = 3400;           // " cm"; inches, points
 inline constexpr int kStrPercentSuffix = 3480;          // "%"
 inline constexpr int kStrPageSizeCount = 3600;          // "34"
 inline constexpr int kStrPageSizes = 3620;              // "12240;15840;1;Letter, ..." .. "-1;-1;0;custom"
+
+// Embedded objects.
+inline constexpr int kStrPicture = 1100;           // "Picture"
+inline constexpr int kStrOLEObject = 1120;         // "OLE Object"
+inline constexpr int kStrObjectScaling = 1300;     // "Scaling: %d%% on width, %d%% on height"
