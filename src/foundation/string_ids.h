@@ -7,3 +7,6 @@
 inline constexpr int kStrApplicationTitle = 100;   // "Solvanta 1.0"
 inline constexpr int kStrOutOfMemory = 200;        // "Out Of Memory"
 inline constexpr int kStrExceptionReport = 430;    // "Exception:||%s"
+inline constexpr int kStrErrorReadingFile = 230;   // "Error reading file "%s""
+inline constexpr int kStrErrorWritingFile = 250;   // "Error writing file "%s""
+inline constexpr int kStrOpenException = 440;      // "Exception with message||"%s"||raised while opening document "%s""
