@@ -6,16 +6,11 @@
 #include "foundation/errors.h"
 #include "platform/font_service.h"
 
-namespace {
-
-constexpr int kDotPeriod = 5;
-
-bool IsDot(int v, int anchor) {
-    const int phase = ((v - anchor) % kDotPeriod + kDotPeriod) % kDotPeriod;
+bool IsGuideDot(int v, int anchor) {
+    constexpr int kPeriod = 5;
+    const int phase = ((v - anchor) % kPeriod + kPeriod) % kPeriod;
     return phase == 0 || phase == 2;
 }
-
-}  // namespace
 
 void TCanvas::FrameRect(const TRect& r, TColor color) {
     if (r.IsEmpty()) return;
@@ -33,7 +28,7 @@ void TCanvas::FillRegion(const TRegion& region, TColor color) {
 
 void TCanvas::DottedHorizontalLine(int x1, int x2, int y, const TDotPattern& pattern) {
     for (int x = x1; x < x2; ++x) {
-        if (IsDot(x, pattern.Anchor))
+        if (IsGuideDot(x, pattern.Anchor))
             SetPixel({x, y}, pattern.Dot);
         else if (pattern.Gap)
             SetPixel({x, y}, *pattern.Gap);
@@ -42,7 +37,7 @@ void TCanvas::DottedHorizontalLine(int x1, int x2, int y, const TDotPattern& pat
 
 void TCanvas::DottedVerticalLine(int x, int y1, int y2, const TDotPattern& pattern) {
     for (int y = y1; y < y2; ++y) {
-        if (IsDot(y, pattern.Anchor))
+        if (IsGuideDot(y, pattern.Anchor))
             SetPixel({x, y}, pattern.Dot);
         else if (pattern.Gap)
             SetPixel({x, y}, *pattern.Gap);

@@ -34,6 +34,8 @@ struct TDotPattern {
     std::optional<TColor> Gap;
     int Anchor = 0;
 };
+// Whether pixel v of a dotted line drawn with `anchor` is one of its dots.
+bool IsGuideDot(int v, int anchor);
 
 // How a copied bitmap combines with what is there.
 enum class TRasterOp {

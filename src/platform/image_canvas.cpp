@@ -71,9 +71,11 @@ TDecodedPicture TImageCanvas::ToPicture() const {
     picture.HasAlpha = Format_ == TImageFormat::Argb;
     picture.SourceBitsPerPixel = 32;
     picture.Pixels.reserve(std::size_t(Width_) * std::size_t(Height_));
+    cairo_surface_flush(Painter().Surface);
+    const std::uint32_t forceOpaque = Format_ == TImageFormat::Rgb ? kOpaque : 0;
     for (int y = 0; y < Height_; ++y)
         for (int x = 0; x < Width_; ++x) {
-            const std::uint32_t p = PixelValue({x, y});
+            const std::uint32_t p = Row(y)[x] | forceOpaque;
             const std::uint32_t a = AlphaOf(p);
             auto unpremultiply = [a](std::uint32_t c) { return a == 0 ? 0 : (c * 255 + a / 2) / a; };
             picture.Pixels.push_back(MakeArgb(a, unpremultiply(RedOf(p)), unpremultiply(GreenOf(p)),
@@ -102,6 +104,26 @@ void TImageCanvas::ChangePixels(const TRect& r, TChange change) {
         }
         cairo_surface_mark_dirty_rectangle(Painter().Surface, part.Left, part.Top, part.Width(), part.Height());
     }
+}
+
+void TImageCanvas::PaintDots(const TRect& line, bool horizontal, const TDotPattern& pattern) {
+    const std::uint32_t dot = PixelOf(pattern.Dot);
+    const bool paintGap = pattern.Gap.has_value();
+    const std::uint32_t gap = PixelOf(pattern.Gap.value_or(pattern.Dot));
+    ChangePixels(line, [&](std::uint32_t& pixel, int x, int y) {
+        if (IsGuideDot(horizontal ? x : y, pattern.Anchor))
+            pixel = dot;
+        else if (paintGap)
+            pixel = gap;
+    });
+}
+
+void TImageCanvas::DottedHorizontalLine(int x1, int x2, int y, const TDotPattern& pattern) {
+    PaintDots({x1, y, x2, y + 1}, true, pattern);
+}
+
+void TImageCanvas::DottedVerticalLine(int x, int y1, int y2, const TDotPattern& pattern) {
+    PaintDots({x, y1, x + 1, y2}, false, pattern);
 }
 
 void TImageCanvas::InvertRect(const TRect& r) {

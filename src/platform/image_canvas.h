@@ -32,6 +32,8 @@ public:
     TDecodedPicture ToPicture() const;
     void WritePng(const std::string& path) const;
 
+    void DottedHorizontalLine(int x1, int x2, int y, const TDotPattern& pattern) override;
+    void DottedVerticalLine(int x, int y1, int y2, const TDotPattern& pattern) override;
     void FillPolygon(std::span<const TPoint> points, TColor color) override;
     void CopyPicture(const TDecodedPicture& picture, const TRect& source, const TRect& target,
                      TRasterOp op) override;
@@ -43,6 +45,7 @@ private:
     // Calls change(pixel, x, y) for every pixel of r that lies in the image and the clip.
     template <class TChange>
     void ChangePixels(const TRect& r, TChange change);
+    void PaintDots(const TRect& line, bool horizontal, const TDotPattern& pattern);
     std::uint32_t* Row(int y) const;
     void CheckPoint(TPoint p, const char* operation) const;
 

@@ -130,6 +130,10 @@ TEST(ImageCanvas, DottedLinesKeepTheirPhase) {
     EXPECT_EQ(Picture(c, kRed, {0, 0, 12, 2}), "..#??#?#??#?\n???#?#??#?#?\n");
     EXPECT_EQ(Picture(c, kBlue, {2, 0, 12, 1}), "?##?#?##?#\n");
     EXPECT_EQ(Picture(c, kGrey, {0, 0, 1, 6}), ".\n#\n.\n#\n.\n.\n");
+    // Lines that go out of the image or the clip are cut, not shifted.
+    TClipScope clip(c, TRect{0, 0, 12, 5});
+    c.DottedVerticalLine(11, -3, 9, {kGrey, kBlue, 0});
+    EXPECT_EQ(Picture(c, kGrey, {11, 0, 12, 6}), "#\n?\n#\n?\n?\n.\n");
 }
 
 TEST(ImageCanvas, PolygonsByTheirPixelCentres) {
