@@ -19,7 +19,7 @@ struct TMemoryInput {
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int count) {
     auto* input = static_cast<TMemoryInput*>(gif->UserData);
     const std::size_t n = std::min<std::size_t>(std::size_t(std::max(count, 0)), input->Data.size() - input->Pos);
-    std::memcpy(out, input->Data.data() + input->Pos, n);
+    if (n > 0) std::memcpy(out, input->Data.data() + input->Pos, n);  // empty input has no data pointer
     input->Pos += n;
     return int(n);
 }
