@@ -10,10 +10,15 @@
 #include "model/image_budget.h"
 #include "model/model_messages.h"
 #include "model/object_manager.h"
+#include "model/style_list.h"
+#include "model/tab_manager.h"
 #include "model/units.h"
 
 TDocument::TDocument(TDocumentMode mode, TDocumentViewFactory* views, std::int32_t layoutRes)
-    : LayoutRes(layoutRes), Objects_(std::make_unique<TObjectManager>(*this, SharedImageBudget())) {
+    : LayoutRes(layoutRes),
+      Objects_(std::make_unique<TObjectManager>(*this, SharedImageBudget())),
+      TabTables_(std::make_unique<TTabManager>(this)),
+      Styles_(std::make_unique<TStyleList>(this, TabTables_.get())) {
     DocState.Assign(DocStates({dsCreating}));
     Defaults.DefaultCharFormat = DefaultCharFormat();
     TParFormatingState first = DefaultParFormat();

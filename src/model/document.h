@@ -16,6 +16,8 @@
 #include "model/paragraph.h"
 
 class TObjectManager;
+class TStyleList;
+class TTabManager;
 
 enum class TDocumentMode { Windowed, Hidden };
 
@@ -112,6 +114,11 @@ public:
     TDocumentInfo Info;
     TDocumentDefaults Defaults;
 
+    TStyleList& Styles() { return *Styles_; }
+    const TStyleList& Styles() const { return *Styles_; }
+    TTabManager& TabTables() { return *TabTables_; }
+    const TTabManager& TabTables() const { return *TabTables_; }
+
 private:
     void CreateView(TDocumentViewFactory* views);
     void ReleaseFiles() noexcept;
@@ -122,4 +129,7 @@ private:
     TPageParams PageParams_;
     bool Modified_ = false;
     TDocumentView* View_ = nullptr;  // frees itself when released
+    // The style list refers to the tab manager, so it is declared after it and freed first.
+    std::unique_ptr<TTabManager> TabTables_;
+    std::unique_ptr<TStyleList> Styles_;
 };

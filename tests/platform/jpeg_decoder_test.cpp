@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "foundation/errors.h"
@@ -36,6 +37,27 @@ TEST(JpegDecoder, DecodesColourAndGrey) {
     const TDecodedPicture grey = DecodeJpeg(EncodeJpeg(8, 8, true, std::vector<std::uint8_t>(64, 100)));
     EXPECT_EQ(grey.SourceBitsPerPixel, 8);
     EXPECT_TRUE(Near(grey.Pixel(7, 7), 100, 100, 100));
+}
+
+// The first scan repeated: each copy is another pass over the picture.
+std::vector<std::uint8_t> WithRepeatedScan(const std::vector<std::uint8_t>& jpeg, int copies) {
+    auto marker = [&](std::size_t from, std::initializer_list<std::uint8_t> kinds) {
+        for (std::size_t i = from; i + 1 < jpeg.size(); ++i)
+            if (jpeg[i] == 0xFF && std::find(kinds.begin(), kinds.end(), jpeg[i + 1]) != kinds.end()) return i;
+        return jpeg.size();
+    };
+    const std::size_t first = marker(0, {0xDA}), next = marker(first + 2, {0xDA, 0xD9});
+    std::vector<std::uint8_t> out(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(next));
+    for (int i = 0; i < copies; ++i) out.insert(out.end(), jpeg.begin() + std::ptrdiff_t(first), jpeg.begin() + std::ptrdiff_t(next));
+    out.insert(out.end(), jpeg.begin() + std::ptrdiff_t(next), jpeg.end());
+    return out;
+}
+
+TEST(JpegDecoder, LimitsTheNumberOfScans) {
+    const auto progressive = EncodeJpeg(16, 8, false, RedLeftBlueRight(), true);
+    EXPECT_TRUE(Near(DecodeJpeg(progressive).Pixel(2, 3), 250, 0, 0));
+    EXPECT_NO_THROW(DecodeJpeg(WithRepeatedScan(progressive, 20)));
+    EXPECT_THROW(DecodeJpeg(WithRepeatedScan(progressive, 600)), EGeneralError);
 }
 
 TEST(JpegDecoder, RefusesBadDataWithAnError) {

@@ -9,7 +9,8 @@
 
 // A JPEG of blocks of flat colour: quality 100 and 8 x 8 aligned blocks keep
 // the colours within a few units.
-inline std::vector<std::uint8_t> EncodeJpeg(int width, int height, bool grey, const std::vector<std::uint8_t>& samples) {
+inline std::vector<std::uint8_t> EncodeJpeg(int width, int height, bool grey, const std::vector<std::uint8_t>& samples,
+                                             bool progressive = false) {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
     info.err = jpeg_std_error(&error);
@@ -23,6 +24,7 @@ inline std::vector<std::uint8_t> EncodeJpeg(int width, int height, bool grey, co
     info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 100, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     const std::size_t stride = std::size_t(width) * (grey ? 1 : 3);
     while (info.next_scanline < info.image_height) {
