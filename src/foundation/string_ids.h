@@ -27,3 +27,6 @@ inline constexpr int kStrPageSizes = 3620;              // "12240;15840;1;Letter
 inline constexpr int kStrPicture = 1100;           // "Picture"
 inline constexpr int kStrOLEObject = 1120;         // "OLE Object"
 inline constexpr int kStrObjectScaling = 1300;     // "Scaling: %d%% on width, %d%% on height"
+inline constexpr int kStrErrorReadingFile = 230;   // "Error reading file "%s""
+inline constexpr int kStrErrorWritingFile = 250;   // "Error writing file "%s""
+inline constexpr int kStrOpenException = 440;      // "Exception with message||"%s"||raised while opening document "%s""

@@ -10,7 +10,7 @@
 // A JPEG of blocks of flat colour: quality 100 and 8 x 8 aligned blocks keep
 // the colours within a few units.
 inline std::vector<std::uint8_t> EncodeJpeg(int width, int height, bool grey, const std::vector<std::uint8_t>& samples,
-                                             bool progressive = false) {
+                                            bool progressive = false) {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
     info.err = jpeg_std_error(&error);
