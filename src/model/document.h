@@ -15,6 +15,7 @@
 #include "model/page_params.h"
 #include "model/paragraph.h"
 
+class TObjectManager;
 class TStyleList;
 class TTabManager;
 
@@ -52,6 +53,9 @@ public:
     TParagraph& AddParagraph(TParagraph& previous);
     // Index of `paragraph` in this document, or -1.
     std::int32_t IndexOfParagraph(const TParagraph& paragraph) const;
+
+    // Embedded objects; tags of kind 13 and 14 hold their ids.
+    TObjectManager& Objects() const { return *Objects_; }
 
     TPage& GetPages(std::int32_t i);
     std::int32_t PageCount() const { return static_cast<std::int32_t>(Pages_.size()); }
@@ -121,6 +125,7 @@ private:
 
     std::vector<std::unique_ptr<TParagraph>> Paragraphs_;
     std::vector<std::unique_ptr<TPage>> Pages_;
+    std::unique_ptr<TObjectManager> Objects_;
     TPageParams PageParams_;
     bool Modified_ = false;
     TDocumentView* View_ = nullptr;  // frees itself when released

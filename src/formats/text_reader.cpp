@@ -1,0 +1,101 @@
+#include "formats/text_reader.h"
+
+#include <new>
+
+#include "formats/text_starting_format.h"
+#include "foundation/errors.h"
+#include "foundation/string_ids.h"
+#include "foundation/string_table.h"
+#include "foundation/user_interface.h"
+#include "model/paragraph_tags.h"
+
+namespace {
+
+constexpr std::uint8_t kCR = 13;
+constexpr std::uint8_t kLF = 10;
+
+// The special character a control byte stands for, or 0.
+std::uint8_t SpecialCharOfByte(std::uint8_t b) {
+    switch (b) {
+    case 9: return scTab;
+    case 12: return scPageBreak;
+    case 11: return scNonbreakingSpace;
+    case 14: return scNonbreakingHyphen;
+    case 31: return scOptionalHyphen;
+    case 150: return scShortDash;
+    case 151: return scLongDash;
+    default: return 0;
+    }
+}
+
+bool IsOrdinaryByte(std::uint8_t b) { return b >= 32 && b != 150 && b != 151; }
+
+class TTextReader {
+public:
+    explicit TTextReader(TOpenContext& context)
+        : Context_(context), Start_(PrepareTextStartingFormat(context)), Paragraph_(&context.Document.GetParagraphs(0)) {
+        BeginParagraph();
+    }
+
+    void Run() {
+        TReadWindow& window = Context_.Window;
+        for (auto bytes = window.Unread(2); !bytes.empty(); bytes = window.Unread(2))
+            window.Consume(Step(bytes));
+    }
+
+private:
+    // Takes what the first bytes stand for; returns how many it took.
+    std::size_t Step(std::span<const std::uint8_t> bytes) {
+        const std::uint8_t b = bytes[0];
+        if (b == kCR || b == kLF) {
+            // Only CR LF is one break: LF LF and CR CR are blank lines.
+            const bool pair = b == kCR && bytes.size() > 1 && bytes[1] == kLF;
+            EndParagraph();
+            return pair ? 2 : 1;
+        }
+        if (const std::uint8_t special = SpecialCharOfByte(b)) {
+            Paragraph_->AppendTag(tkSpecialChar, special);
+            return 1;
+        }
+        if (b < 32) return 1;
+        std::size_t run = 1;
+        while (run < bytes.size() && IsOrdinaryByte(bytes[run])) ++run;
+        Paragraph_->AppendContent(bytes.data(), static_cast<std::int32_t>(run));
+        return run;
+    }
+
+    void BeginParagraph() {
+        Paragraph_->ParFormat = Start_.ParFormat;
+        Paragraph_->SetContent(Start_.Tags);
+    }
+
+    void EndParagraph() {
+        Context_.Options.CharCount += Paragraph_->PlainLength();
+        Paragraph_->AppendTag(tkSpecialChar, scParagraphEnd);
+        Paragraph_ = &Context_.Document.AddParagraph(*Paragraph_);
+        BeginParagraph();
+        Context_.Window.ReportProgress();
+    }
+
+    TOpenContext& Context_;
+    const TTextStartingFormat Start_;
+    TParagraph* Paragraph_;
+};
+
+void ReportOpenFailure(const TOpenContext& context, const std::string& error) {
+    if (!context.Options.FromMemory()) ShowError(FmtStr(kStrOpenException, error, context.Options.FileName));
+}
+
+}  // namespace
+
+bool OpenText(TOpenContext& context) {
+    try {
+        TTextReader(context).Run();
+        return true;
+    } catch (const std::bad_alloc&) {
+        ReportOpenFailure(context, OutOfMemoryText());
+    } catch (const std::exception& e) {
+        ReportOpenFailure(context, e.what());
+    }
+    return false;
+}
