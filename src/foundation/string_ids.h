@@ -7,3 +7,4 @@
 inline constexpr int kStrApplicationTitle = 100;   // "Solvanta 1.0"
 inline constexpr int kStrOutOfMemory = 200;        // "Out Of Memory"
 inline constexpr int kStrExceptionReport = 430;    // "Exception:||%s"
+inline constexpr int kStrOpenDocumentException = 440;  // "Exception with message||\"%s\"||raised while opening document \"%s\""
