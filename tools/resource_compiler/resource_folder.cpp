@@ -66,6 +66,16 @@ void AddTemplates(const fs::path& folder, std::vector<TCompiledResource>& out) {
         out.push_back({ResourceName(path, true), "DOCTEMPLATE", ReadFileBytes(path)});
 }
 
+// codings/Codings.<code page>.acc -> "CODINGS<code page>" of type CODINGS, bytes as they are
+// (the description file's tables are raw bytes of the code page).
+void AddCodings(const fs::path& folder, std::vector<TCompiledResource>& out) {
+    for (const fs::path& path : FilesWithExtension(folder / "codings", ".acc")) {
+        std::string stem = path.stem().string();
+        std::string codePage = stem.substr(stem.find('.') + 1);
+        out.push_back({"CODINGS" + ResourceName(codePage, true), "CODINGS", ReadFileBytes(path)});
+    }
+}
+
 void AddCredits(const fs::path& folder, std::vector<TCompiledResource>& out) {
     const fs::path path = folder / "credits.txt";
     if (!fs::is_regular_file(path)) return;
@@ -85,6 +95,7 @@ std::vector<TCompiledResource> CompileResourceFolder(const fs::path& folder) {
     AddMenus(folder, out);
     AddTables(folder, out);
     AddTemplates(folder, out);
+    AddCodings(folder, out);
     AddCredits(folder, out);
     return out;
 }
