@@ -11,3 +11,15 @@ inline constexpr int kStrOpenDocumentException = 440;  // "Exception with messag
 inline constexpr int kStrDocumentType = 3520;          // "Solvanta Document"
 inline constexpr int kStrToolbarSettingsType = 3523;   // "Solvanta Toolbar Settings"
 inline constexpr int kStrCustomCodingsType = 3524;     // "Solvanta Custom Codings"
+
+// Fonts, colours, units and page sizes.
+inline constexpr int kStrFontNameBlank = 2540;          // "Font name cannot be blank"
+inline constexpr int kStrFontAbsent = 2560;             // "The "%s" Font is absent from the System Font List. ..."
+inline constexpr int kStrPaletteColorNames = 3060;      // "Auto", then the 16 palette colours
+inline constexpr int kStrPredefinedSchemeCount = 3100;  // "17"
+inline constexpr int kStrPredefinedSchemes = 3120;      // "Standard_" and the other schemes
+inline constexpr int kStrColorRoleNames = 3200;         // "Auto Text" .. "Custom Dialog Text Border"
+inline constexpr int kStrUnitSuffixCm = 3400;           // " cm"; inches, points, picas follow every 20
+inline constexpr int kStrPercentSuffix = 3480;          // "%"
+inline constexpr int kStrPageSizeCount = 3600;          // "34"
+inline constexpr int kStrPageSizes = 3620;              // "12240;15840;1;Letter, ..." .. "-1;-1;0;custom"
