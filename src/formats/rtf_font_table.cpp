@@ -54,7 +54,7 @@ void TRtfReader::ReadFontTable() {
 // One entry: its words and its name up to the semicolon; a braced entry ends
 // at its closing brace, an unbraced one at the semicolon (or the table's end).
 void TRtfReader::ReadFontEntry(bool braced) {
-    TDocFontInfo font;
+    TRtfFontEntry font;
     font.CharSet = kUndefinedCharSet;
     bool named = false;
     for (;;) {
@@ -109,18 +109,18 @@ void TRtfReader::ReadFontEntry(bool braced) {
 
 void TRtfReader::FinishFontTable() {
     std::stable_sort(Fonts_.begin(), Fonts_.end(),
-                     [](const TDocFontInfo& a, const TDocFontInfo& b) { return a.RtfNumber < b.RtfNumber; });
-    for (TDocFontInfo& font : Fonts_) font.FontIndex = RegisterDocFont(font);
+                     [](const TRtfFontEntry& a, const TRtfFontEntry& b) { return a.RtfNumber < b.RtfNumber; });
+    for (TRtfFontEntry& font : Fonts_) font.FontIndex = RegisterDocFont(font);
 }
 
-const TDocFontInfo& TRtfReader::FontByNumber(std::int32_t rtfNumber) const {
+const TRtfFontEntry& TRtfReader::FontByNumber(std::int32_t rtfNumber) const {
     const auto found = std::lower_bound(Fonts_.begin(), Fonts_.end(), rtfNumber,
-                                        [](const TDocFontInfo& f, std::int32_t n) { return f.RtfNumber < n; });
+                                        [](const TRtfFontEntry& f, std::int32_t n) { return f.RtfNumber < n; });
     return found != Fonts_.end() && found->RtfNumber == rtfNumber ? *found : Fonts_.front();
 }
 
 void TRtfReader::SelectFont(std::int32_t rtfNumber) {
-    const TDocFontInfo& font = FontByNumber(rtfNumber);
+    const TRtfFontEntry& font = FontByNumber(rtfNumber);
     SetChar(caFont, font.FontIndex);
     if (Style_ == nullptr) FontCharSet_ = font.CharSet == kUndefinedCharSet ? kDefaultCharSet : font.CharSet;
 }

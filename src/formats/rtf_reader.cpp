@@ -13,9 +13,9 @@ namespace {
 
 constexpr std::size_t kInitialStackCapacity = 25;
 
-TDocFontInfo DefaultFontEntry() {
-    TDocFontInfo font;
-    font.FontIndex = DefaultCharFormat()[caFont];
+TRtfFontEntry DefaultFontEntry() {
+    TRtfFontEntry font;
+    font.FontIndex = DefaultDocFont();
     font.Name = "Times New Roman";
     font.CharSet = kDefaultCharSet;
     return font;

@@ -94,7 +94,7 @@ private:
     void ReadFontEntry(bool braced);
     void FinishFontTable();
     void ReadColorTable();
-    const TDocFontInfo& FontByNumber(std::int32_t rtfNumber) const;
+    const TRtfFontEntry& FontByNumber(std::int32_t rtfNumber) const;
 
     // Style sheet (rtf_style_sheet.cpp).
     void ReadStyleSheet();
@@ -133,7 +133,7 @@ private:
     bool Finished_ = false;
     TParagraph* LastParagraph_ = nullptr;  // the last paragraph written to the document
 
-    std::vector<TDocFontInfo> Fonts_;
+    std::vector<TRtfFontEntry> Fonts_;
     std::vector<std::int32_t> ColorIndexes_;  // palette index of each colour table entry
     std::vector<std::uint32_t> PendingTabs_;
     std::int32_t PendingTabKind_ = 0, PendingTabLeader_ = 0;
