@@ -19,15 +19,31 @@ std::uint8_t PlainCodeOfTag(const TParTag& tag) {
     }
 }
 
-void BuildPlainText(const std::uint8_t* encoded, std::int32_t length, TFlexibleString& plain) {
+namespace {
+
+// Calls `put` with the plain-text code of each character of the content.
+template <class Put>
+void ForEachPlainChar(const std::uint8_t* encoded, std::int32_t length, Put put) {
     std::int32_t at = 0;
     while (at < length) {
         if (encoded[at] != 0) {
-            plain.AppendByte(encoded[at++]);
+            put(encoded[at++]);
             continue;
         }
         if (at + kTagSize > length) break;
-        if (const std::uint8_t code = PlainCodeOfTag(ReadTag(encoded + at))) plain.AppendByte(code);
+        if (const std::uint8_t code = PlainCodeOfTag(ReadTag(encoded + at))) put(code);
         at += kTagSize;
     }
+}
+
+}  // namespace
+
+void BuildPlainText(const std::uint8_t* encoded, std::int32_t length, TFlexibleString& plain) {
+    // Sized once: the string's exact growth would copy it again at every byte.
+    std::int32_t count = 0;
+    ForEachPlainChar(encoded, length, [&count](std::uint8_t) { ++count; });
+    if (count == 0) return;
+    std::int32_t at = plain.Length();
+    plain.SetLength(at + count);
+    ForEachPlainChar(encoded, length, [&plain, &at](std::uint8_t code) { plain[at++] = code; });
 }
