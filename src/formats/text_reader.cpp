@@ -95,7 +95,9 @@ private:
     void StoreParagraph() { Paragraph_->SetContent(Content_.data(), static_cast<std::int32_t>(Content_.size())); }
 
     void EndParagraph() {
-        Context_.Options.CharCount += Chars_;
+        std::int32_t& count = Context_.Options.CharCount;
+        count = Chars_ > std::numeric_limits<std::int32_t>::max() - count ? std::numeric_limits<std::int32_t>::max()
+                                                                           : count + Chars_;
         AppendSpecialChar(scParagraphEnd);
         StoreParagraph();
         Paragraph_ = &Context_.Document.AddParagraph(*Paragraph_);
