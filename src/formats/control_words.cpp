@@ -18,6 +18,7 @@ std::size_t PairIndex(char a, char b) { return std::size_t(a - 'a') * 26 + std::
 }  // namespace
 
 TControlWords::TControlWords(std::span<const std::string_view> words) : Words(words) {
+    if (words.size() > std::size_t(INT16_MAX)) throw EGeneralError("Control word table is too long - TControlWords.Create");
     Single.fill(-1);
     Remainders.resize(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {

@@ -158,6 +158,10 @@ void TPCXImage::LoadFromStream(std::span<const std::uint8_t> data) {
     TByteReader reader(data, kPcxName);
     const TPcxHeader h = ReadHeader(reader);
     const TPcxMode mode = ChooseMode(h, reader);
+    CheckPictureSize(h.Width, h.Height, kPcxName);
+    // Two bytes give at most a run of 63: a short file cannot claim a huge picture.
+    const std::uint64_t needed = std::uint64_t(h.BytesPerLine) * std::uint64_t(h.Planes) * std::uint64_t(h.Height);
+    if (needed > std::uint64_t(reader.Remaining()) * 32) reader.Fail("pixel data is truncated");
     const auto colours = ColourTable(h, mode, data);
     TDecodedPicture picture = MakePicture(h.Width, h.Height, SourceDepth(mode), kPcxName, colours[0]);
     std::vector<std::uint8_t> row(std::size_t(h.BytesPerLine) * std::size_t(h.Planes));

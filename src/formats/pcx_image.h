@@ -3,18 +3,12 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/decoded_picture.h"
+#include "platform/picture_file_image.h"
 
-class TPCXImage {
+class TPCXImage final : public TPictureFileImage {
 public:
     static constexpr const char* Extension = "pcx";
     static constexpr const char* Description = "PCX Image";
 
-    // Decodes a whole PCX file; bad or unsupported data raise EGeneralError and
-    // leave the previous picture in place.
-    void LoadFromStream(std::span<const std::uint8_t> data);
-    const TDecodedPicture& Picture() const { return Bitmap; }
-
-private:
-    TDecodedPicture Bitmap;
+    void LoadFromStream(std::span<const std::uint8_t> data) override;
 };

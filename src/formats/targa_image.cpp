@@ -138,6 +138,11 @@ void TTargaImage::LoadFromStream(std::span<const std::uint8_t> data) {
     TByteReader reader(data, kTargaName);
     const TTargaHeader h = ReadHeader(reader);
     const auto colours = ReadColourMap(reader, h);
+    CheckPictureSize(h.Width, h.Height, kTargaName);
+    // A packet of 1 + unit bytes gives at most 128 units: a short file cannot claim a huge picture.
+    const std::uint64_t unitsAvailable = h.RunLength() ? reader.Remaining() / std::uint64_t(1 + h.UnitSize()) * 128
+                                                       : reader.Remaining() / std::uint64_t(h.UnitSize());
+    if (std::uint64_t(h.UnitsPerRow()) * std::uint64_t(h.Height) > unitsAvailable) reader.Fail("pixel data is truncated");
     TDecodedPicture picture = MakePicture(h.Width, h.Height, h.Depth == 1 ? 1 : h.Depth == 8 ? 8 : 24, kTargaName);
     const std::size_t unit = std::size_t(h.UnitSize());
     std::vector<std::uint8_t> row(std::size_t(h.UnitsPerRow()) * unit);

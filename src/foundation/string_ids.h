@@ -7,6 +7,26 @@
 inline constexpr int kStrApplicationTitle = 100;   // "Solvanta 1.0"
 inline constexpr int kStrOutOfMemory = 200;        // "Out Of Memory"
 inline constexpr int kStrExceptionReport = 430;    // "Exception:||%s"
+inline constexpr int kStrDocumentType = 3520;          // "Solvanta Document"
+inline constexpr int kStrToolbarSettingsType = 3523;   // "Solvanta Toolbar Settings"
+inline constexpr int kStrCustomCodingsType = 3524;     // "Solvanta Custom Codings"
+
+// Fonts, colours, units and page sizes.
+inline constexpr int kStrFontNameBlank = 2540;          // "Font name cannot be blank"
+inline constexpr int kStrFontAbsent = 2560;             // "The "%s" Font is absent from the System Font List. ..."
+inline constexpr int kStrPaletteColorNames = 3060;      // "Auto", then the 16 palette colours
+inline constexpr int kStrPredefinedSchemeCount = 3100;  // "17"
+inline constexpr int kStrPredefinedSchemes = 3120;      // "Standard_" and the other schemes
+inline constexpr int kStrColorRoleNames = 3200;         // "Auto Text" .. "Custom Dialog Text Border"
+inline constexpr int kStrUnitSuffixCm = 3400;           // " cm"; inches, points, picas follow every 20
+inline constexpr int kStrPercentSuffix = 3480;          // "%"
+inline constexpr int kStrPageSizeCount = 3600;          // "34"
+inline constexpr int kStrPageSizes = 3620;              // "12240;15840;1;Letter, ..." .. "-1;-1;0;custom"
+
+// Embedded objects.
+inline constexpr int kStrPicture = 1100;           // "Picture"
+inline constexpr int kStrOLEObject = 1120;         // "OLE Object"
+inline constexpr int kStrObjectScaling = 1300;     // "Scaling: %d%% on width, %d%% on height"
 inline constexpr int kStrErrorReadingFile = 230;   // "Error reading file "%s""
 inline constexpr int kStrErrorWritingFile = 250;   // "Error writing file "%s""
 inline constexpr int kStrOpenException = 440;      // "Exception with message||"%s"||raised while opening document "%s""

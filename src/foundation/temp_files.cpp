@@ -29,8 +29,11 @@ std::string AbsoluteEnvironmentFolder(const char* name) {
 // link) owned by this user and closed to everyone else.
 std::string EnsurePrivateFolder(const std::string& folder) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) RaiseUnsafeFolder(folder, std::strerror(errno));
+    // A trailing '/' would make lstat follow a link, so the name is checked without it.
+    const std::string name = folder.substr(0, folder.find_last_not_of('/') + 1);
     struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0) RaiseUnsafeFolder(folder, std::strerror(errno));
+    if (lstat(name.c_str(), &info) != 0) RaiseUnsafeFolder(folder, std::strerror(errno));
+    if (S_ISLNK(info.st_mode)) RaiseUnsafeFolder(folder, "is a link");
     if (!S_ISDIR(info.st_mode)) RaiseUnsafeFolder(folder, "is not a folder");
     if (info.st_uid != geteuid()) RaiseUnsafeFolder(folder, "belongs to another user");
     if ((info.st_mode & 077) != 0) RaiseUnsafeFolder(folder, "is open to other users");

@@ -7,11 +7,18 @@
 #include <limits>
 
 #include "foundation/errors.h"
+#include "model/image_budget.h"
 #include "model/model_messages.h"
+#include "model/object_manager.h"
+#include "model/style_list.h"
+#include "model/tab_manager.h"
 #include "model/units.h"
 
 TDocument::TDocument(TDocumentMode mode, TDocumentViewFactory* views, std::int32_t layoutRes)
-    : LayoutRes(layoutRes) {
+    : LayoutRes(layoutRes),
+      Objects_(std::make_unique<TObjectManager>(*this, SharedImageBudget())),
+      TabTables_(std::make_unique<TTabManager>(this)),
+      Styles_(std::make_unique<TStyleList>(this, TabTables_.get())) {
     DocState.Assign(DocStates({dsCreating}));
     Defaults.DefaultCharFormat = DefaultCharFormat();
     TParFormatingState first = DefaultParFormat();
@@ -43,6 +50,7 @@ TDocument::~TDocument() {
     Paragraphs_.clear();
     if (View_ != nullptr) View_->ReleaseView(DocState.Has(dsFreeWindow));
     Pages_.clear();
+    Objects_.reset();
     if (DocState.StackSize() != 0) ReportModelError("DocStateFlagStack is not empty - TDocument.Destroy");
 }
 

@@ -15,6 +15,10 @@
 #include "model/page_params.h"
 #include "model/paragraph.h"
 
+class TObjectManager;
+class TStyleList;
+class TTabManager;
+
 enum class TDocumentMode { Windowed, Hidden };
 
 inline constexpr std::int32_t kDefaultLayoutRes = 96;
@@ -49,6 +53,9 @@ public:
     TParagraph& AddParagraph(TParagraph& previous);
     // Index of `paragraph` in this document, or -1.
     std::int32_t IndexOfParagraph(const TParagraph& paragraph) const;
+
+    // Embedded objects; tags of kind 13 and 14 hold their ids.
+    TObjectManager& Objects() const { return *Objects_; }
 
     TPage& GetPages(std::int32_t i);
     std::int32_t PageCount() const { return static_cast<std::int32_t>(Pages_.size()); }
@@ -107,13 +114,22 @@ public:
     TDocumentInfo Info;
     TDocumentDefaults Defaults;
 
+    TStyleList& Styles() { return *Styles_; }
+    const TStyleList& Styles() const { return *Styles_; }
+    TTabManager& TabTables() { return *TabTables_; }
+    const TTabManager& TabTables() const { return *TabTables_; }
+
 private:
     void CreateView(TDocumentViewFactory* views);
     void ReleaseFiles() noexcept;
 
     std::vector<std::unique_ptr<TParagraph>> Paragraphs_;
     std::vector<std::unique_ptr<TPage>> Pages_;
+    std::unique_ptr<TObjectManager> Objects_;
     TPageParams PageParams_;
     bool Modified_ = false;
     TDocumentView* View_ = nullptr;  // frees itself when released
+    // The style list refers to the tab manager, so it is declared after it and freed first.
+    std::unique_ptr<TTabManager> TabTables_;
+    std::unique_ptr<TStyleList> Styles_;
 };

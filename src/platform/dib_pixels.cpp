@@ -74,18 +74,21 @@ void SettleAlpha(TDecodedPicture& picture, const TDibHeader& header) {
 }  // namespace
 
 TDecodedPicture DecodeDibPixels(TByteReader& reader, const TDibHeader& header, std::uint64_t pixelOffset) {
-    TDecodedPicture picture = MakePicture(header.Width, header.Height, header.BitCount, reader.Name(),
-                                          PaletteColour(header, 0));
+    CheckPictureSize(header.Width, header.Height, reader.Name());
     reader.Seek(pixelOffset);
+    const std::uint32_t background = PaletteColour(header, 0);
     if (header.Compression == kDibRle8 || header.Compression == kDibRle4) {
+        TDecodedPicture picture = MakePicture(header.Width, header.Height, header.BitCount, reader.Name(), background);
         DecodeDibRle(reader, header, picture);
         return picture;
     }
     const std::uint64_t stride = DibRowStride(header.Width, header.BitCount);
     // The last row's padding is often left out by writers, so only its pixels must be there.
+    // Checked before the picture is made, so that a short file cannot claim a huge one.
     const std::uint64_t lastRow = (std::uint64_t(header.Width) * std::uint64_t(header.BitCount) + 7) / 8;
     if (stride * std::uint64_t(header.Height - 1) + lastRow > reader.Remaining())
         reader.Fail("pixel data is truncated");
+    TDecodedPicture picture = MakePicture(header.Width, header.Height, header.BitCount, reader.Name(), background);
     const std::uint8_t* base = reader.Bytes(reader.Remaining()).data();
     for (int y = 0; y < picture.Height; ++y) {
         const int target = header.TopDown ? y : picture.Height - 1 - y;

@@ -59,6 +59,13 @@ bool CoversCodePage(const FcCharSet* chars, int codePage) {
     return true;
 }
 
+bool CoversPrintableBytes(const FcCharSet* chars) {
+    int missing = 0;
+    for (char32_t c = 0x21; c < 0x7F; ++c)
+        if (!FcCharSetHasChar(chars, c) && ++missing > 4) return false;
+    return true;
+}
+
 std::vector<int> CoveredCharSets(const FcCharSet* chars) {
     std::vector<int> sets;
     for (const int charSet : kSingleByteCharSets)
@@ -67,9 +74,11 @@ std::vector<int> CoveredCharSets(const FcCharSet* chars) {
         if (std::all_of(std::begin(sample.Chars), std::end(sample.Chars),
                         [&](char32_t c) { return FcCharSetHasChar(chars, c); }))
             sets.push_back(sample.CharSet);
-    // A font that writes no code page's letters is a symbol font: its
-    // characters stand at the byte codes themselves.
-    if (sets.empty()) sets.push_back(kSymbolCharSet);
+    // A font that writes no code page but fills the byte codes of printable
+    // ASCII is a symbol font: its characters stand at the byte codes
+    // themselves. Fonts of neither kind (emoji, a single script) are offered
+    // for no set, though they can still be asked for by name.
+    if (sets.empty() && CoversPrintableBytes(chars)) sets.push_back(kSymbolCharSet);
     return sets;
 }
 
@@ -157,6 +166,7 @@ TFontCatalog::TFontCatalog(const std::string& configurationFile) {
         });
         Families_.push_back(std::move(family));
     }
+    AddStandIns();
 }
 
 const TCatalogFamily* TFontCatalog::FindFamily(std::string_view name) const {
@@ -165,17 +175,23 @@ const TCatalogFamily* TFontCatalog::FindFamily(std::string_view name) const {
     return found != Families_.end() && SameFontName(found->Name, name) ? &*found : nullptr;
 }
 
-const TCatalogFamily* TFontCatalog::StandIn(std::string_view name, std::string& windowsName) const {
+// The Windows core fonts appear under their own names, as families of the
+// metric-compatible faces, unless they are installed themselves: documents
+// then keep naming them, and their text breaks where it did on Windows.
+void TFontCatalog::AddStandIns() {
+    std::vector<TCatalogFamily> added;
     for (const auto& standIn : kStandIns) {
-        if (!SameFontName(name, standIn.WindowsName)) continue;
+        if (FindFamily(standIn.WindowsName)) continue;
         for (const char* candidate : standIn.Candidates)
-            if (candidate)
-                if (const TCatalogFamily* family = FindFamily(candidate)) {
-                    windowsName = standIn.WindowsName;
-                    return family;
-                }
+            if (const TCatalogFamily* family = candidate ? FindFamily(candidate) : nullptr) {
+                added.push_back(*family);
+                added.back().Name = standIn.WindowsName;
+                break;
+            }
     }
-    return nullptr;
+    Families_.insert(Families_.end(), added.begin(), added.end());
+    std::sort(Families_.begin(), Families_.end(),
+              [](const TCatalogFamily& a, const TCatalogFamily& b) { return FontNameLess(a.Name, b.Name); });
 }
 
 const TCatalogFamily* TFontCatalog::DefaultFamily(int charSet, int pitchAndFamily) const {
@@ -200,12 +216,8 @@ const TCatalogFamily* TFontCatalog::DefaultFamily(int charSet, int pitchAndFamil
 TResolvedFace TFontCatalog::Resolve(std::string_view name, int charSet, int pitchAndFamily, int weight, bool italic) const {
     TResolvedFace result;
     result.Family = FindFamily(name);
-    if (result.Family) {
-        result.ReadBackName = result.Family->Name;
-    } else if ((result.Family = StandIn(name, result.ReadBackName)) == nullptr) {
-        result.Family = DefaultFamily(charSet, pitchAndFamily);
-        result.ReadBackName = result.Family->Name;
-    }
+    if (!result.Family) result.Family = DefaultFamily(charSet, pitchAndFamily);
+    result.ReadBackName = result.Family->Name;
     // A face asked for in a set it cannot write is replaced by one that can,
     // as the name read back then shows; the default and symbol sets accept any face.
     const bool needsSet = charSet != kAnsiCharSet && charSet != kDefaultCharSet && charSet != kSymbolCharSet;

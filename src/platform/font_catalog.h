@@ -39,7 +39,7 @@ public:
     TResolvedFace Resolve(std::string_view name, int charSet, int pitchAndFamily, int weight, bool italic) const;
 
 private:
-    const TCatalogFamily* StandIn(std::string_view name, std::string& windowsName) const;
+    void AddStandIns();
     const TCatalogFamily* DefaultFamily(int charSet, int pitchAndFamily) const;
 
     std::vector<TCatalogFamily> Families_;  // sorted by name, case-insensitive

@@ -112,8 +112,8 @@ std::uint32_t TFaceData::GlyphOf(std::uint8_t byte, int charSet) const {
     if (ch == 0) return 0;
     FT_Face face = FreeType_->Face;
     const bool symbolMap = ch >= 0xF000 && ch <= 0xF0FF && HasSymbolMap_;
-    FT_Set_Charmap(face, symbolMap ? FreeType_->Symbol : FreeType_->Unicode);
-    if (!face->charmap) return 0;
+    FT_CharMap map = symbolMap ? FreeType_->Symbol : FreeType_->Unicode;
+    if (!map || FT_Set_Charmap(face, map)) return 0;
     std::uint32_t glyph = FT_Get_Char_Index(face, ch);
     if (!glyph && symbolMap) glyph = FT_Get_Char_Index(face, byte);
     return glyph;

@@ -19,7 +19,7 @@ struct TMemoryInput {
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int count) {
     auto* input = static_cast<TMemoryInput*>(gif->UserData);
     const std::size_t n = std::min<std::size_t>(std::size_t(std::max(count, 0)), input->Data.size() - input->Pos);
-    std::memcpy(out, input->Data.data() + input->Pos, n);
+    if (n > 0) std::memcpy(out, input->Data.data() + input->Pos, n);
     input->Pos += n;
     return int(n);
 }
@@ -40,19 +40,17 @@ void Check(GifFileType* gif, int result) {
     if (result != GIF_OK) RaiseGifError(gif->Error);
 }
 
-// Reads the extensions before the first frame; returns the transparent colour index or -1.
+// Reads one extension before the first frame; a graphic control extension (whose
+// first block holds the flags) gives the transparent colour index, -1 for none.
 int ReadExtension(GifFileType* gif, int transparent) {
     int code = 0;
     GifByteType* block = nullptr;
     Check(gif, DGifGetExtension(gif, &code, &block));
-    while (block) {
-        if (code == GRAPHICS_EXT_FUNC_CODE) {
-            GraphicsControlBlock control;
-            if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) transparent = control.TransparentColor;
-        }
-        Check(gif, DGifGetExtensionNext(gif, &block));
-        code = 0;
+    if (block && code == GRAPHICS_EXT_FUNC_CODE) {
+        GraphicsControlBlock control;
+        if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) transparent = control.TransparentColor;
     }
+    while (block) Check(gif, DGifGetExtensionNext(gif, &block));
     return transparent;
 }
 
@@ -71,12 +69,21 @@ std::vector<int> StoredRowOrder(int height, bool interlaced) {
     return order;
 }
 
+// One LZW code of at least 3 bits stands for at most 4096 pixels, which bounds
+// what the rest of the file can describe.
+void CheckFrameFits(const GifImageDesc& desc, const TMemoryInput& input) {
+    CheckPictureSize(desc.Width, desc.Height, kGifName);
+    const std::uint64_t codes = std::uint64_t(input.Data.size() - input.Pos) * 8 / 3;
+    if (std::uint64_t(desc.Width) * std::uint64_t(desc.Height) > codes * 4096)
+        RaisePictureError(kGifName, "the frame's data is truncated");
+}
+
 TDecodedPicture ReadFrame(GifFileType* gif, int transparent) {
     Check(gif, DGifGetImageDesc(gif));
     const GifImageDesc& desc = gif->Image;
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!map) RaisePictureError(kGifName, "the frame has no colour table");
-    CheckPictureSize(desc.Width, desc.Height, kGifName);
+    CheckFrameFits(desc, *static_cast<const TMemoryInput*>(gif->UserData));
     // A logical screen smaller than the frame (some writers leave it 0) grows to hold it.
     const std::int64_t width = std::max<std::int64_t>(gif->SWidth, std::int64_t(desc.Left) + desc.Width);
     const std::int64_t height = std::max<std::int64_t>(gif->SHeight, std::int64_t(desc.Top) + desc.Height);

@@ -31,6 +31,18 @@ void OnJpegMessage(j_common_ptr info, int level) {
     if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) OnJpegError(info);
 }
 
+// Progressive files may hold any number of scans, each a pass over the whole
+// picture; a few hundred is far more than any encoder writes.
+constexpr int kMaxJpegScans = 500;
+
+void OnJpegProgress(j_common_ptr info) {
+    const auto* d = reinterpret_cast<j_decompress_ptr>(info);
+    if (d->input_scan_number <= kMaxJpegScans) return;
+    auto* error = reinterpret_cast<TJpegError*>(info->err);
+    std::snprintf(error->Message, sizeof error->Message, "more than %d scans", kMaxJpegScans);
+    std::longjmp(error->Jump, 1);
+}
+
 struct TJpegDecompress {
     jpeg_decompress_struct Info;
     ~TJpegDecompress() { jpeg_destroy_decompress(&Info); }
@@ -95,6 +107,9 @@ TDecodedPicture DecodeJpeg(std::span<const std::uint8_t> data) {
     error.Manager.error_exit = OnJpegError;
     error.Manager.emit_message = OnJpegMessage;
     jpeg_create_decompress(&d.Info);
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = OnJpegProgress;
+    d.Info.progress = &progress;
     TDecodedPicture picture;
     std::vector<std::uint8_t> row;
     std::string sizeError;

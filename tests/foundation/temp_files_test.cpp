@@ -108,6 +108,7 @@ TEST_F(TempFiles, UnsafeFoldersAreRefused) {
 
     fs::remove_all(Root / "solvanta");
     fs::create_directory(Root / "decoy");
+    chmod((Root / "decoy").c_str(), 0700);  // private, so only the link itself is wrong
     fs::create_directory_symlink(Root / "decoy", Root / "solvanta");
     EXPECT_THROW(PrivateRuntimeFolder(), EGeneralError);
 

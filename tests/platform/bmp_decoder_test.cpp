@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "platform/picture_format.h"
 #include "support/byte_builder.h"
+#include "support/prefix_check.h"
 #include "support/picture_expect.h"
 
 namespace {
@@ -165,18 +166,8 @@ TEST(BmpDecoder, RefusesATruncatedColourTable) {
     EXPECT_THROW(DecodeDib(bytes), EGeneralError);
 }
 
-// Every prefix of every valid file either decodes or fails with EGeneralError;
-// none reads outside the input (the sanitizer build checks that).
 TEST(BmpDecoder, EveryPrefixFailsCleanlyOrDecodes) {
-    for (const auto& c : BmpCases()) {
-        const auto bytes = MakeBmp(c.Spec);
-        for (std::size_t n = 0; n < bytes.size(); ++n) {
-            try {
-                DecodeBmp(std::span(bytes.data(), n));
-            } catch (const EGeneralError&) {
-            }
-        }
-    }
+    for (const auto& c : BmpCases()) DecodeEveryPrefix(MakeBmp(c.Spec), DecodeBmp);
 }
 
 }  // namespace

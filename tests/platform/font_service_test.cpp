@@ -176,6 +176,10 @@ TEST_F(FontServiceTest, EnumeratesFamiliesByCoverage) {
     EXPECT_TRUE(Lists(all, "Liberation Sans", 204));
     EXPECT_TRUE(Lists(all, "Standard Symbols PS", 2));
     for (const auto& family : ansi) EXPECT_EQ(family.FontType, kTrueTypeFontType) << family.Name;
+    // The Windows core fonts are offered under their own names.
+    EXPECT_TRUE(Lists(ansi, "Arial", 0));
+    EXPECT_TRUE(Lists(all, "Times New Roman", 204));
+    EXPECT_TRUE(Lists(symbol, "Symbol", 2));
 }
 
 }  // namespace

@@ -83,8 +83,10 @@ TEST(GifDecoder, RefusesBadDataWithAnError) {
     const auto good = MakeGif({3, 2, 0, 0, 3, 2, false, -1, {0, 1, 2, 3, 2, 1}});
     auto noFrame = std::vector<std::uint8_t>(good.begin(), good.begin() + 6 + 7 + 12);
     noFrame.push_back(0x3B);
+    auto huge = good;  // the frame descriptor after the 25 bytes of header and colour table
+    huge[30] = 0x30, huge[31] = 0x75, huge[32] = 0xD0, huge[33] = 0x07;  // 30000 x 2000
     const std::vector<std::vector<std::uint8_t>> cases = {
-        {}, {'G', 'I', 'F', '8', '9', 'a'}, {good.begin(), good.begin() + 20}, {good.begin(), good.end() - 6}, noFrame,
+        {}, {'G', 'I', 'F', '8', '9', 'a'}, {good.begin(), good.begin() + 20}, {good.begin(), good.end() - 6}, noFrame, huge,
     };
     for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_THROW(DecodeGif(cases[i]), EGeneralError) << i;
 }

@@ -6,6 +6,7 @@
 #include "platform/picture_format.h"
 #include "platform/png_codec.h"
 #include "support/byte_builder.h"
+#include "support/prefix_check.h"
 #include "support/picture_expect.h"
 
 namespace {
@@ -121,12 +122,7 @@ TEST(IconDecoder, RefusesBadDataWithAnError) {
 
 TEST(IconDecoder, EveryPrefixFailsCleanlyOrDecodes) {
     const auto ani = MakeAni(MakeIconFile(1, {{2, 2, 24, IconDib24()}}), MakeIconFile(1, {{1, 1, 32, IconDib32()}}));
-    for (std::size_t n = 0; n < ani.size(); ++n) {
-        try {
-            DecodeAnimatedCursor(std::span(ani.data(), n));
-        } catch (const EGeneralError&) {
-        }
-    }
+    DecodeEveryPrefix(ani, DecodeAnimatedCursor);
 }
 
 }  // namespace

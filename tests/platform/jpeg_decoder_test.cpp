@@ -2,43 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-// jpeglib.h needs FILE and size_t declared first.
-#include <jpeglib.h>
 
 #include "foundation/errors.h"
+#include "support/jpeg_fixture.h"
 
 namespace {
-
-// A JPEG of blocks of flat colour: quality 100 and 8 x 8 aligned blocks keep
-// the colours within a few units.
-std::vector<std::uint8_t> EncodeJpeg(int width, int height, bool grey, const std::vector<std::uint8_t>& samples) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    const std::size_t stride = std::size_t(width) * (grey ? 1 : 3);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(&samples[info.next_scanline * stride]);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<std::uint8_t> bytes(out, out + size);
-    std::free(out);
-    return bytes;
-}
 
 bool Near(std::uint32_t pixel, int r, int g, int b) {
     return std::abs(RedOf(pixel) - r) <= 3 && std::abs(GreenOf(pixel) - g) <= 3 && std::abs(BlueOf(pixel) - b) <= 3 &&
@@ -67,6 +37,27 @@ TEST(JpegDecoder, DecodesColourAndGrey) {
     const TDecodedPicture grey = DecodeJpeg(EncodeJpeg(8, 8, true, std::vector<std::uint8_t>(64, 100)));
     EXPECT_EQ(grey.SourceBitsPerPixel, 8);
     EXPECT_TRUE(Near(grey.Pixel(7, 7), 100, 100, 100));
+}
+
+// The first scan repeated: each copy is another pass over the picture.
+std::vector<std::uint8_t> WithRepeatedScan(const std::vector<std::uint8_t>& jpeg, int copies) {
+    auto marker = [&](std::size_t from, std::initializer_list<std::uint8_t> kinds) {
+        for (std::size_t i = from; i + 1 < jpeg.size(); ++i)
+            if (jpeg[i] == 0xFF && std::find(kinds.begin(), kinds.end(), jpeg[i + 1]) != kinds.end()) return i;
+        return jpeg.size();
+    };
+    const std::size_t first = marker(0, {0xDA}), next = marker(first + 2, {0xDA, 0xD9});
+    std::vector<std::uint8_t> out(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(next));
+    for (int i = 0; i < copies; ++i) out.insert(out.end(), jpeg.begin() + std::ptrdiff_t(first), jpeg.begin() + std::ptrdiff_t(next));
+    out.insert(out.end(), jpeg.begin() + std::ptrdiff_t(next), jpeg.end());
+    return out;
+}
+
+TEST(JpegDecoder, LimitsTheNumberOfScans) {
+    const auto progressive = EncodeJpeg(16, 8, false, RedLeftBlueRight(), true);
+    EXPECT_TRUE(Near(DecodeJpeg(progressive).Pixel(2, 3), 250, 0, 0));
+    EXPECT_NO_THROW(DecodeJpeg(WithRepeatedScan(progressive, 20)));
+    EXPECT_THROW(DecodeJpeg(WithRepeatedScan(progressive, 600)), EGeneralError);
 }
 
 TEST(JpegDecoder, RefusesBadDataWithAnError) {

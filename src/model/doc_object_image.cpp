@@ -1,0 +1,168 @@
+#include "model/doc_object_image.h"
+
+#include <utility>
+
+#include "foundation/errors.h"
+#include "model/doc_object.h"
+#include "model/image_budget.h"
+#include "model/object_manager.h"
+#include "platform/compression.h"
+#include "platform/picture_format.h"
+#include "platform/png_codec.h"
+
+int PngPackingLevel(const TDecodedPicture& bitmap) {
+    const int depth = bitmap.SourceBitsPerPixel;
+    const bool palette = depth == 1 || depth == 4 || depth == 8;
+    return std::int64_t{bitmap.Width} * bitmap.Height > 2500 && !palette ? 2 : 3;
+}
+
+std::int64_t BitmapLiveSize(const TDecodedPicture& bitmap) {
+    const std::int64_t pixels = std::int64_t{bitmap.Width} * bitmap.Height;
+    switch (bitmap.SourceBitsPerPixel) {
+    case 1: return pixels / 8;
+    case 4: return pixels / 2;
+    case 8: return pixels;
+    case 16: return pixels * 2;
+    default: return pixels * 3;
+    }
+}
+
+void TDocObjectImage::CountIn(bool counting) const {
+    TObjectManager* manager = Owner.Manager();
+    if (manager == nullptr || IsPacked_) return;
+    if (counting)
+        manager->Budget().CountLiveImage(LiveSize_);
+    else
+        manager->Budget().UncountLiveImage(LiveSize_);
+}
+
+void TDocObjectImage::Clear() {
+    CountIn(false);
+    IsPacked_ = true;
+    IsWinMetafile_ = false;
+    IsCompressed_ = false;
+    UncompressedSize_ = 0;
+    MetafilePict_ = {};
+    Packed_.reset();
+    MetafileBits_.reset();
+    Bitmap_.reset();
+    LiveSize_ = 0;
+}
+
+void TDocObjectImage::SetMetafileBytes(std::vector<std::uint8_t> bytes, bool isWinMetafile,
+                                       const TMetafilePict& pict, std::uint64_t compressedFrom) {
+    Clear();
+    Kind_ = ikMetafile;
+    IsWinMetafile_ = isWinMetafile;
+    MetafilePict_ = pict;
+    IsCompressed_ = compressedFrom > 0;
+    UncompressedSize_ = compressedFrom;
+    Packed_ = std::move(bytes);
+}
+
+void TDocObjectImage::SetPngBytes(std::vector<std::uint8_t> png) {
+    Clear();
+    Kind_ = ikBitmap;
+    Packed_ = std::move(png);
+}
+
+void TDocObjectImage::SetLiveBitmap(TDecodedPicture bitmap) {
+    Clear();
+    Kind_ = ikBitmap;
+    Bitmap_ = std::move(bitmap);
+    IsPacked_ = false;
+    LiveSize_ = ComputeLiveSize();
+    CountIn(true);
+}
+
+std::span<const std::uint8_t> TDocObjectImage::PackedBytes() const {
+    if (!Packed_) return {};
+    return *Packed_;
+}
+
+std::int64_t TDocObjectImage::PackedSize() const { return Packed_ ? std::int64_t(Packed_->size()) : 0; }
+
+std::vector<std::uint8_t> TDocObjectImage::OriginalBytes() const {
+    if (Packed_) return IsCompressed_ ? DecompressBytes(*Packed_, UncompressedSize_) : *Packed_;
+    if (MetafileBits_) return *MetafileBits_;
+    if (Bitmap_) return EncodePng(*Bitmap_, PngPackingLevel(*Bitmap_));
+    return {};
+}
+
+void TDocObjectImage::CompressPackedMetafile() {
+    if (Kind_ != ikMetafile || !Packed_ || IsCompressed_) return;
+    std::vector<std::uint8_t> compressed = CompressBytes(*Packed_, kPictureCompressionLevel);
+    UncompressedSize_ = Packed_->size();
+    Packed_ = std::move(compressed);
+    IsCompressed_ = true;
+}
+
+std::int64_t TDocObjectImage::ComputeLiveSize() const {
+    if (MetafileBits_) return std::int64_t(MetafileBits_->size());
+    if (Bitmap_) return BitmapLiveSize(*Bitmap_);
+    return 0;
+}
+
+std::int64_t TDocObjectImage::MemorySize() const {
+    std::int64_t size = std::int64_t(sizeof(*this)) + PackedSize() + std::int64_t(JpegData_.size());
+    if (MetafileBits_) size += std::int64_t(MetafileBits_->size());
+    if (Bitmap_) size += std::int64_t(Bitmap_->Pixels.size() * sizeof(std::uint32_t));
+    return size;
+}
+
+bool TDocObjectImage::SetPacked(bool packed, bool force) {
+    if (packed == IsPacked_) return true;
+    if (packed) {
+        MakePacked();
+        return true;
+    }
+    TObjectManager* manager = Owner.Manager();
+    if (!force && manager != nullptr && manager->Budget().ImageCacheOverBudget()) return false;
+    MakeLive();
+    return true;
+}
+
+// The metafile bits to go live with, checked to be a metafile of the kind the
+// image says, since nothing else would notice until drawing.
+std::vector<std::uint8_t> TDocObjectImage::LiveMetafileBits() const {
+    std::vector<std::uint8_t> bits = IsCompressed_ ? DecompressBytes(*Packed_, UncompressedSize_) : *Packed_;
+    const TPictureFormat expected = IsWinMetafile_ ? TPictureFormat::WinMetafile : TPictureFormat::EnhMetafile;
+    if (SniffPictureFormat(bits) != expected)
+        RaisePictureError("Picture", IsWinMetafile_ ? "the data is not a Windows metafile"
+                                                    : "the data is not an enhanced metafile");
+    return bits;
+}
+
+void TDocObjectImage::MakeLive() {
+    if (!Packed_) RaisePictureError("Picture", "the picture holds no data");
+    if (Kind_ == ikMetafile) {
+        MetafileBits_ = LiveMetafileBits();
+        // Uncompressed bytes now live in the metafile; compressed ones stay so
+        // that packing again needs no new compression.
+        if (!IsCompressed_) Packed_.reset();
+    } else {
+        Bitmap_ = DecodePng(*Packed_);
+    }
+    IsPacked_ = false;
+    LiveSize_ = ComputeLiveSize();
+    CountIn(true);
+}
+
+void TDocObjectImage::MakePacked() {
+    if (!Packed_) {
+        if (Kind_ == ikMetafile) {
+            // The bits are kept as they are, Windows metafile or enhanced, so
+            // that the picture is written back as it came.
+            Packed_ = CompressBytes(*MetafileBits_, kPictureCompressionLevel);
+            UncompressedSize_ = MetafileBits_->size();
+            IsCompressed_ = true;
+        } else {
+            Packed_ = EncodePng(*Bitmap_, PngPackingLevel(*Bitmap_));
+        }
+    }
+    CountIn(false);
+    MetafileBits_.reset();
+    Bitmap_.reset();
+    IsPacked_ = true;
+    LiveSize_ = 0;
+}

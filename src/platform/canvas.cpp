@@ -1,0 +1,67 @@
+#include "platform/canvas.h"
+
+#include <string>
+#include <vector>
+
+#include "foundation/errors.h"
+#include "platform/font_service.h"
+
+bool IsGuideDot(int v, int anchor) {
+    constexpr int kPeriod = 5;
+    const int phase = ((v - anchor) % kPeriod + kPeriod) % kPeriod;
+    return phase == 0 || phase == 2;
+}
+
+void TCanvas::FrameRect(const TRect& r, TColor color) {
+    if (r.IsEmpty()) return;
+    FillRect({r.Left, r.Top, r.Right, r.Top + 1}, color);
+    if (r.Height() > 1) FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom}, color);
+    if (r.Height() > 2) {
+        FillRect({r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, color);
+        if (r.Width() > 1) FillRect({r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, color);
+    }
+}
+
+void TCanvas::FillRegion(const TRegion& region, TColor color) {
+    for (const TRect& r : region.Rects()) FillRect(r, color);
+}
+
+void TCanvas::DottedHorizontalLine(int x1, int x2, int y, const TDotPattern& pattern) {
+    for (int x = x1; x < x2; ++x) {
+        if (IsGuideDot(x, pattern.Anchor))
+            SetPixel({x, y}, pattern.Dot);
+        else if (pattern.Gap)
+            SetPixel({x, y}, *pattern.Gap);
+    }
+}
+
+void TCanvas::DottedVerticalLine(int x, int y1, int y2, const TDotPattern& pattern) {
+    for (int y = y1; y < y2; ++y) {
+        if (IsGuideDot(y, pattern.Anchor))
+            SetPixel({x, y}, pattern.Dot);
+        else if (pattern.Gap)
+            SetPixel({x, y}, *pattern.Gap);
+    }
+}
+
+void CheckTextAdvances(std::span<const std::uint8_t> bytes, std::span<const int> advances) {
+    if (bytes.size() != advances.size())
+        throw EGeneralError("TCanvas.DrawText: " + std::to_string(advances.size()) + " advances for " +
+                            std::to_string(bytes.size()) + " characters");
+}
+
+void TCanvas::DrawText(const TPlatformFont& font, TPoint origin, std::string_view text, TColor color) {
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    std::vector<int> advances;
+    advances.reserve(bytes.size());
+    for (const std::uint8_t b : bytes) advances.push_back(font.Widths()[b]);
+    DrawText(font, origin, bytes, advances, color);
+}
+
+void TextOutOutlined(TCanvas& canvas, const TPlatformFont& font, TPoint origin, std::string_view text,
+                     TColor outlineColor, TColor textColor) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) canvas.DrawText(font, {origin.X + dx, origin.Y + dy}, text, outlineColor);
+    canvas.DrawText(font, origin, text, textColor);
+}

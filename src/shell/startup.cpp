@@ -1,0 +1,152 @@
+#include "shell/startup.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "foundation/errors.h"
+#include "foundation/string_ids.h"
+#include "foundation/string_table.h"
+#include "foundation/temp_files.h"
+#include "foundation/version.h"
+#include "platform/instance_channel.h"
+#include "shell/ansi_text.h"
+#include "shell/associations.h"
+#include "shell/fatal_error_box.h"
+#include "shell/instance_directory.h"
+#include "shell/main_form.h"
+
+namespace {
+
+// A start that failed must not look like a success to whoever started it.
+constexpr int kExitFailure = 1;
+
+// Kept for the whole run: EOutOfMemory reports it without allocating.
+std::string gOutOfMemoryText;
+
+std::string OwnExecutablePath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return path.string();
+    return std::filesystem::absolute(argv0, error).string();
+}
+
+std::string CurrentFolder() {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::current_path(error);
+    return error ? std::string("/") : path.string();
+}
+
+std::string FatalErrorText(const std::string& message, const char* when) {
+    return "Exception with message||\"" + message + "\"||raised when " + when;
+}
+
+std::string MainPhaseErrorText(const std::string& message) {
+    try {
+        return FmtStr(kStrExceptionReport, message);
+    } catch (const std::exception&) {
+        return "Exception:||" + message;
+    }
+}
+
+// Phase 1. The event manager, the character class tables, the document model's defaults
+// and the clipboard manager join here as they come into being.
+void Initialize(TStartupState& state, std::vector<std::string> arguments) {
+    InstallStringTable(std::make_unique<TAnsiStrResManager>(std::vector<std::string>{"StrMsg"}));
+    state.CommandLine = std::make_unique<TCommandLine>(std::move(arguments));
+    gOutOfMemoryText = GetStr(kStrOutOfMemory);
+    SetOutOfMemoryText(gOutOfMemoryText.c_str());
+    state.VersionText = kVersionText;
+    state.InstancePropName = InstancePropNameFor(state.VersionText);
+}
+
+// The dispatcher's start-up step, as far as there are documents to open.
+void OpenCommandLineFiles(TMainForm& form, const TStartupState& state) {
+    for (const std::string& file : state.CommandLine->CommandLineFiles()) {
+        if (form.DocumentCount() >= kMaxOpenDocuments) break;
+        form.OpenEntry().OpenDocumentFile(AbsoluteFileName(file, state.StartFolder));
+    }
+    if (state.CommandLine->LaunchMode() == lmPrint)
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+// Phase 2. Returning early is the silent exit: the work was done elsewhere or not needed.
+void RunMainPhase(TStartupState& state) {
+    const TCommandLine& commandLine = *state.CommandLine;
+    if (commandLine.FindSwitch(kSwitchAssociate)) {
+        RegisterAssociations(commandLine.GetSwitchArgument(kSwitchAssociate, ""), state.ProgramPath);
+        return;
+    }
+    const std::string folder = InstanceFolder(state.InstancePropName);
+    TEndpointInstanceDirectory others(folder, "");
+    const bool tray = commandLine.FindSwitch(kSwitchSystemTray);
+    if (tray && FindInstanceWindow(others, kFindInTray)) return;
+    if (!tray && HandOverToRunningInstance(others, {commandLine, state.StartFolder, state.InstanceName})) return;
+
+    const std::string title = AnsiToUtf8(GetStr(kStrApplicationTitle));
+    QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
+    auto form = std::make_unique<TMainForm>(title, folder, commandLine.LaunchMode());
+    state.OwnEndpoint = form->InstanceEndpoint();
+    if (!tray && commandLine.LaunchMode() != lmNone) form->show();
+    if (tray) form->showMinimized();  // stands in for the tray until the tray icon exists
+    else OpenCommandLineFiles(*form, state);
+    QMetaObject::invokeMethod(form.get(), [shown = form.get()] { shown->StartupDone(); }, Qt::QueuedConnection);
+    if (!tray) form->show();
+
+    QApplication::exec();
+    form.reset();
+    state.OwnEndpoint.clear();
+}
+
+// Phase 3.
+void Finalize(TStartupState& state) {
+    state.CommandLine.reset();
+    ReleaseStringTable();
+    TEndpointInstanceDirectory others(InstanceFolder(state.InstancePropName), state.OwnEndpoint);
+    DeleteTempFiles(others);
+}
+
+}  // namespace
+
+std::string InstancePropNameFor(const std::string& versionText) {
+    if (versionText.empty()) return {};
+    return versionText.substr(0, versionText.find('.')) + ".x Vessa";
+}
+
+void DeleteTempFiles(TInstanceDirectory& otherInstances) {
+    if (FindInstanceWindow(otherInstances, kFindAny)) return;
+    for (const std::string& file : ListTempFiles()) unlink(file.c_str());
+}
+
+int RunProgram(int argc, char** argv) {
+    TStartupState state;
+    state.ProgramPath = OwnExecutablePath(argv[0]);
+    state.StartFolder = CurrentFolder();
+    QApplication application(argc, argv);
+    // Read after the toolkit has taken its own options out of the list.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+
+    try {
+        Initialize(state, std::move(arguments));
+    } catch (const std::exception& error) {
+        ShowFatalError(FatalErrorText(error.what(), "initializing"));
+        return kExitFailure;
+    }
+    int status = EXIT_SUCCESS;
+    try {
+        RunMainPhase(state);
+    } catch (const std::exception& error) {
+        ShowFatalError(MainPhaseErrorText(error.what()));
+        status = kExitFailure;
+    }
+    try {
+        Finalize(state);
+    } catch (const std::exception& error) {
+        ShowFatalError(FatalErrorText(error.what(), "finalizing"));
+        return kExitFailure;
+    }
+    return status;
+}

@@ -1,0 +1,20 @@
+// The PCX, Targa and control-word fuzz targets' kept inputs, run as ordinary tests.
+#include <gtest/gtest.h>
+
+#include "fuzz/fuzz_inputs.h"
+#include "support/corpus_files.h"
+
+namespace {
+
+TEST(FormatsFuzzCorpus, KeptInputsDecodeOrFailCleanly) {
+    const std::pair<const char*, void (*)(TFuzzInput)> targets[] = {
+        {"pcx", FuzzPcx}, {"targa", FuzzTarga}, {"control_words", FuzzControlWords},
+    };
+    for (const auto& [name, run] : targets) {
+        const auto files = CorpusFiles(name);
+        EXPECT_FALSE(files.empty()) << name;
+        for (const auto& file : files) run(file);
+    }
+}
+
+}  // namespace

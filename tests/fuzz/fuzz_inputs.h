@@ -1,0 +1,93 @@
+#pragma once
+// What each fuzz target does with one input. The ordinary tests run the same
+// functions over the kept corpus, so an input that once crashed stays a test.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "formats/control_words.h"
+#include "formats/pcx_image.h"
+#include "formats/targa_image.h"
+#include "foundation/errors.h"
+#include "platform/bmp_decoder.h"
+#include "platform/gif_decoder.h"
+#include "platform/icon_decoder.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/picture_format.h"
+#include "platform/png_codec.h"
+#include "support/refilling_source.h"
+
+using TFuzzInput = std::span<const std::uint8_t>;
+
+// Bad data may fail, but only with EGeneralError; anything else escapes and is a finding.
+template <class Decode>
+void Tolerating(Decode decode) {
+    try {
+        decode();
+    } catch (const EGeneralError&) {
+    }
+}
+
+// A decoded picture must be whole.
+inline void CheckPicture(const TDecodedPicture& p) {
+    if (p.Width <= 0 || p.Height <= 0 || p.Pixels.size() != std::size_t(p.Width) * std::size_t(p.Height)) std::abort();
+}
+
+// A decoded PNG must also survive encoding and come back unchanged.
+inline void FuzzPng(TFuzzInput data) {
+    Tolerating([&] {
+        const TDecodedPicture picture = DecodePng(data);
+        CheckPicture(picture);
+        if (picture.Pixels.size() <= 4096 && DecodePng(EncodePng(picture, 1)).Pixels != picture.Pixels) std::abort();
+    });
+}
+
+inline void FuzzJpeg(TFuzzInput data) { Tolerating([&] { CheckPicture(DecodeJpeg(data)); }); }
+inline void FuzzGif(TFuzzInput data) { Tolerating([&] { CheckPicture(DecodeGif(data)); }); }
+
+inline void FuzzBmp(TFuzzInput data) {
+    Tolerating([&] { CheckPicture(DecodeBmp(data)); });
+    Tolerating([&] { CheckPicture(DecodeDib(data)); });
+}
+
+inline void FuzzIcon(TFuzzInput data) {
+    Tolerating([&] { CheckPicture(DecodeIcon(data)); });
+    Tolerating([&] { CheckPicture(DecodeAnimatedCursor(data)); });
+    Tolerating([&] { CheckPicture(DecodePicture(data)); });
+}
+
+inline void FuzzPcx(TFuzzInput data) {
+    Tolerating([&] {
+        TPCXImage image;
+        image.LoadFromStream(data);
+        CheckPicture(image.Picture());
+    });
+}
+
+inline void FuzzTarga(TFuzzInput data) {
+    Tolerating([&] {
+        TTargaImage image;
+        image.LoadFromStream(data);
+        CheckPicture(image.Picture());
+    });
+}
+
+// Cuts every control word of the input through a refilling window of 32 bytes
+// and looks each up in all three tables.
+inline void FuzzControlWords(TFuzzInput data) {
+    TRefillingSource source(std::string(data.begin(), data.end()), 32);
+    while (!source.AtEnd()) {
+        const bool backslash = source.Unread(1)[0] == '\\';
+        source.Consume(1);
+        if (!backslash) continue;
+        const std::size_t before = source.Position();
+        const TControlWordToken token = ParseControlWord(source);
+        if (source.Position() - before != token.TotalLength || source.MaxWanted > kReadWindowLookAhead) std::abort();
+        for (const TControlWords* lookup :
+             {&ContextControlWordLookup(), &TextControlWordLookup(), &DestinationControlWordLookup()}) {
+            const int found = lookup->IndexOf(token);
+            if (found >= 0 && lookup->Word(found) != token.Word()) std::abort();
+        }
+    }
+}

@@ -1,0 +1,20 @@
+// The picture fuzz targets' kept inputs, run as ordinary tests.
+#include <gtest/gtest.h>
+
+#include "fuzz/fuzz_inputs.h"
+#include "support/corpus_files.h"
+
+namespace {
+
+TEST(PictureFuzzCorpus, KeptInputsDecodeOrFailCleanly) {
+    const std::pair<const char*, void (*)(TFuzzInput)> targets[] = {
+        {"png", FuzzPng}, {"jpeg", FuzzJpeg}, {"gif", FuzzGif}, {"bmp", FuzzBmp}, {"icon", FuzzIcon},
+    };
+    for (const auto& [name, run] : targets) {
+        const auto files = CorpusFiles(name);
+        EXPECT_FALSE(files.empty()) << name;
+        for (const auto& file : files) run(file);
+    }
+}
+
+}  // namespace

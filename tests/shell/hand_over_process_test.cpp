@@ -1,0 +1,112 @@
+// Two real processes: this one runs the receiver in a main window, the built program
+// started beside it is the sender.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <filesystem>
+
+#include "foundation/temp_files.h"
+#include "foundation/version.h"
+#include "platform/instance_channel.h"
+#include "shell/main_form.h"
+#include "shell/startup.h"
+#include "support/qt_application.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class RecordingOpenEntry : public TDocumentOpenEntry {
+public:
+    explicit RecordingOpenEntry(std::vector<std::string>& opened) : Opened(opened) {}
+    bool OpenDocumentFile(const std::string& fileName) override {
+        Opened.push_back(fileName);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& Opened;
+};
+
+struct RunResult {
+    bool Finished = false;
+    int ExitCode = -1;
+    std::string Errors;
+};
+
+RunResult RunProgram(const QStringList& arguments, const std::string& folder) {
+    QProcess program;
+    program.setProgram(SOLVANTA_BINARY_DIR "/bin/solvanta");
+    program.setArguments(arguments);
+    program.setWorkingDirectory(QString::fromStdString(folder));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_RUNTIME_DIR", qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    program.setProcessEnvironment(environment);
+
+    QEventLoop loop;
+    QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&program, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    program.start();
+    loop.exec();
+    RunResult result;
+    result.Finished = program.state() == QProcess::NotRunning && program.exitStatus() == QProcess::NormalExit;
+    result.ExitCode = program.exitCode();
+    result.Errors = program.readAllStandardError().toStdString();
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished();
+    }
+    return result;
+}
+
+TEST(HandOverProcess, SecondStartHandsItsFilesToTheRunningInstance) {
+    EnsureApplication();
+    TTempEnvironmentFolder runtime("XDG_RUNTIME_DIR");
+    TTempFolder start;
+    std::vector<std::string> opened;
+    TMainForm form("Solvanta", InstanceFolder(InstancePropNameFor(kVersionText)), lmNone);
+    form.SetOpenEntry(std::make_unique<RecordingOpenEntry>(opened));
+    const std::string temp = MakeTempFileName(1);
+
+    RunResult sender = RunProgram({"letter.rtf", "-n", "/elsewhere/notes.rtf"}, start.Path());
+    EXPECT_TRUE(sender.Finished) << sender.Errors;
+    EXPECT_EQ(sender.ExitCode, 0) << sender.Errors;
+    EXPECT_EQ(opened, (std::vector<std::string>{start.Path() + "/letter.rtf", "/elsewhere/notes.rtf"}));
+    // This instance still runs and may need its temporary files.
+    EXPECT_TRUE(std::filesystem::exists(temp));
+}
+
+TEST(HandOverProcess, AnotherMajorVersionIsNotAsked) {
+    EnsureApplication();
+    TTempEnvironmentFolder runtime("XDG_RUNTIME_DIR");
+    TTempFolder start;
+    std::vector<std::string> opened;
+    TMainForm other("Solvanta", InstanceFolder("0.x Vessa"), lmNone);
+    other.SetOpenEntry(std::make_unique<RecordingOpenEntry>(opened));
+
+    // With no instance of its own version to hand over to, the program runs itself;
+    // printing mode ends it once the files are open.
+    RunResult own = RunProgram({"-p", "letter.rtf"}, start.Path());
+    EXPECT_TRUE(own.Finished) << own.Errors;
+    EXPECT_EQ(own.ExitCode, 0) << own.Errors;
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST(HandOverProcess, FailedStartExitsWithFailure) {
+    EnsureApplication();
+    TTempEnvironmentFolder runtime("XDG_RUNTIME_DIR");
+    // A runtime folder that other users can reach must not be used.
+    const std::string open = runtime.Path() + "/solvanta";
+    std::filesystem::create_directory(open);
+    std::filesystem::permissions(open, std::filesystem::perms(0755));
+    RunResult run = RunProgram({"letter.rtf"}, runtime.Path());
+    EXPECT_TRUE(run.Finished) << run.Errors;
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_NE(run.Errors.find("Exception"), std::string::npos) << run.Errors;
+}
+
+}  // namespace
