@@ -1,4 +1,5 @@
 // solvanta-convert: the engine without a window, one input file after another.
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
         std::cout << "solvanta-convert " << kVersionText << "\n";
         return 0;
     }
+    // A file-size limit must end in a write error on that file, not kill the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Questions a reader asks are answered with their defaults: nobody is there to ask.
     InstallUserInterface(std::make_unique<THeadlessUserInterface>());
     int status = 0;
