@@ -17,7 +17,7 @@ constexpr TColorRef kPalette[kPaletteSize] = {
 };
 
 int Distance(TColorRef a, TColorRef b) {
-    return std::abs(RedOf(a) - RedOf(b)) + std::abs(GreenOf(a) - GreenOf(b)) + std::abs(BlueOf(a) - BlueOf(b));
+    return std::abs(ColorRefRed(a) - ColorRefRed(b)) + std::abs(ColorRefGreen(a) - ColorRefGreen(b)) + std::abs(ColorRefBlue(a) - ColorRefBlue(b));
 }
 
 }  // namespace

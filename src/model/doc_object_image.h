@@ -55,8 +55,8 @@ public:
     void CompressPackedMetafile();
 
     // The live forms; null while packed.
-    const std::vector<std::uint8_t>* Metafile() const { return IsPacked_ ? nullptr : &*MetafileBits_; }
-    const TDecodedPicture* Bitmap() const { return IsPacked_ ? nullptr : &*Bitmap_; }
+    const std::vector<std::uint8_t>* Metafile() const { return MetafileBits_ ? &*MetafileBits_ : nullptr; }
+    const TDecodedPicture* Bitmap() const { return Bitmap_ ? &*Bitmap_ : nullptr; }
 
     // Bytes of the live form, as the image budget counts them; 0 while packed.
     std::int64_t LiveSize() const { return LiveSize_; }

@@ -56,7 +56,6 @@ void TStyleList::RenumberStyles() {
 }
 
 std::int32_t TStyleList::IndexOfHotKey(std::uint16_t hotKey) const {
-    if (hotKey == 0) return -1;
     for (std::int32_t i = Count() - 1; i >= 0; --i)
         if (Styles_[static_cast<std::size_t>(i)]->HotKey == hotKey) return i;
     return -1;

@@ -42,7 +42,7 @@ public:
     // whoever deletes a style restyles the document's paragraphs.
     void Delete(std::int32_t index);
 
-    // The last style with that hot key, or -1; no style uses hot key 0.
+    // The last style with that hot key, or -1; hot key 0 is never in use.
     std::int32_t IndexOfHotKey(std::uint16_t hotKey) const;
     bool HotKeyUsed(std::uint16_t hotKey) const { return hotKey != 0 && IndexOfHotKey(hotKey) >= 0; }
     // The last style with that name, compared without regard to case; -1 if none.

@@ -79,20 +79,23 @@ void TRecordingCanvas::FillEllipse(const TRect& bounds, TColor color) {
 
 void TRecordingCanvas::DrawPicture(const TDecodedPicture& picture, const TRect& target) {
     TCanvasCall& call = Record(TCanvasCallKind::DrawPicture);
+    call.Picture = &picture;
     call.Rect = target;
     call.Source = {0, 0, picture.Width, picture.Height};
 }
 
-void TRecordingCanvas::CopyPicture(const TDecodedPicture&, const TRect& source, const TRect& target,
+void TRecordingCanvas::CopyPicture(const TDecodedPicture& picture, const TRect& source, const TRect& target,
                                    TRasterOp op) {
     TCanvasCall& call = Record(TCanvasCallKind::CopyPicture);
+    call.Picture = &picture;
     call.Rect = target;
     call.Source = source;
     call.Op = op;
 }
 
-void TRecordingCanvas::CopyImage(const TImageCanvas&, const TRect& source, TPoint target) {
+void TRecordingCanvas::CopyImage(const TImageCanvas& image, const TRect& source, TPoint target) {
     TCanvasCall& call = Record(TCanvasCallKind::CopyImage);
+    call.Image = &image;
     call.Rect = TRect::FromSize(target.X, target.Y, source.Width(), source.Height());
     call.Source = source;
 }

@@ -39,6 +39,8 @@ struct TCanvasCall {
     TDotPattern Pattern;
     TRasterOp Op = TRasterOp::Copy;
     TRegion Clip;                // the region pushed
+    const TDecodedPicture* Picture = nullptr;
+    const TImageCanvas* Image = nullptr;
     const TPlatformFont* Font = nullptr;
     std::string Text;            // the bytes of a text run
     std::vector<int> Advances;

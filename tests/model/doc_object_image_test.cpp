@@ -38,6 +38,8 @@ TEST_F(ObjectsTest, PackedLiveRoundTripKeepsTheBytes) {
         for (int round = 0; round < 2; ++round) {
             ASSERT_TRUE(image.SetPacked(false)) << c.name;
             EXPECT_FALSE(image.IsPacked()) << c.name;
+            EXPECT_EQ(image.Bitmap() != nullptr, c.kind == ikBitmap) << c.name;
+            EXPECT_EQ(image.Metafile() != nullptr, c.kind == ikMetafile) << c.name;
             if (c.kind == ikBitmap) {
                 EXPECT_TRUE(SamePixels(*image.Bitmap(), image.Bitmap()->Width, image.Bitmap()->Height,
                                        DecodePng(packed).Pixels))
@@ -46,6 +48,8 @@ TEST_F(ObjectsTest, PackedLiveRoundTripKeepsTheBytes) {
                 EXPECT_EQ(*image.Metafile(), c.file) << c.name;
             }
             ASSERT_TRUE(image.SetPacked(true)) << c.name;
+            EXPECT_EQ(image.Bitmap(), nullptr) << c.name;
+            EXPECT_EQ(image.Metafile(), nullptr) << c.name;
             EXPECT_EQ(image.IsWinMetafile(), c.winMetafile) << c.name;
             EXPECT_EQ(image.OriginalBytes(), c.kind == ikMetafile ? c.file : packed) << c.name;
         }

@@ -3,6 +3,7 @@
 // "A" based on style 0.
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 

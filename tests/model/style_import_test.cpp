@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "foundation/errors.h"
 #include "foundation/string_table.h"
 #include "model/document.h"

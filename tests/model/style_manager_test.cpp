@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "foundation/string_table.h"
 #include "scripted_ui.h"
 #include "style_builder.h"

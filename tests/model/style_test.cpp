@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "model/format_description.h"
 #include "style_builder.h"
 

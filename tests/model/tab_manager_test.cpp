@@ -6,20 +6,9 @@
 
 #include "foundation/errors.h"
 #include "model/document.h"
+#include "tab_builder.h"
 
 namespace {
-
-TTabTable TableOf(const std::vector<TTabStop>& stops) {
-    TTabTable table;
-    for (const TTabStop stop : stops) table.Add(stop);
-    return table;
-}
-
-std::vector<std::int32_t> Positions(const TTabTable& table) {
-    std::vector<std::int32_t> positions;
-    for (std::int32_t i = 0; i < table.Count(); ++i) positions.push_back(table.GetTabStops(i).Position());
-    return positions;
-}
 
 std::vector<std::int32_t> Every(std::int32_t interval, std::int32_t from, std::int32_t to) {
     std::vector<std::int32_t> positions;

@@ -5,20 +5,9 @@
 #include <vector>
 
 #include "foundation/errors.h"
+#include "tab_builder.h"
 
 namespace {
-
-TTabTable TableOf(const std::vector<TTabStop>& stops) {
-    TTabTable table;
-    for (const TTabStop stop : stops) table.Add(stop);
-    return table;
-}
-
-std::vector<std::int32_t> Positions(const TTabTable& table) {
-    std::vector<std::int32_t> positions;
-    for (std::int32_t i = 0; i < table.Count(); ++i) positions.push_back(table.GetTabStops(i).Position());
-    return positions;
-}
 
 struct PackCase { std::int64_t position; std::uint8_t kind, leader; std::uint32_t value; };
 const PackCase kPacking[] = {

@@ -45,8 +45,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(Path); }
 
-    // Page 1 letter with text an inch from the left edge, page 2 A4 with a
-    // bar that printing inverts.
+    // Page 1 letter with text an inch from the left edge, page 2 A4 with an
+    // inverted square and a white picture XORed beside it.
     void WriteTwoPages() {
         TPdfCanvas pdf(Path, kPrinterUnits);
         pdf.SetTitle("Two pages");
@@ -56,6 +56,8 @@ protected:
         pdf.EndPage();
         pdf.BeginPage(595.28, 841.89);
         pdf.InvertRect({1200, 1200, 2400, 2400});
+        const TDecodedPicture white = MakePicture(1, 1, 24, "test", MakeRgb(255, 255, 255));
+        pdf.CopyPicture(white, {0, 0, 1, 1}, {3600, 1200, 4800, 2400}, TRasterOp::Xor);
         pdf.Finish();
         EXPECT_EQ(pdf.PageCount(), 2);
     }
@@ -105,7 +107,7 @@ TEST_F(PdfCanvasTest, TextIsTextInAnEmbeddedFontWhereTheCallerPutIt) {
     EXPECT_NE(fonts.find(" yes "), std::string::npos) << fonts;  // embedded
 }
 
-TEST_F(PdfCanvasTest, InversionPrintsBlack) {
+TEST_F(PdfCanvasTest, RasterOperationsPrintWhatTheyGiveOnWhitePaper) {
     if (!HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     WriteTwoPages();
     const std::string prefix = Path + "-page";
@@ -122,6 +124,7 @@ TEST_F(PdfCanvasTest, InversionPrintsBlack) {
     auto grey = [&](int x, int y) { return std::uint8_t(image[data + std::size_t(y) * width + x]); };
     EXPECT_EQ(grey(108, 108), 0);    // the middle of the inverted inch square
     EXPECT_EQ(grey(30, 30), 255);    // paper outside it
+    EXPECT_EQ(grey(252, 108), 0);    // white XOR white paper
 }
 
 TEST_F(PdfCanvasTest, MisuseAndWriteFailuresAreReported) {

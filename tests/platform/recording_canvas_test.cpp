@@ -38,6 +38,7 @@ TEST(RecordingCanvas, RemembersShapesAndRasterOperationsWithTheirArguments) {
     EXPECT_EQ(calls[5].Points.size(), 4u);
     EXPECT_EQ(calls[6].Points.at(0), (TPoint{7, 7}));
     EXPECT_EQ(calls[7].Op, TRasterOp::Xor);
+    EXPECT_EQ(calls[7].Picture, &picture);
     EXPECT_EQ(calls[7].Source, (TRect{0, 10, 12, 20}));
     c.Clear();
     EXPECT_TRUE(c.Calls().empty());
