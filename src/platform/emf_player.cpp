@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "platform/byte_reader.h"
 #include "platform/code_pages.h"
+#include "platform/metafile_clipping.h"
 #include "platform/metafile_dib.h"
 #include "platform/metafile_painter.h"
 #include "platform/metafile_player.h"
@@ -25,10 +26,10 @@ enum : std::uint32_t {
     kSetArcDirection = 57, kBeginPath = 59, kEndPath = 60, kCloseFigure = 61, kFillPath = 62,
     kStrokeAndFillPath = 63, kStrokePath = 64, kSelectClipPath = 67, kAbortPath = 68, kFillRegion = 71,
     kFrameRegion = 72, kInvertRegion = 73, kPaintRegion = 74, kExtSelectClipRegion = 75, kBitBlt = 76,
-    kStretchBlt = 77, kStretchDibits = 81, kExtCreateFont = 82, kExtTextOutA = 83, kExtTextOutW = 84,
+    kStretchBlt = 77, kSetDibitsToDevice = 80, kStretchDibits = 81, kExtCreateFont = 82, kExtTextOutA = 83, kExtTextOutW = 84,
     kPolyBezier16 = 85, kPolygon16 = 86, kPolyline16 = 87, kPolyBezierTo16 = 88, kPolylineTo16 = 89,
     kPolyPolyline16 = 90, kPolyPolygon16 = 91, kCreateMonoBrush = 93, kCreateDibPatternBrush = 94,
-    kExtCreatePen = 95,
+    kExtCreatePen = 95, kAlphaBlend = 114,
 };
 
 enum : int { kBrushNull = 1, kBrushHatched = 2 };
@@ -76,7 +77,9 @@ void TEnhancedMetafilePlayer::Play(const TMetaRecord& record) {
     const std::uint32_t type = record.Type;
     if (PlayState(type) || PlayShape(type) || PlayPath(type) || PlayObject(type) || PlayRegion(type)) return;
     if (type == kExtTextOutA || type == kExtTextOutW) PlayText(type);
-    if (type == kBitBlt || type == kStretchBlt || type == kStretchDibits) PlayBitmap(type);
+    if (type == kBitBlt || type == kStretchBlt || type == kStretchDibits || type == kSetDibitsToDevice ||
+        type == kAlphaBlend)
+        PlayBitmap(type);
     // Comments (EMF+ among them) and everything else that does not draw are skipped.
 }
 
@@ -325,8 +328,8 @@ bool TEnhancedMetafilePlayer::PlayRegion(std::uint32_t type) {
             break;
         }
         const TAffine& map = P_.DeviceToCanvas();
-        const int width = std::clamp(int(std::lround(Long(32) * std::abs(map.A))), 1, 4096);
-        const int height = std::clamp(int(std::lround(Long(36) * std::abs(map.D))), 1, 4096);
+        const int width = ClampedPixels(Long(32) * std::abs(map.A), 1, 4096);
+        const int height = ClampedPixels(Long(36) * std::abs(map.D), 1, 4096);
         P_.FrameRegion(P_.DeviceRegion(RegionAt(40, R_.U32(24))), *brush, width, height);
         break;
     }
@@ -377,20 +380,38 @@ void TEnhancedMetafilePlayer::PlayBitmap(std::uint32_t type) {
     if (type == kStretchDibits) {
         const auto bitmap = DecodeRecordDib(Part(48, 52), Part(56, 60));
         if (!bitmap) return;
-        const TRect source = SourceFromBottom(*bitmap, R_.I32(32), R_.I32(36), R_.I32(40), R_.I32(44));
+        const TRect source = SourceRect(*bitmap, R_.I32(32), R_.I32(36), R_.I32(40), R_.I32(44), true);
         P_.StretchBitmap(bitmap->Picture, source, origin, PointAt(72), R_.U32(68));
+        return;
+    }
+    if (type == kSetDibitsToDevice) {
+        // Only whole bitmaps: a band of scan lines would need the rows around it.
+        const auto bitmap = DecodeRecordDib(Part(48, 52), Part(56, 60));
+        if (!bitmap || R_.U32(68) != 0 || R_.U32(72) != std::uint32_t(bitmap->Picture.Height)) return;
+        const TRect source = SourceRect(*bitmap, R_.I32(32), R_.I32(36), R_.I32(40), R_.I32(44), true);
+        P_.StretchBitmap(bitmap->Picture, source, origin, {double(source.Width()), double(source.Height())},
+                         0x00CC0020);
         return;
     }
     const TPointF size = PointAt(32);
     const std::uint32_t rop = R_.U32(40);
+    if (type == kAlphaBlend) {
+        const auto bitmap = DecodeRecordDib(Part(84, 88), Part(92, 96));
+        if (!bitmap) return;
+        const TRect source = SourceRect(*bitmap, R_.I32(44), R_.I32(48), R_.I32(100), R_.I32(104), false);
+        // The blend function's third byte is the constant alpha.
+        P_.BlendBitmap(bitmap->Picture, source, origin, size, int((rop >> 16) & 0xFF));
+        return;
+    }
     if (R_.U32(88) == 0) {  // no source bitmap: the brush through the operation
         P_.PatternBlit(origin, size, rop);
         return;
     }
     const auto bitmap = DecodeRecordDib(Part(84, 88), Part(92, 96));
     if (!bitmap) return;
-    const TPointF sourceSize = type == kStretchBlt ? PointAt(100) : size;
-    const TRect source = TRect::FromSize(R_.I32(44), R_.I32(48), int(sourceSize.X), int(sourceSize.Y));
+    const bool stretched = type == kStretchBlt;
+    const TRect source = SourceRect(*bitmap, R_.I32(44), R_.I32(48), stretched ? R_.I32(100) : R_.I32(32),
+                                    stretched ? R_.I32(104) : R_.I32(36), false);
     P_.StretchBitmap(bitmap->Picture, source, origin, size, rop);
 }
 

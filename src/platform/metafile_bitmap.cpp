@@ -49,18 +49,26 @@ TDecodedPicture Mirrored(const TDecodedPicture& picture, const TRect& source, bo
 
 }  // namespace
 
-void TMetaPainter::StretchBitmap(const TDecodedPicture& picture, const TRect& source, TPointF origin, TPointF size,
-                                 std::uint32_t rop) {
-    if (PathOpen_) return;
+bool TMetaPainter::BitmapTarget(const TDecodedPicture& picture, const TRect& source, TPointF origin, TPointF size,
+                                TRect& target, bool& flipX, bool& flipY) const {
+    if (PathOpen_) return false;
     const TRect inside = source.Intersection({0, 0, picture.Width, picture.Height});
-    if (inside.IsEmpty() || inside != source) return;
+    if (inside.IsEmpty() || inside != source) return false;
     const TAffine map = LogicalToCanvas();
     const TPointF a = ClampToCanvas(map.Apply(origin));
     const TPointF b = ClampToCanvas(map.Apply({origin.X + size.X, origin.Y + size.Y}));
-    const TRect target{int(std::lround(std::min(a.X, b.X))), int(std::lround(std::min(a.Y, b.Y))),
-                       int(std::lround(std::max(a.X, b.X))), int(std::lround(std::max(a.Y, b.Y)))};
-    if (target.IsEmpty() || !target.Intersects(Target_)) return;
-    const bool flipX = b.X < a.X, flipY = b.Y < a.Y;
+    target = {int(std::lround(std::min(a.X, b.X))), int(std::lround(std::min(a.Y, b.Y))),
+              int(std::lround(std::max(a.X, b.X))), int(std::lround(std::max(a.Y, b.Y)))};
+    flipX = b.X < a.X;
+    flipY = b.Y < a.Y;
+    return !target.IsEmpty() && target.Intersects(Target_);
+}
+
+void TMetaPainter::StretchBitmap(const TDecodedPicture& picture, const TRect& source, TPointF origin, TPointF size,
+                                 std::uint32_t rop) {
+    TRect target;
+    bool flipX = false, flipY = false;
+    if (!BitmapTarget(picture, source, origin, size, target, flipX, flipY)) return;
     Clipped([&] {
         if (!flipX && !flipY) {
             Canvas_.CopyPicture(picture, source, target, CanvasRop(rop));
@@ -69,6 +77,18 @@ void TMetaPainter::StretchBitmap(const TDecodedPicture& picture, const TRect& so
         const TDecodedPicture part = Mirrored(picture, source, flipX, flipY);
         Canvas_.CopyPicture(part, {0, 0, part.Width, part.Height}, target, CanvasRop(rop));
     });
+}
+
+void TMetaPainter::BlendBitmap(const TDecodedPicture& picture, const TRect& source, TPointF origin, TPointF size,
+                               int constantAlpha) {
+    TRect target;
+    bool flipX = false, flipY = false;
+    if (!BitmapTarget(picture, source, origin, size, target, flipX, flipY)) return;
+    TDecodedPicture part = Mirrored(picture, source, flipX, flipY);
+    for (std::uint32_t& p : part.Pixels)
+        p = (p & 0x00FFFFFFu) | (std::uint32_t(AlphaOf(p) * std::clamp(constantAlpha, 0, 255) / 255) << 24);
+    part.HasAlpha = true;
+    Clipped([&] { Canvas_.DrawPicture(part, target); });
 }
 
 void TMetaPainter::PatternBlit(TPointF origin, TPointF size, std::uint32_t rop) {

@@ -72,6 +72,10 @@ TPointF Along(TPointF a, TPointF b, double t) { return {a.X + t * (b.X - a.X), a
 
 TPointF ClampToCanvas(TPointF p) { return {Clamp(p.X), Clamp(p.Y)}; }
 
+int ClampedPixels(double v, int low, int high) {
+    return std::isnan(v) ? low : int(std::lround(std::clamp(v, double(low), double(high))));
+}
+
 std::vector<TPointF> ClipPolygon(const std::vector<TPointF>& outline, const TRect& limit) {
     std::vector<TPointF> out;
     out.reserve(outline.size());

@@ -9,6 +9,9 @@
 // Coordinates pulled into a range where rounding to int is defined; NaN becomes 0.
 TPointF ClampToCanvas(TPointF p);
 
+// A length in pixels rounded into [low, high]; NaN becomes low.
+int ClampedPixels(double v, int low, int high);
+
 // The outline cut to the rectangle. Inside the rectangle every pixel keeps its
 // winding number, so both fill rules give the same pixels there.
 std::vector<TPointF> ClipPolygon(const std::vector<TPointF>& outline, const TRect& limit);

@@ -28,7 +28,10 @@ std::optional<TRecordBitmap> DecodeRecordDib(std::span<const std::uint8_t> info,
     }
 }
 
-TRect SourceFromBottom(const TRecordBitmap& bitmap, int x, int y, int width, int height) {
-    if (bitmap.TopDown) return TRect::FromSize(x, y, width, height);
-    return TRect::FromSize(x, bitmap.Picture.Height - y - height, width, height);
+TRect SourceRect(const TRecordBitmap& bitmap, std::int64_t x, std::int64_t y, std::int64_t width,
+                 std::int64_t height, bool fromBottom) {
+    const std::int64_t w = bitmap.Picture.Width, h = bitmap.Picture.Height;
+    if (fromBottom && !bitmap.TopDown) y = h - y - height;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > w || y + height > h) return {};
+    return TRect::FromSize(int(x), int(y), int(width), int(height));
 }

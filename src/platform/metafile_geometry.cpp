@@ -43,8 +43,8 @@ bool TAffine::IsFinite() const {
 }
 
 int CurveSegments(double pixels) {
-    if (!std::isfinite(pixels)) return 1;
-    return std::clamp(int(std::sqrt(std::abs(pixels)) * 2), 2, 64);
+    if (!std::isfinite(pixels)) return 2;
+    return int(std::clamp(std::sqrt(std::abs(pixels)) * 2, 2.0, 64.0));
 }
 
 std::vector<TPointF> EllipseOutline(const TRectF& box, int segments) {

@@ -71,8 +71,7 @@ int TMetaPainter::Segments(const TRectF& box) const {
 
 int TMetaPainter::CanvasPenWidth() const {
     if (Dc_.Pen.Cosmetic || Dc_.Pen.Width <= 0) return 1;
-    const double width = Dc_.Pen.Width * LogicalToCanvas().MeanScale();
-    return std::isfinite(width) ? std::clamp(int(std::lround(width)), 1, 4096) : 1;
+    return ClampedPixels(Dc_.Pen.Width * LogicalToCanvas().MeanScale(), 1, 4096);
 }
 
 TRegion TMetaPainter::ClipBase() const { return Dc_.Clip ? *Dc_.Clip : TRegion(Target_); }

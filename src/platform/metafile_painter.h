@@ -91,6 +91,9 @@ public:
     // logical rectangle at `origin` with `size` by the raster operation.
     void StretchBitmap(const TDecodedPicture& picture, const TRect& source, TPointF origin, TPointF size,
                        std::uint32_t rop);
+    // The same blended by the bitmap's alpha times `constantAlpha` (0 to 255).
+    void BlendBitmap(const TDecodedPicture& picture, const TRect& source, TPointF origin, TPointF size,
+                     int constantAlpha);
     // The brush or a fixed colour over a logical rectangle.
     void PatternBlit(TPointF origin, TPointF size, std::uint32_t rop);
 
@@ -101,6 +104,10 @@ private:
     void FillArea(const TRegion& area, const TMetaBrush& brush);
     void PaintHatch(const TRect& bounds, int hatch, TColor color);
     void PaintPattern(const TRect& bounds, const TDecodedPicture& pattern);
+    // Where a bitmap goes on the canvas and whether it is mirrored there;
+    // false when nothing of it shows.
+    bool BitmapTarget(const TDecodedPicture& picture, const TRect& source, TPointF origin, TPointF size,
+                      TRect& target, bool& flipX, bool& flipY) const;
     TFigure ToCanvas(std::span<const TPointF> points, bool closed) const;
     TRect ToCanvasRect(TPointF a, TPointF b) const;
     int CanvasPenWidth() const;

@@ -66,7 +66,7 @@ void TMetaPainter::TextOut(TPointF reference, std::span<const std::uint8_t> byte
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i < advances.size()) {
             sum += advances[i] * scaleX;
-            const int at = std::isfinite(sum) ? int(std::clamp(std::lround(sum), -(1L << 24), 1L << 24)) : placed;
+            const int at = ClampedPixels(sum, -(1 << 24), 1 << 24);
             pixels[i] = at - placed;
             placed = at;
         } else {

@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "platform/byte_reader.h"
+#include "platform/metafile_clipping.h"
 #include "platform/metafile_dib.h"
 #include "platform/metafile_painter.h"
 #include "platform/metafile_player.h"
@@ -294,8 +295,7 @@ void TWindowsMetafilePlayer::PlayRegion(std::uint32_t type) {
             P_.FillRegion(area, *brush);
         } else {
             const double scale = P_.LogicalToCanvas().MeanScale();
-            P_.FrameRegion(area, *brush, std::max(1, int(std::lround(std::min(ArgF(3) * scale, 4096.0)))),
-                           std::max(1, int(std::lround(std::min(ArgF(2) * scale, 4096.0)))));
+            P_.FrameRegion(area, *brush, ClampedPixels(ArgF(3) * scale, 1, 4096), ClampedPixels(ArgF(2) * scale, 1, 4096));
         }
     }
 }
@@ -336,7 +336,7 @@ void TWindowsMetafilePlayer::PlayBitmap(std::uint32_t type) {
         // rop, usage, source height, width, y, x, target height, width, y, x, DIB.
         const auto bitmap = DecodeRecordDib(rest(kParams + 22));
         if (!bitmap) return;
-        P_.StretchBitmap(bitmap->Picture, SourceFromBottom(*bitmap, Arg(6), Arg(5), Arg(4), Arg(3)),
+        P_.StretchBitmap(bitmap->Picture, SourceRect(*bitmap, Arg(6), Arg(5), Arg(4), Arg(3), true),
                          ReversedPoint(9), ReversedPoint(7), rop);
         return;
     }
@@ -347,7 +347,7 @@ void TWindowsMetafilePlayer::PlayBitmap(std::uint32_t type) {
         }
         const auto bitmap = DecodeRecordDib(rest(kParams + 20));
         if (!bitmap) return;
-        P_.StretchBitmap(bitmap->Picture, TRect::FromSize(Arg(5), Arg(4), Arg(3), Arg(2)), ReversedPoint(8),
+        P_.StretchBitmap(bitmap->Picture, SourceRect(*bitmap, Arg(5), Arg(4), Arg(3), Arg(2), false), ReversedPoint(8),
                          ReversedPoint(6), rop);
         return;
     }
@@ -358,7 +358,7 @@ void TWindowsMetafilePlayer::PlayBitmap(std::uint32_t type) {
         }
         const auto bitmap = DecodeRecordDib(rest(kParams + 16));
         if (!bitmap) return;
-        P_.StretchBitmap(bitmap->Picture, TRect::FromSize(Arg(3), Arg(2), Arg(5), Arg(4)), ReversedPoint(6),
+        P_.StretchBitmap(bitmap->Picture, SourceRect(*bitmap, Arg(3), Arg(2), Arg(5), Arg(4), false), ReversedPoint(6),
                          ReversedPoint(4), rop);
         return;
     }

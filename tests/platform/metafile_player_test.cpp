@@ -18,6 +18,23 @@ namespace {
 constexpr TColor kRedColor = TColor::FromColorRef(kRed);
 constexpr TColor kBlueColor = TColor::FromColorRef(kBlue);
 
+// The player's fonts live only while it plays, so what a test checks of them
+// is noted as they are used.
+class TFontNotingCanvas : public TRecordingCanvas {
+public:
+    void DrawText(const TPlatformFont& font, TPoint origin, std::span<const std::uint8_t> bytes,
+                  std::span<const int> advances, TColor color) override {
+        Requests.push_back(font.Request());
+        FaceNames.push_back(font.FaceName());
+        Ascents.push_back(font.Metrics().Ascent);
+        TRecordingCanvas::DrawText(font, origin, bytes, advances, color);
+    }
+    using TRecordingCanvas::DrawText;
+    std::vector<TFontRequest> Requests;
+    std::vector<std::string> FaceNames;
+    std::vector<int> Ascents;
+};
+
 std::unique_ptr<TImageCanvas> Play(const std::vector<std::uint8_t>& metafile) {
     auto image = std::make_unique<TImageCanvas>(100, 100);
     image->FillRect(image->Bounds(), kWhite);
@@ -226,15 +243,16 @@ TEST(WindowsMetafilePlayer, DrawsTextInTheMappedFontSize) {
     wmf.Record(0x012E, {24});  // baseline
     // ExtTextOut at (20, 100) "AB" with advances 30 and 40.
     wmf.Record(0x0A32, {100, 20, 2, 0, 'A' | ('B' << 8), 30, 40});
-    TRecordingCanvas recording;
+    TFontNotingCanvas recording;
     PlayMetafile(recording, wmf.Finish(1), {0, 0, 100, 100});
+    ASSERT_EQ(recording.TextRuns().size(), 1u);
     const TCanvasCall* run = recording.FindTextRun("AB");
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->Points[0], (TPoint{10, 50}));
     EXPECT_EQ(run->Advances, (std::vector<int>{15, 20}));
     EXPECT_EQ(run->Color, kBlueColor);
-    EXPECT_EQ(run->Font->Request().Height, -20);
-    EXPECT_EQ(run->Font->FaceName(), "Arial");
+    EXPECT_EQ(recording.Requests[0].Height, -20);
+    EXPECT_EQ(recording.FaceNames[0], "Arial");
 }
 
 std::vector<std::uint8_t> EmfRedRect(int mapMode, std::initializer_list<std::int32_t> rect,
@@ -331,15 +349,16 @@ TEST(EnhancedMetafilePlayer, DrawsWideTextWithItsAdvances) {
     // ExtTextOutW: bounds, graphics mode, scales, reference (100, 300), 2 characters
     // at 76, no options, no rectangle, advances at 80.
     emf.Record(84, {0, 0, 0, 0, 1, 0, 0, 100, 300, 2, 76, 0, 0, 0, 0, 0, 80, 0x00E90041, 150, 250});
-    TRecordingCanvas recording;
+    TFontNotingCanvas recording;
     PlayMetafile(recording, emf.Finish(4), {0, 0, 100, 100});
+    ASSERT_EQ(recording.TextRuns().size(), 1u);
     const std::string expected = "A\xE9";
     const TCanvasCall* run = recording.FindTextRun(expected);
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->Advances, (std::vector<int>{15, 25}));
-    EXPECT_EQ(run->Font->Request().Height, -20);
-    EXPECT_EQ(run->Font->Request().Weight, 700);
-    EXPECT_EQ(run->Points[0], (TPoint{10, 30 + run->Font->Metrics().Ascent}));
+    EXPECT_EQ(recording.Requests[0].Height, -20);
+    EXPECT_EQ(recording.Requests[0].Weight, 700);
+    EXPECT_EQ(run->Points[0], (TPoint{10, 30 + recording.Ascents[0]}));
 }
 
 TEST(MetafileToPng, RendersOntoWhite) {
