@@ -6,26 +6,28 @@
 #include "platform/byte_reader.h"
 #include "platform/dib_reader.h"
 
-std::optional<TRecordBitmap> DecodeRecordDib(std::span<const std::uint8_t> dib) {
+namespace {
+
+// The pixels at `pixelOffset`, or right after the colour table when none is given.
+std::optional<TRecordBitmap> Decode(std::span<const std::uint8_t> data, std::optional<std::uint64_t> pixelOffset) {
     try {
-        TByteReader reader(dib, "Metafile bitmap");
+        TByteReader reader(data, "Metafile bitmap");
         const TDibHeader header = ReadDibHeader(reader);
-        return TRecordBitmap{DecodeDibPixels(reader, header, reader.Position()), header.TopDown};
+        return TRecordBitmap{DecodeDibPixels(reader, header, pixelOffset.value_or(reader.Position())),
+                             header.TopDown};
     } catch (const EGeneralError&) {
         return std::nullopt;
     }
 }
 
+}  // namespace
+
+std::optional<TRecordBitmap> DecodeRecordDib(std::span<const std::uint8_t> dib) { return Decode(dib, std::nullopt); }
+
 std::optional<TRecordBitmap> DecodeRecordDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits) {
     std::vector<std::uint8_t> joined(info.begin(), info.end());
     joined.insert(joined.end(), bits.begin(), bits.end());
-    try {
-        TByteReader reader(joined, "Metafile bitmap");
-        const TDibHeader header = ReadDibHeader(reader);
-        return TRecordBitmap{DecodeDibPixels(reader, header, info.size()), header.TopDown};
-    } catch (const EGeneralError&) {
-        return std::nullopt;
-    }
+    return Decode(joined, info.size());
 }
 
 TRect SourceRect(const TRecordBitmap& bitmap, std::int64_t x, std::int64_t y, std::int64_t width,
