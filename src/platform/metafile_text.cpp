@@ -51,10 +51,9 @@ void TMetaPainter::TextOut(TPointF reference, std::span<const std::uint8_t> byte
     const bool updatePosition = Dc_.TextAlign & kAlignUpdatePosition;
     if (updatePosition) reference = Dc_.Position;
     const TPlatformFont* font = bytes.empty() ? nullptr : SelectedFont();
-    if (box && (options & (kTextOpaque | kTextClipped))) {
+    if (box && (options & kTextOpaque)) {
         const TRect r = ToCanvasRect({box->Left, box->Top}, {box->Right, box->Bottom}).Intersection(Target_);
-        if (options & kTextOpaque) Clipped([&] { Canvas_.FillRect(r, Dc_.BkColor); });
-        if (!font) return;
+        Clipped([&] { Canvas_.FillRect(r, Dc_.BkColor); });
     }
     if (!font) return;
 
