@@ -25,6 +25,8 @@ enum : std::uint32_t {
     kRectangle = 0x041B, kSetPixel = 0x041F, kFrameRegion = 0x0429, kTextOut = 0x0521, kPolyPolygon = 0x0538,
     kRoundRect = 0x061C, kPatBlt = 0x061D, kCreateRegion = 0x06FF, kArc = 0x0817, kPie = 0x081A, kChord = 0x0830,
     kDibBitBlt = 0x0940, kExtTextOut = 0x0A32, kDibStretchBlt = 0x0B41, kStretchDib = 0x0F43,
+    // Objects of old device-dependent bitmaps: they are not drawn but take a slot.
+    kCreatePatternBrush = 0x01F9, kCreateBitmapIndirect = 0x02FD, kCreateBitmap = 0x06FE,
 };
 
 enum : int { kBrushSolid = 0, kBrushNull = 1, kBrushHatched = 2 };
@@ -69,6 +71,7 @@ void TWindowsMetafilePlayer::Play(const TMetaRecord& record) {
     switch (record.Type) {
     case kCreatePalette: case kCreatePenIndirect: case kCreateFontIndirect: case kCreateBrushIndirect:
     case kDibCreatePatternBrush: case kCreateRegion: case kSelectObject: case kSelectPalette: case kDeleteObject:
+    case kCreatePatternBrush: case kCreateBitmapIndirect: case kCreateBitmap:
         PlayObject(record.Type);
         break;
     case kLineTo: case kMoveTo: case kPolygon: case kPolyline: case kPolyPolygon: case kEllipse: case kRectangle:
@@ -162,6 +165,19 @@ TMetaRegion TWindowsMetafilePlayer::ReadRegion() const {
     return region;
 }
 
+// Every creation takes a slot, even one whose record is damaged, so that the
+// indices of the objects after it stay right.
+TMetaObject DefaultObject(std::uint32_t type) {
+    switch (type) {
+    case kCreatePenIndirect: return TMetaPen{};
+    case kCreateBrushIndirect: case kDibCreatePatternBrush: case kCreatePatternBrush: return TMetaBrush{};
+    case kCreateFontIndirect: return TMetaFont{};
+    case kCreatePalette: return TMetaPalette{};
+    case kCreateRegion: return TMetaRegion{};
+    default: return TMetaPalette{};
+    }
+}
+
 TMetaObject TWindowsMetafilePlayer::CreateObject(std::uint32_t type) const {
     switch (type) {
     case kCreatePenIndirect: {
@@ -210,19 +226,8 @@ TMetaObject TWindowsMetafilePlayer::CreateObject(std::uint32_t type) const {
         }
         return palette;
     }
-    default: return ReadRegion();
-    }
-}
-
-// Every creation takes a slot, even one whose record is damaged, so that the
-// indices of the objects after it stay right.
-TMetaObject DefaultObject(std::uint32_t type) {
-    switch (type) {
-    case kCreatePenIndirect: return TMetaPen{};
-    case kCreateBrushIndirect: case kDibCreatePatternBrush: return TMetaBrush{};
-    case kCreateFontIndirect: return TMetaFont{};
-    case kCreatePalette: return TMetaPalette{};
-    default: return TMetaRegion{};
+    case kCreateRegion: return ReadRegion();
+    default: return DefaultObject(type);
     }
 }
 
@@ -370,7 +375,19 @@ void TWindowsMetafilePlayer::PlayBitmap(std::uint32_t type) {
 void PlayWindowsMetafile(TCanvas& canvas, std::span<const std::uint8_t> data, const TRect& target) {
     const std::size_t header = WindowsMetafileHeaderOffset(data);
     if (data.size() < header + 18) return;
-    TMetaPainter painter(canvas, target, TAffine{}, TDeviceUnits{});
+    TDeviceUnits units;
+    if (header != 0) {
+        // The fixed mapping modes measure in inches and millimetres; the frame
+        // says how many of its units make an inch, and the target how many pixels it has.
+        const double unitsPerInch = PeekWord(data, 14);
+        const double frameWidth = std::abs(double(std::int16_t(PeekWord(data, 10))) - std::int16_t(PeekWord(data, 6)));
+        const double frameHeight = std::abs(double(std::int16_t(PeekWord(data, 12))) - std::int16_t(PeekWord(data, 8)));
+        if (unitsPerInch > 0 && frameWidth > 0 && frameHeight > 0) {
+            units.PixelsPerMmX = target.Width() * unitsPerInch / (frameWidth * 25.4);
+            units.PixelsPerMmY = target.Height() * unitsPerInch / (frameHeight * 25.4);
+        }
+    }
+    TMetaPainter painter(canvas, target, TAffine{}, units);
     TMetaDeviceContext& dc = painter.Dc();
     // What a program does before it plays a picture: the picture's rectangle
     // is the viewport and the window its own declared frame.

@@ -53,7 +53,7 @@ void ExpectFilledRect(const TImageCanvas& image, const TRect& r, TColor inside, 
 }
 
 std::vector<std::uint8_t> WmfRedRect(std::initializer_list<int> window, int l, int t, int r, int b,
-                                     int mapMode = 8) {
+                                     int mapMode = 8, const int* placeable = nullptr) {
     TWmfBuilder wmf;
     wmf.Record(0x0103, {mapMode});
     const auto w = window.begin();
@@ -63,7 +63,7 @@ std::vector<std::uint8_t> WmfRedRect(std::initializer_list<int> window, int l, i
     wmf.Pen(5, 0, 0);
     wmf.Select(1);
     wmf.Rectangle(l, t, r, b);
-    return wmf.Finish(2);
+    return wmf.Finish(2, placeable);
 }
 
 TEST(WindowsMetafilePlayer, FillsRectanglesThroughTheWindowIntoTheTarget) {
@@ -73,6 +73,7 @@ TEST(WindowsMetafilePlayer, FillsRectanglesThroughTheWindowIntoTheTarget) {
         TRect Expected;
     };
     const int placeable[] = {0, 0, 200, 100, 1440};
+    const int oneInch[] = {0, 0, 1440, 1440, 1440};
     TWmfBuilder noWindow;
     noWindow.SolidBrush(kRed);
     noWindow.Select(0);
@@ -84,6 +85,7 @@ TEST(WindowsMetafilePlayer, FillsRectanglesThroughTheWindowIntoTheTarget) {
         {"anisotropic, moved window", WmfRedRect({-500, 200, 1000, 2000}, -400, 400, 0, 800), {10, 10, 50, 30}},
         {"isotropic keeps the aspect", WmfRedRect({0, 0, 1000, 500}, 0, 0, 1000, 500, 7), {0, 0, 100, 50}},
         {"window upside down", WmfRedRect({0, 1000, 1000, -1000}, 100, 900, 500, 500), {10, 10, 50, 50}},
+        {"twips in a placeable inch", WmfRedRect({0, 1440, 1, 1}, 144, 1296, 720, 720, 6, oneInch), {10, 10, 50, 50}},
         {"placeable frame without a window", noWindow.Finish(2, placeable), {10, 10, 30, 30}},
         {"no frame at all: one unit a pixel", noWindow.Finish(2), {20, 10, 60, 30}},
     };
