@@ -2,6 +2,7 @@
 // from the record's start; offsets inside a record are checked against it.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "foundation/errors.h"
 #include "platform/byte_reader.h"
@@ -21,7 +22,7 @@ enum : std::uint32_t {
     kSetTextColor = 24, kSetBkColor = 25, kOffsetClipRegion = 26, kMoveTo = 27, kExcludeClipRect = 29,
     kIntersectClipRect = 30, kScaleViewportExt = 31, kScaleWindowExt = 32, kSaveDc = 33, kRestoreDc = 34,
     kSetWorldTransform = 35, kModifyWorldTransform = 36, kSelectObject = 37, kCreatePen = 38,
-    kCreateBrushIndirect = 39, kDeleteObject = 40, kEllipse = 42, kRectangle = 43, kRoundRect = 44, kArc = 45,
+    kCreateBrushIndirect = 39, kDeleteObject = 40, kAngleArc = 41, kEllipse = 42, kRectangle = 43, kRoundRect = 44, kArc = 45,
     kChord = 46, kPie = 47, kSelectPalette = 48, kCreatePalette = 49, kLineTo = 54, kArcTo = 55,
     kSetArcDirection = 57, kBeginPath = 59, kEndPath = 60, kCloseFigure = 61, kFillPath = 62,
     kStrokeAndFillPath = 63, kStrokePath = 64, kSelectClipPath = 67, kAbortPath = 68, kFillRegion = 71,
@@ -60,6 +61,7 @@ private:
     void PlayText(std::uint32_t type);
     void PlayBitmap(std::uint32_t type);
     void PlayPoly(std::uint32_t type, bool wide);
+    void PlayAngleArc();
     void PlayPolyPoly(std::uint32_t type, bool wide);
     std::optional<TMetaObject> CreateObject(std::uint32_t type) const;
     const TMetaObject* Object(std::uint32_t index) const;
@@ -152,6 +154,23 @@ void TEnhancedMetafilePlayer::PlayPolyPoly(std::uint32_t type, bool wide) {
         P_.PolyPolygon(points, counts);
 }
 
+// A line from the current position to the arc's start, then the arc; angles
+// in degrees, counterclockwise as seen on the device.
+void TEnhancedMetafilePlayer::PlayAngleArc() {
+    const TPointF centre = PointAt(8);
+    const double radius = R_.U32(16);
+    const double start = R_.F32(20), sweep = R_.F32(24);
+    if (!std::isfinite(start) || !std::isfinite(sweep)) return;
+    const double degrees = std::clamp(sweep, -360.0, 360.0);
+    const int steps = std::max(2, int(std::abs(degrees) / 5));
+    std::vector<TPointF> points;
+    for (int i = 0; i <= steps; ++i) {
+        const double angle = (start + degrees * i / steps) * std::numbers::pi / 180;
+        points.push_back({centre.X + radius * std::cos(angle), centre.Y - radius * std::sin(angle)});
+    }
+    P_.PolylineTo(points);
+}
+
 bool TEnhancedMetafilePlayer::PlayShape(std::uint32_t type) {
     switch (type) {
     case kPolyBezier: case kPolygon: case kPolyline: case kPolyBezierTo: case kPolylineTo: PlayPoly(type, true); break;
@@ -170,6 +189,7 @@ bool TEnhancedMetafilePlayer::PlayShape(std::uint32_t type) {
     case kChord: P_.Arc(RectAt(8), PointAt(24), PointAt(32), TArcKind::Chord); break;
     case kPie: P_.Arc(RectAt(8), PointAt(24), PointAt(32), TArcKind::Pie); break;
     case kArcTo: P_.ArcTo(RectAt(8), PointAt(24), PointAt(32)); break;
+    case kAngleArc: PlayAngleArc(); break;
     default: return false;
     }
     return true;
