@@ -1,6 +1,7 @@
 #pragma once
 // Cutting outlines and lines down to the part of the canvas that is drawn, so
 // that a metafile's huge or far-away coordinates cost no more than what shows.
+#include <cmath>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -8,6 +9,9 @@
 
 // Coordinates pulled into a range where rounding to int is defined; NaN becomes 0.
 TPointF ClampToCanvas(TPointF p);
+
+// The nearest pixel corner of a point already pulled into range.
+inline TPoint Rounded(TPointF p) { return {int(std::lround(p.X)), int(std::lround(p.Y))}; }
 
 // A length in pixels rounded into [low, high]; NaN becomes low.
 int ClampedPixels(double v, int low, int high);
