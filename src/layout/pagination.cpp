@@ -51,6 +51,7 @@ private:
     bool ShowProgress_;
     const TPaginationProgress& Progress_;
     std::optional<TKeepChain> Chain_;
+    bool RunGivenUp_ = false;
 };
 
 std::int32_t TPaginator::StartParagraph(std::int32_t from) const {
@@ -67,19 +68,23 @@ void TPaginator::AppendPage() {
     if (ShowProgress_) Progress_(FmtStr(kCreatingPagesText, Doc_.PageCount()));
 }
 
-// A chain ends once its first paragraph can no longer be moved: a page past the
-// one after K's page is already being filled. Without that a long run of
-// "keep with next" paragraphs would keep pagination going past its limit.
 void TPaginator::EndChainIfDone(std::int32_t i) {
     if (!Chain_ || i == Chain_->ParIndex) return;
     const TParagraph& p = Doc_.GetParagraphs(i);
     const std::int32_t pages = Doc_.PageCount();
     const std::int32_t kPage = Chain_->PageIndex;
     const bool keepWithNext = ParFlag(p, paKeepWithNext);
-    const bool ends =
-        (pages == kPage + 2 && (Doc_.GetPages(kPage).Closed || ParFlag(p, paPageBreakBefore))) ||
-        (!keepWithNext && (pages == kPage + 1 || pages > kPage + 3)) || pages > kPage + 2;
-    if (ends) Chain_.reset();
+    const bool ends = (pages == kPage + 2 && (Doc_.GetPages(kPage).Closed || ParFlag(p, paPageBreakBefore))) ||
+                      (!keepWithNext && (pages == kPage + 1 || pages > kPage + 3));
+    if (ends) {
+        Chain_.reset();
+    } else if (pages > kPage + 2) {
+        // K can no longer be moved once a page past the one after its own is
+        // being filled. The rest of the run starts no new chain, or a long run
+        // of "keep with next" paragraphs would keep pagination going past its limit.
+        Chain_.reset();
+        RunGivenUp_ = true;
+    }
 }
 
 bool TPaginator::ChainMoves(std::int32_t i, std::int32_t pagesAfterK) const {
@@ -107,7 +112,9 @@ void TPaginator::Run(std::int32_t from) {
         TParagraph& p = Doc_.GetParagraphs(i);
         EnsureLaidOut(Doc_, p);
         const TFillResult r = FillPage(LastPage(), p, i);
-        if (r != frNothing && !Chain_ && ParFlag(p, paKeepWithNext))
+        const bool keepWithNext = ParFlag(p, paKeepWithNext);
+        if (!keepWithNext) RunGivenUp_ = false;
+        if (r != frNothing && !Chain_ && keepWithNext && !RunGivenUp_)
             Chain_ = TKeepChain{i, Doc_.PageCount() - 1, LastPage().FindParInfo(i)};
         if (r == frFinished) {
             EndChainIfDone(i);
