@@ -1,14 +1,13 @@
 // Filling one page with the lines of one paragraph, under the rules that keep
 // paragraphs together and avoid single lines at a page's top or bottom.
 #include "layout/page.h"
+#include "layout/par_attributes.h"
 #include "layout/pagination.h"
 #include "layout/par_line.h"
 #include "model/document.h"
 #include "model/paragraph.h"
 
 namespace {
-
-bool ParFlag(const TParagraph& p, int a) { return IsDefinedAttribute(p.ParFormat[a]) && p.ParFormat[a] != 0; }
 
 // The first line of `paragraph` not yet placed on a page before `page`.
 std::int32_t FirstUnplacedLine(TPage& page, std::int32_t index) {

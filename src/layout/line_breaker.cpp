@@ -4,6 +4,7 @@
 
 #include "foundation/char_classes.h"
 #include "layout/line_layout.h"
+#include "layout/par_attributes.h"
 #include "layout/par_line.h"
 #include "model/doc_object.h"
 #include "model/document.h"
@@ -24,11 +25,6 @@ constexpr std::uint8_t kShortDashGlyph = 0x96;
 constexpr std::int32_t kLineBreakWidth = 88;   // 11 layout pixels
 constexpr std::int32_t kPageBreakWidth = 120;  // 15 layout pixels
 constexpr std::int32_t kMinBulletAdvance = 270;  // twips
-
-std::int32_t ParAttr(const TParagraph& p, int a) {
-    const std::int32_t v = p.ParFormat[a];
-    return IsDefinedAttribute(v) ? v : 0;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layout/line_layout.h"
+#include "layout/par_attributes.h"
 #include "layout/par_line.h"
 #include "model/document.h"
 #include "model/paragraph.h"
@@ -10,11 +11,6 @@
 #include "model/units.h"
 
 namespace {
-
-std::int32_t ParAttr(const TParagraph& p, int a) {
-    const std::int32_t v = p.ParFormat[a];
-    return IsDefinedAttribute(v) ? v : 0;
-}
 
 // Room left on the line, not counting the line's end mark nor up to two trailing spaces.
 std::int32_t FreeSpace(const TParLine& line) {

@@ -7,6 +7,7 @@
 #include "foundation/string_table.h"
 #include "layout/line_layout.h"
 #include "layout/page.h"
+#include "layout/par_attributes.h"
 #include "layout/par_line.h"
 #include "model/doc_state.h"
 #include "model/document.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kCreatingPagesText = 1060;
 constexpr std::int32_t kProgressFromPages = 4;
-
-bool ParFlag(const TParagraph& p, int a) { return IsDefinedAttribute(p.ParFormat[a]) && p.ParFormat[a] != 0; }
 
 // A run of "keep with next" paragraphs, from its first paragraph K.
 struct TKeepChain {

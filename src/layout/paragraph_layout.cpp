@@ -3,6 +3,7 @@
 #include "layout/line_breaker.h"
 #include "layout/line_layout.h"
 #include "layout/line_states.h"
+#include "layout/par_attributes.h"
 #include "layout/par_line.h"
 #include "model/document.h"
 #include "model/font_manager.h"
@@ -11,11 +12,6 @@
 #include "model/units.h"
 
 namespace {
-
-std::int32_t ParAttr(const TParagraph& p, int a) {
-    const std::int32_t v = p.ParFormat[a];
-    return IsDefinedAttribute(v) ? v : 0;
-}
 
 std::int32_t ParagraphTextWidth(const TDocument& doc, const TParagraph& p) {
     return doc.TwipsToLayout(ToEighths(doc.PageParams().TextWidth - ParAttr(p, paRightIndent)));
