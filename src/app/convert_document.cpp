@@ -12,6 +12,7 @@
 #include "formats/text_writer.h"
 #include "foundation/atomic_file.h"
 #include "foundation/errors.h"
+#include "layout/pagination.h"
 #include "model/paragraph_tags.h"
 
 namespace {
@@ -102,11 +103,21 @@ void WriteText(TDocument& document, const std::string& path) {
     if (!written.Ok) throw EGeneralError(written.Error);
 }
 
+namespace {
+std::int32_t CountLines(const TDocument& document) {
+    std::int32_t lines = 0;
+    for (std::int32_t p = 0; p < document.ParagraphCount(); ++p) lines += document.GetParagraphs(p).LineCount();
+    return lines;
+}
+}  // namespace
+
 std::string DescribeInput(const std::string& path, const TConvertedInput& input) {
-    const TDocument& document = *input.Document;
+    TDocument& document = *input.Document;
+    PaginateAll(document);
     return "{\"file\":" + JsonString(path) + ",\"format\":" + JsonString(input.FormatName) +
            ",\"paragraphs\":" + std::to_string(document.ParagraphCount()) +
            ",\"characters\":" + std::to_string(input.CharCount) +
            ",\"pictures\":" + std::to_string(CountPictures(document)) +
+           ",\"lines\":" + std::to_string(CountLines(document)) + ",\"pages\":" + std::to_string(document.PageCount()) +
            ",\"data_lost\":" + (document.HasDocState(dsDataLost) ? "true" : "false") + "}";
 }
