@@ -11,6 +11,7 @@ const char* const kConvertUsage =
     "  -o FILE       output file; only with a single input\n"
     "  --outdir DIR  folder for the outputs, named after each input with the new extension\n"
     "  --info        print what was read from each input instead of converting it\n"
+    "  --layout      print each input's pages and lines as laid out, as JSON\n"
     "  --help        show this text\n"
     "  --version     show the version\n"
     "  --            ends the options; every argument after it is a file\n"
@@ -64,6 +65,8 @@ std::optional<TConvertRequest> ParseConvertCommandLine(const std::vector<std::st
             request.Action = TConvertRequest::TAction::Version;
         } else if (arg == "--info") {
             request.Info = true;
+        } else if (arg == "--layout") {
+            request.Layout = true;
         } else if (NeedsValue(arg)) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";

@@ -1,5 +1,6 @@
 #pragma once
-// The converter's command line: solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info] FILE...
+// The converter's command line:
+//   solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info | --layout] FILE...
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ struct TConvertRequest {
     std::string OutputFile;
     std::string OutputDir;
     bool Info = false;
+    bool Layout = false;
     std::vector<std::string> Files;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/convert_command_line.h"
 #include "app/convert_document.h"
+#include "app/convert_layout.h"
 #include "foundation/errors.h"
 #include "foundation/user_interface.h"
 #include "foundation/version.h"
@@ -34,6 +35,10 @@ void ConvertOne(const TConvertRequest& request, const std::string& input) {
     TConvertedInput document = ReadInput(input);
     if (request.Info) {
         std::cout << DescribeInput(input, document) << std::endl;
+        return;
+    }
+    if (request.Layout) {
+        std::cout << DescribeLayout(*document.Document);
         return;
     }
     if (request.Target != "txt") throw EGeneralError("writing " + request.Target + " is not available in this version");

@@ -109,3 +109,16 @@ TEST_F(ConvertProgram, BadUsageExitsWithTwo) {
     for (const char* arguments : {"", "--to doc x", "-o a -o", "--outdir d -o f x", "-o f a b", "--bogus x"})
         EXPECT_EQ(Run(arguments).Status, 2) << arguments;
 }
+
+TEST_F(ConvertProgram, LayoutListsPagesAndLinesWithTheirBoundaries) {
+    fs::path rtf = Write("a.rtf", kRtf);
+    TRun run = Run("--layout " + rtf.string());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out.find("{\"pages\":[{\"page\":0,\"width\":12240,\"height\":15840,\"lines\":2,\"paragraphs\":["
+                           "{\"paragraph\":0,\"first_line\":0,\"last_line\":0},{\"paragraph\":1,\"first_line\":0,\"last_line\":0}]}],\n"),
+              0u)
+        << run.Out;
+    // "Hello bold" and its paragraph end: eleven characters, twelve boundaries from 0.
+    EXPECT_NE(run.Out.find("{\"paragraph\":0,\"line\":0,\"first_char\":0,\"count\":11,"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"boundaries\":[0,"), std::string::npos);
+}
