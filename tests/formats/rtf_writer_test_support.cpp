@@ -8,6 +8,8 @@
 #include "model/object_manager.h"
 #include "model/paragraph_tags.h"
 #include "model/style_list.h"
+#include "model/style_manager.h"
+#include "model/font_manager.h"
 #include "model/tab_manager.h"
 #include "rtf_test_support.h"
 
@@ -78,6 +80,8 @@ void InstallRead(TDocument& doc, TRtfOpenContext& context) {
         if (style->ParFormat.IsDefined(paTabTable)) style->ParFormat[paTabTable] = table(style->ParFormat[paTabTable]);
         doc.Styles().Add(std::move(style));
     }
+    // Opening gives every document a Normal style.
+    if (doc.Styles().Count() == 0) StyleManager().EnsureNormal(doc.Styles());
     std::vector<std::int32_t> pictures, objects;
     for (const TRtfPicture& source : context.Pictures) {
         auto picture = std::make_unique<TDocPicture>();
@@ -141,6 +145,7 @@ std::string DescribeObjects(const TDocument& doc, const TParagraph& paragraph) {
     for (std::int32_t at = 0; at + kTagSize <= content.Length(); ++at) {
         if (content[at] != 0 || !TagStartsAt(content.Data(), content.Length(), at)) continue;
         const TParTag tag = ReadTag(content.Data() + at);
+        at += kTagSize - 1;
         if (tag.Kind != tkPicture && tag.Kind != tkOLEObject) continue;
         const TDocObject* object = doc.Objects().ObjectById(tag.Value);
         if (object == nullptr) {
@@ -155,12 +160,17 @@ std::string DescribeObjects(const TDocument& doc, const TParagraph& paragraph) {
     return out;
 }
 
+// Normalised, since tags that change nothing (a bullet's text group leaves
+// some) make no difference to the document.
 std::string WithoutObjectIds(const TParagraph& paragraph) {
     TFlexibleString content = paragraph.Content();
-    for (std::int32_t at = 0; at + kTagSize <= content.Length(); ++at)
-        if (content[at] == 0 && TagStartsAt(content.Data(), content.Length(), at) &&
-            (content[at + 1] == tkPicture || content[at + 1] == tkOLEObject))
+    NormaliseEncodedContent(content);
+    for (std::int32_t at = 0; at + kTagSize <= content.Length(); ++at) {
+        if (content[at] != 0 || !TagStartsAt(content.Data(), content.Length(), at)) continue;
+        if (content[at + 1] == tkPicture || content[at + 1] == tkOLEObject)
             for (int b = 3; b < 7; ++b) content.Data()[at + b] = 0;
+        at += kTagSize - 1;
+    }
     return DescribeContent(content);
 }
 
@@ -191,6 +201,7 @@ std::string WriteRtf(TDocument& doc, const TRtfSaveOptions& options) {
 }
 
 std::unique_ptr<TDocument> ReadRtfDocument(const std::string& rtf) {
+    FontManager();  // a new document takes its default font from the built-in formats
     TRtfReadResult read = ReadRtf(rtf);
     if (!read.Ok) return nullptr;
     InstallRead(*read.Doc, *read.Context);

@@ -16,7 +16,8 @@ std::string WriteRtfRange(TDocument& doc, TDocPosition start, TDocPosition end, 
 // Null when the reader refused the input.
 std::unique_ptr<TDocument> ReadRtfDocument(const std::string& rtf);
 
-// Everything the model holds that RTF carries, one line per item.
+// Everything the model holds that RTF carries, one line per item; paragraph
+// content normalised.
 std::string DescribeModel(const TDocument& doc);
 
 // Content built from a short notation: text as it stands, "<b=1>"-style tags
