@@ -1,5 +1,6 @@
 #include "formats/rtf_emitter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -12,16 +13,25 @@ bool IsEscapedByBackslash(std::uint8_t b) { return b == '\\' || b == '{' || b ==
 // Bytes copied as they are in body text.
 bool IsPlainTextByte(std::uint8_t b) { return b >= 32 && b < 128 && !IsEscapedByBackslash(b); }
 
+
+constexpr std::size_t kFileStageSize = 16384;
+
 }  // namespace
 
-void TRtfEmitter::Put(const void* bytes, std::size_t count) {
-    if (count > Stage_.size() - Held_) {
-        Flush();
-        if (count > Stage_.size()) {
-            Out_.Write(bytes, count);
-            return;
-        }
+TRtfEmitter::TRtfEmitter(TOutputBuffer& out, bool supercompact)
+    : Out_(out), Supercompact_(supercompact), Stage_(kFileStageSize) {}
+
+void TRtfEmitter::MakeRoom(std::size_t count) {
+    if (Out_.IsMemory()) {
+        Stage_.resize(std::max(Stage_.size() * 2, Held_ + count));
+        return;
     }
+    Flush();
+    if (count > Stage_.size()) Stage_.resize(count);
+}
+
+void TRtfEmitter::Put(const void* bytes, std::size_t count) {
+    if (count > Stage_.size() - Held_) MakeRoom(count);
     std::memcpy(Stage_.data() + Held_, bytes, count);
     Held_ += count;
 }

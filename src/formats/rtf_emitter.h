@@ -1,17 +1,20 @@
 #pragma once
 // The RTF writer's output primitives: control words, braces, escaped text and
-// hexadecimal data, staged in a small buffer so that the many tiny pieces of
-// an RTF file cost a memory copy each rather than a call into the output.
+// hexadecimal data, staged so that the many tiny pieces of an RTF file cost a
+// memory copy each rather than a call into the output. Memory output is
+// staged whole and handed over once, since the memory string grows by
+// reallocating at every append.
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "formats/output_buffer.h"
 
 class TRtfEmitter {
 public:
-    TRtfEmitter(TOutputBuffer& out, bool supercompact) : Out_(out), Supercompact_(supercompact) {}
+    TRtfEmitter(TOutputBuffer& out, bool supercompact);
     TRtfEmitter(const TRtfEmitter&) = delete;
     TRtfEmitter& operator=(const TRtfEmitter&) = delete;
 
@@ -47,15 +50,16 @@ public:
 
 private:
     void Put(std::uint8_t b) {
-        if (Held_ == Stage_.size()) Flush();
+        if (Held_ == Stage_.size()) MakeRoom(1);
         Stage_[Held_++] = b;
     }
+    void MakeRoom(std::size_t count);
     void Put(const void* bytes, std::size_t count);
     void SeparateFromWord();
 
     TOutputBuffer& Out_;
     bool Supercompact_;
     bool WordWritten_ = false;
-    std::array<std::uint8_t, 16384> Stage_;
+    std::vector<std::uint8_t> Stage_;
     std::size_t Held_ = 0;
 };
