@@ -24,7 +24,7 @@ void TRtfReader::SetChar(int attribute, std::int32_t value) {
     }
     if (Char_[attribute] == value) return;
     Char_[attribute] = value;
-    Content_.AppendTag(static_cast<std::uint16_t>(attribute), value);
+    Content_.AppendTag(static_cast<std::uint8_t>(attribute), value);
 }
 
 void TRtfReader::SetPar(int attribute, std::int32_t value) {
@@ -194,7 +194,7 @@ void TRtfReader::EndParagraph() {
     ParFormat_[paWidowControl] = Doc_.Defaults.WidowControl;
     const TCharFormatingState& defaults = DefaultCharFormat();
     for (int i = kCharAttributeCount - 1; i >= 0; --i)
-        if (Char_[i] != defaults[i]) Content_.AppendTag(static_cast<std::uint16_t>(i), Char_[i]);
+        if (Char_[i] != defaults[i]) Content_.AppendTag(static_cast<std::uint8_t>(i), Char_[i]);
 }
 
 // Paragraphs reach the document only when they end (or the input does), so the
@@ -204,7 +204,7 @@ void TRtfReader::FlushParagraph(bool withEnd) {
     if (withEnd) Content_.AppendTag(tkSpecialChar, scParagraphEnd);
     TParagraph& paragraph = LastParagraph_ == nullptr ? Doc_.GetParagraphs(0) : Doc_.AddParagraph(*LastParagraph_);
     paragraph.ParFormat = ParFormat_;
-    paragraph.SetContent(Content_);
+    paragraph.SetContent(Content_.Data(), Content_.Length());
     if (withEnd) Context_.CharCount += paragraph.PlainLength() - 1;
     Content_.SetLength(0);
     LastParagraph_ = &paragraph;

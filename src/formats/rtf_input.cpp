@@ -9,9 +9,10 @@ void TRtfInput::Commit() {
     Window_ = {};
 }
 
-void TRtfInput::Refill(std::size_t wanted) {
+// Every look-ahead fits in what the window keeps across a refill.
+void TRtfInput::Refill(std::size_t) {
     Commit();
-    Window_ = Source_.Unread(wanted < kReadWindowLookAhead + 1 ? kReadWindowLookAhead + 1 : wanted);
+    Window_ = Source_.Unread(kReadWindowLookAhead);
 }
 
 TControlWordToken TRtfInput::ParseWord() {

@@ -13,14 +13,14 @@ class TRtfInput {
 public:
     explicit TRtfInput(TByteSource& source) : Source_(source) {}
 
-    // The byte `ahead` places from the read position (ahead <= 31), or -1 past the end.
+    // The byte `ahead` places from the read position (ahead < 31), or -1 past the end.
     int Peek(std::size_t ahead = 0) {
         if (Pos_ + ahead >= Window_.size()) Refill(ahead + 1);
         return Pos_ + ahead < Window_.size() ? Window_[Pos_ + ahead] : -1;
     }
     bool AtEnd() { return Peek() < 0; }
     void Skip(std::size_t count) { Pos_ = Pos_ + count < Window_.size() ? Pos_ + count : Window_.size(); }
-    // The unread bytes of the window as they stand, at least `wanted` when the input has them.
+    // The unread bytes of the window as they stand, at least `wanted` (<= 31) when the input has them.
     std::span<const std::uint8_t> Available(std::size_t wanted) {
         if (Window_.size() - Pos_ < wanted) Refill(wanted);
         return Window_.subspan(Pos_);

@@ -25,12 +25,13 @@ TRtfFontEntry DefaultFontEntry() {
 
 TRtfReader::TRtfReader(TRtfOpenContext& context)
     : Context_(context), Doc_(context.Doc), In_(context.Input), PageParams_(context.Doc.PageParams()) {
+    // The default font is registered before the default format is taken.
+    Fonts_.push_back(DefaultFontEntry());
     Char_ = DefaultCharFormat();
     ParFormat_ = DefaultParFormat();
     ParFormat_[paWidowControl] = Doc_.Defaults.WidowControl;
     Stack_.reserve(kInitialStackCapacity);
     Stack_.push_back({Char_, ParFormat_, Fallback_, FontCharSet_});
-    Fonts_.push_back(DefaultFontEntry());
 }
 
 void TRtfReader::Read() {

@@ -34,6 +34,25 @@ struct TRtfSavedState {
     std::int32_t FontCharSet = 1;
 };
 
+// The paragraph being read grows geometrically (the model's buffers grow to
+// their exact size), so appending a run or a tag costs no allocation.
+class TRtfContent {
+public:
+    void AppendData(const std::uint8_t* bytes, std::size_t count) { Bytes_.insert(Bytes_.end(), bytes, bytes + count); }
+    void AppendTag(std::uint8_t kind, std::int32_t value) {
+        const auto v = static_cast<std::uint32_t>(value);
+        const std::uint8_t tag[8] = {0, kind, 0, std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
+                                     std::uint8_t(v >> 24), 1};
+        AppendData(tag, sizeof tag);
+    }
+    std::uint8_t* Data() { return Bytes_.data(); }
+    std::int32_t Length() const { return static_cast<std::int32_t>(Bytes_.size()); }
+    void SetLength(std::int32_t n) { Bytes_.resize(static_cast<std::size_t>(n)); }
+
+private:
+    std::vector<std::uint8_t> Bytes_;
+};
+
 class TRtfReader {
 public:
     explicit TRtfReader(TRtfOpenContext& context);
@@ -122,7 +141,7 @@ private:
     TRtfOpenContext& Context_;
     TDocument& Doc_;
     TRtfInput In_;
-    TFlexibleString Content_;           // the current paragraph's encoded content
+    TRtfContent Content_;               // the current paragraph's encoded content
     TParFormatingState ParFormat_;      // the current paragraph's format
     TCharFormatingState Char_;
     std::int32_t Fallback_ = 1;

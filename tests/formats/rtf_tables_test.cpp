@@ -17,7 +17,7 @@ std::string FontOf(const TRtfReadResult& read, int paragraph = 0) {
     for (std::int32_t at = 0; at + 8 <= content.Length(); ++at)
         if (content[at] == 0 && content[at + 1] == caFont && content[at + 7] == 1)
             return FontManager().GetFontName(content[at + 3] | content[at + 4] << 8);
-    return "";
+    return FontManager().GetFontName(DefaultCharFormat()[caFont]);
 }
 
 TEST(RtfFontTable, EntriesWithAnyLineEnds) {
