@@ -13,6 +13,10 @@ struct TConvertRequest {
     std::string OutputDir;
     bool Info = false;
     bool Layout = false;
+    // The RTF writer's options; the defaults are those of a new installation.
+    bool CompactTables = true;
+    bool Supercompact = false;
+    bool SaveCaret = false;
     std::vector<std::string> Files;
 };
 

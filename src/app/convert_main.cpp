@@ -6,6 +6,7 @@
 #include "app/convert_command_line.h"
 #include "app/convert_document.h"
 #include "app/convert_layout.h"
+#include "formats/rtf_writer.h"
 #include "foundation/errors.h"
 #include "foundation/user_interface.h"
 #include "foundation/version.h"
@@ -41,10 +42,19 @@ void ConvertOne(const TConvertRequest& request, const std::string& input) {
         std::cout << DescribeLayout(*document.Document);
         return;
     }
-    if (request.Target != "txt") throw EGeneralError("writing " + request.Target + " is not available in this version");
     std::string output = OutputPath(request, input);
     if (output == input) throw EGeneralError("the output would replace the input");
-    WriteText(*document.Document, output);
+    if (request.Target == "txt") {
+        WriteText(*document.Document, output);
+    } else if (request.Target == "rtf") {
+        TRtfSaveOptions options;
+        options.CompactTables = request.CompactTables;
+        options.Supercompact = request.Supercompact;
+        options.SaveCaretPos = request.SaveCaret;
+        WriteRtf(*document.Document, output, options);
+    } else {
+        throw EGeneralError("writing " + request.Target + " is not available in this version");
+    }
 }
 }  // namespace
 

@@ -122,3 +122,19 @@ TEST_F(ConvertProgram, LayoutListsPagesAndLinesWithTheirBoundaries) {
     EXPECT_NE(run.Out.find("{\"paragraph\":0,\"line\":0,\"first_char\":0,\"count\":11,"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("\"boundaries\":[0,"), std::string::npos);
 }
+
+TEST_F(ConvertProgram, RtfWrittenReadsBackToTheSameText) {
+    fs::path rtf = Write("a.rtf", kRtf);
+    struct Case { const char* flags; bool lineBreaks; };
+    for (const Case& c : {Case{"", true}, Case{"--supercompact", false}, Case{"--no-compact-tables --save-caret", true}}) {
+        fs::path written = Dir / "written.rtf";
+        TRun run = Run(std::string("--to rtf ") + c.flags + " -o " + written.string() + " " + rtf.string());
+        ASSERT_EQ(run.Status, 0) << c.flags << run.Err;
+        std::string bytes = ReadFile(written);
+        EXPECT_EQ(bytes.rfind("{\\rtf1", 0), 0u) << c.flags;
+        EXPECT_EQ(bytes.find('\n') != std::string::npos, c.lineBreaks) << c.flags;
+        TRun text = Run("--to txt -o " + (Dir / "back.txt").string() + " " + written.string());
+        ASSERT_EQ(text.Status, 0) << c.flags << text.Err;
+        EXPECT_EQ(ReadFile(Dir / "back.txt"), "Hello bold\r\ncaf\xE9\r\n") << c.flags;
+    }
+}
