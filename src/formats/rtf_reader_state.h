@@ -106,7 +106,7 @@ private:
     // Document and view settings (rtf_document_settings.cpp).
     bool ApplyDocumentWord(int word, const TControlWordToken& token);
     void ApplyDocumentSettings();
-    std::int32_t RegisterTabTable(std::vector<std::uint32_t>& stops);
+    std::int32_t RegisterTabTable(const std::vector<std::uint32_t>& stops);
 
     // Font and colour tables (rtf_font_table.cpp, rtf_color_table.cpp).
     void ReadFontTable();

@@ -1,7 +1,9 @@
 #include "rtf_test_support.h"
 
 #include <cstdio>
+#include <stdexcept>
 
+#include "model/object_manager.h"
 #include "model/paragraph_tags.h"
 
 TRtfReadResult ReadRtf(const std::string& rtf, bool fromMemory, bool restored) {
@@ -77,4 +79,16 @@ std::string Describe(const TDocument& doc) {
         out += DescribeContent(doc.GetParagraphs(i).Content());
     }
     return out;
+}
+
+std::vector<std::uint32_t> StopsOf(const TTabTable& table) {
+    std::vector<std::uint32_t> stops;
+    for (std::int32_t i = 0; i < table.Count(); ++i) stops.push_back(table.GetTabStops(i).Value);
+    return stops;
+}
+
+const TDocObject& ObjectOfTag(const TDocument& doc, std::int32_t id) {
+    const TDocObject* object = doc.Objects().ObjectById(id);
+    if (object == nullptr) throw std::runtime_error("no object with id " + std::to_string(id));
+    return *object;
 }
