@@ -203,9 +203,9 @@ void TRtfReader::FlushParagraph(bool withEnd) {
     if (withEnd) Content_.AppendTag(tkSpecialChar, scParagraphEnd);
     TParagraph& paragraph = LastParagraph_ == nullptr ? Doc_.GetParagraphs(0) : Doc_.AddParagraph(*LastParagraph_);
     paragraph.ParFormat = ParFormat_;
-    paragraph.SetContent(Content_.Data(), Content_.Length());
+    paragraph.SetContentAndPlainText(Content_.Bytes(), Content_.Plain());
     if (withEnd) Context_.CharCount += paragraph.PlainLength() - 1;
-    Content_.SetLength(0);
+    Content_.Clear();
     LastParagraph_ = &paragraph;
 }
 
@@ -216,7 +216,5 @@ void TRtfReader::FinishInput() {
         FlushParagraph(false);
         return;
     }
-    TFlexibleString plain;
-    BuildPlainText(Content_.Data(), Content_.Length(), plain);
-    if (plain.Length() > 0) FlushParagraph(false);
+    if (!Content_.Plain().empty()) FlushParagraph(false);
 }

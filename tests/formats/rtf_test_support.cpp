@@ -1,5 +1,6 @@
 #include "rtf_test_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -76,7 +77,14 @@ std::string Describe(const TDocument& doc) {
     std::string out;
     for (std::int32_t i = 0; i < doc.ParagraphCount(); ++i) {
         if (i > 0) out += "|";
-        out += DescribeContent(doc.GetParagraphs(i).Content());
+        const TParagraph& paragraph = doc.GetParagraphs(i);
+        out += DescribeContent(paragraph.Content());
+        // The reader builds the plain text alongside the content; it must be what the content gives.
+        TFlexibleString plain;
+        BuildPlainText(paragraph.Content().Data(), paragraph.Content().Length(), plain);
+        const TFlexibleString& held = paragraph.PlainText();
+        if (!std::equal(plain.Data(), plain.Data() + plain.Length(), held.Data(), held.Data() + held.Length()))
+            out += "<plain text differs>";
     }
     return out;
 }
