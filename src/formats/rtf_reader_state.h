@@ -88,6 +88,7 @@ private:
     void Leave() { --Depth_; }
     void PushFormatingStates();
     void PopFormatingStates();
+    void ReportProgress();
 
     // Text (rtf_text.cpp).
     void ReadTextRun();
@@ -163,6 +164,8 @@ private:
     std::vector<TRtfSavedState> Stack_;
     int Depth_ = 0;
     bool Finished_ = false;
+    static constexpr std::uint64_t kProgressStep = 65536;
+    std::uint64_t ReportedPosition_ = 0;
     TParagraph* LastParagraph_ = nullptr;  // the last paragraph written to the document
 
     std::vector<TRtfFontEntry> Fonts_;
