@@ -61,6 +61,8 @@ public:
     std::int32_t PageCount() const { return static_cast<std::int32_t>(Pages_.size()); }
     TPage& AddPage();
     void FreePages();
+    // Frees the pages from `index` to the end (pagination starting again there).
+    void FreePagesFrom(std::int32_t index);
 
     // State.
     bool Modified() const { return Modified_; }

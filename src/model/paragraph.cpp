@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "foundation/errors.h"
 #include "model/paragraph_tags.h"
 
 namespace {
@@ -168,4 +169,22 @@ TCharFormatingState TParagraph::GetCharFormatAt(std::int32_t i) {
         at += kTagSize;
     }
     return format;
+}
+
+void TParagraph::SetTagAux(std::int32_t offset, std::uint8_t aux) {
+    if (!TagStartsAt(Content_.Data(), Content_.Length(), offset))
+        throw EGeneralError("No tag at the offset - TParagraph.SetTagAux");
+    Content_[offset + 2] = aux;
+}
+
+TParLine& TParagraph::GetLines(std::int32_t i) const {
+    CheckIndex(i, LineCount(), "Line", "TParagraph", "GetLines");
+    return *Lines[static_cast<std::size_t>(i)];
+}
+
+void TParagraph::DiscardLayout() {
+    Lines.clear();
+    LineStates.clear();
+    LineStates.shrink_to_fit();
+    IsLaidOut = false;
 }
