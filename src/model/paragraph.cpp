@@ -108,6 +108,12 @@ void TParagraph::SetContent(const void* bytes, std::int32_t length) {
     AppendContent(bytes, length);
 }
 
+void TParagraph::SetContentAndPlainText(std::span<const std::uint8_t> content, std::span<const std::uint8_t> plain) {
+    Content_.SetData(content.data(), static_cast<std::int32_t>(content.size()));
+    PlainText_.SetData(plain.data(), static_cast<std::int32_t>(plain.size()));
+    ContentChanged();
+}
+
 void TParagraph::AppendContent(const void* bytes, std::int32_t length) {
     if (length <= 0) return;
     Content_.AppendData(bytes, length);

@@ -3,6 +3,7 @@
 // from it, one byte per character position.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "foundation/flexible_string.h"
@@ -25,6 +26,9 @@ public:
     // Replaces the content and rebuilds the plain text; the content is no longer normalised.
     void SetContent(const TFlexibleString& content);
     void SetContent(const void* bytes, std::int32_t length);
+    // For readers that build the plain text as they go: `plain` must be what
+    // the content gives, which saves deriving it a second time.
+    void SetContentAndPlainText(std::span<const std::uint8_t> content, std::span<const std::uint8_t> plain);
     // Appends encoded bytes and their plain text.
     void AppendContent(const void* bytes, std::int32_t length);
     void AppendTag(std::uint8_t kind, std::int32_t value);
