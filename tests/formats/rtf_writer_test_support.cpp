@@ -21,89 +21,6 @@ const std::map<std::string, std::uint8_t> kSpecials = {
     {"nbsp", scNonbreakingSpace}, {"nbhy", scNonbreakingHyphen}, {"em", scLongDash},
     {"en", scShortDash}, {"opt", scOptionalHyphen}};
 
-void InstallPicture(const TRtfPicture& source, TDocObject& object) {
-    object.Width = source.GoalWidth;
-    object.Height = source.GoalHeight;
-    object.ScaleX = source.ScaleX;
-    object.ScaleY = source.ScaleY;
-    switch (source.Kind) {
-        case TRtfPictureKind::Wmf: object.Image.SetMetafileBytes(source.Data, true, {source.MapMode, 0, 0}); break;
-        case TRtfPictureKind::Emf: object.Image.SetMetafileBytes(source.Data, false); break;
-        default:
-            object.Image.SetPngBytes(source.Data);
-            if (!source.Jpeg.empty()) object.Image.SetJpegData(source.Jpeg);
-            break;
-    }
-}
-
-// Tags name the reader's pictures and objects by their place in its lists;
-// the document names them by object id.
-void RenumberObjects(TParagraph& paragraph, const std::vector<std::int32_t>& pictures,
-                     const std::vector<std::int32_t>& objects) {
-    TFlexibleString content = paragraph.Content();
-    for (std::int32_t at = 0; at + kTagSize <= content.Length();) {
-        if (content[at] != 0 || !TagStartsAt(content.Data(), content.Length(), at)) {
-            ++at;
-            continue;
-        }
-        const TParTag tag = ReadTag(content.Data() + at);
-        const std::vector<std::int32_t>* ids =
-            tag.Kind == tkPicture ? &pictures : tag.Kind == tkOLEObject ? &objects : nullptr;
-        if (ids != nullptr && tag.Value >= 0 && std::size_t(tag.Value) < ids->size()) {
-            const std::int32_t id = (*ids)[std::size_t(tag.Value)];
-            for (int b = 0; b < 4; ++b) content.Data()[at + 3 + b] = std::uint8_t(id >> (8 * b));
-        }
-        at += kTagSize;
-    }
-    paragraph.SetContent(content);
-}
-
-void InstallRead(TDocument& doc, TRtfOpenContext& context) {
-    doc.TabTables().SetDefaultTabInterval(context.DefaultTabInterval);
-    std::vector<std::int32_t> tables;
-    for (const auto& stops : context.TabTables) {
-        TTabTable table;
-        for (const std::uint32_t stop : stops) table.Add(TTabStop{stop});
-        tables.push_back(doc.TabTables().FindOrAdd(table));
-    }
-    auto table = [&](std::int32_t index) {
-        return index >= 0 && std::size_t(index) < tables.size() ? tables[std::size_t(index)] : index;
-    };
-    for (const TRtfStyleEntry& entry : context.Styles.Entries) {
-        auto style = std::make_unique<TStyle>(&doc.Styles());
-        style->Name = entry.Name;
-        style->BaseStyle = entry.BaseIndex;
-        style->NextStyle = entry.NextIndex;
-        style->HotKey = entry.HotKey;
-        style->CharFormat = entry.CharFormat;
-        style->ParFormat = entry.ParFormat;
-        if (style->ParFormat.IsDefined(paTabTable)) style->ParFormat[paTabTable] = table(style->ParFormat[paTabTable]);
-        doc.Styles().Add(std::move(style));
-    }
-    // Opening gives every document a Normal style.
-    if (doc.Styles().Count() == 0) StyleManager().EnsureNormal(doc.Styles());
-    std::vector<std::int32_t> pictures, objects;
-    for (const TRtfPicture& source : context.Pictures) {
-        auto picture = std::make_unique<TDocPicture>();
-        InstallPicture(source, *picture);
-        pictures.push_back(doc.Objects().AddObject(std::move(picture)));
-    }
-    for (const TRtfObject& source : context.Objects) {
-        auto object = std::make_unique<TDocOLEObject>();
-        if (source.Picture) InstallPicture(*source.Picture, *object);
-        object->ObjectKind = std::uint8_t(source.Kind);
-        object->Data = source.Data;
-        object->ClassName = source.ClassName;
-        object->Name = source.Name;
-        objects.push_back(doc.Objects().AddObject(std::move(object)));
-    }
-    for (std::int32_t p = 0; p < doc.ParagraphCount(); ++p) {
-        TParagraph& paragraph = doc.GetParagraphs(p);
-        paragraph.ParFormat[paTabTable] = table(paragraph.ParFormat[paTabTable]);
-        RenumberObjects(paragraph, pictures, objects);
-    }
-}
-
 std::string Numbers(const std::int32_t* values, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) {
@@ -204,7 +121,6 @@ std::unique_ptr<TDocument> ReadRtfDocument(const std::string& rtf) {
     FontManager();  // a new document takes its default font from the built-in formats
     TRtfReadResult read = ReadRtf(rtf);
     if (!read.Ok) return nullptr;
-    InstallRead(*read.Doc, *read.Context);
     return std::move(read.Doc);
 }
 

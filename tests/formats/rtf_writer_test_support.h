@@ -1,6 +1,5 @@
 #pragma once
-// Writing documents as RTF in memory, reading RTF back into complete documents
-// (styles, tab tables and objects installed as opening will install them) and
+// Writing documents as RTF in memory, reading RTF back into documents and
 // spelling out a whole document model for comparisons.
 #include <memory>
 #include <string>
