@@ -1,6 +1,5 @@
 #include "rtf_writer_test_support.h"
 
-#include <cstdio>
 #include <map>
 
 #include "format_test_support.h"
@@ -8,7 +7,6 @@
 #include "model/object_manager.h"
 #include "model/paragraph_tags.h"
 #include "model/style_list.h"
-#include "model/style_manager.h"
 #include "model/font_manager.h"
 #include "model/tab_manager.h"
 #include "rtf_test_support.h"
