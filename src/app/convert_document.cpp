@@ -13,7 +13,7 @@
 #include "formats/text_writer.h"
 #include "foundation/atomic_file.h"
 #include "foundation/errors.h"
-#include "layout/pagination.h"
+#include "layout/document_statistics.h"
 #include "model/paragraph_tags.h"
 
 namespace {
@@ -121,21 +121,13 @@ void WriteRtf(TDocument& document, const std::string& path, const TRtfSaveOption
     WriteWith(document, path, 0, [&rtfOptions](TSaveContext& context) { return SaveRTF(context, rtfOptions); });
 }
 
-namespace {
-std::int32_t CountLines(const TDocument& document) {
-    std::int32_t lines = 0;
-    for (std::int32_t p = 0; p < document.ParagraphCount(); ++p) lines += document.GetParagraphs(p).LineCount();
-    return lines;
-}
-}  // namespace
-
 std::string DescribeInput(const std::string& path, const TConvertedInput& input) {
     TDocument& document = *input.Document;
-    PaginateAll(document);
+    const TDocumentStatistics statistics = DocumentStatistics(document);
     return "{\"file\":" + JsonString(path) + ",\"format\":" + JsonString(input.FormatName) +
            ",\"paragraphs\":" + std::to_string(document.ParagraphCount()) +
            ",\"characters\":" + std::to_string(input.CharCount) +
-           ",\"pictures\":" + std::to_string(CountPictures(document)) +
-           ",\"lines\":" + std::to_string(CountLines(document)) + ",\"pages\":" + std::to_string(document.PageCount()) +
+           ",\"pictures\":" + std::to_string(CountPictures(document)) + ",\"words\":" + std::to_string(statistics.Words) +
+           ",\"lines\":" + std::to_string(statistics.Lines) + ",\"pages\":" + std::to_string(statistics.Pages) +
            ",\"data_lost\":" + (document.HasDocState(dsDataLost) ? "true" : "false") + "}";
 }

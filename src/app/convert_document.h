@@ -24,6 +24,6 @@ struct TRtfSaveOptions;
 // Writes the document as RTF with the given writer options, replaced as WriteText does.
 void WriteRtf(TDocument& document, const std::string& path, const TRtfSaveOptions& options);
 
-// One JSON object on one line: file, format, paragraphs, characters, pictures, lines,
-// pages (the document paginated to its end), data_lost.
+// One JSON object on one line: file, format, paragraphs, characters, pictures, words,
+// lines, pages (the document paginated to its end), data_lost.
 std::string DescribeInput(const std::string& path, const TConvertedInput& input);

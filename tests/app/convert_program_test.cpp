@@ -62,9 +62,9 @@ TEST_F(ConvertProgram, InfoDescribesEachInputOnOneLine) {
     TRun run = Run("--info " + rtf.string() + " " + text.string());
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "{\"file\":\"" + rtf.string() +
-                           "\",\"format\":\"RTF\",\"paragraphs\":2,\"characters\":14,\"pictures\":0,\"lines\":2,\"pages\":1,\"data_lost\":false}\n"
+                           "\",\"format\":\"RTF\",\"paragraphs\":2,\"characters\":14,\"pictures\":0,\"words\":3,\"lines\":2,\"pages\":1,\"data_lost\":false}\n"
                            "{\"file\":\"" + text.string() +
-                           "\",\"format\":\"ANSI text\",\"paragraphs\":3,\"characters\":6,\"pictures\":0,\"lines\":3,\"pages\":1,\"data_lost\":false}\n");
+                           "\",\"format\":\"ANSI text\",\"paragraphs\":3,\"characters\":6,\"pictures\":0,\"words\":2,\"lines\":3,\"pages\":1,\"data_lost\":false}\n");
 }
 
 TEST_F(ConvertProgram, RtfBecomesAnsiText) {
