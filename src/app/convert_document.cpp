@@ -7,11 +7,13 @@
 #include "formats/output_buffer.h"
 #include "formats/read_window.h"
 #include "formats/rtf_reader.h"
+#include "formats/rtf_writer.h"
 #include "formats/save_context.h"
 #include "formats/text_reader.h"
 #include "formats/text_writer.h"
 #include "foundation/atomic_file.h"
 #include "foundation/errors.h"
+#include "layout/document_statistics.h"
 #include "model/paragraph_tags.h"
 
 namespace {
@@ -87,26 +89,45 @@ TConvertedInput ReadInput(const std::string& path) {
     return input;
 }
 
-void WriteText(TDocument& document, const std::string& path) {
+namespace {
+TDocSavingOptions WholeDocumentToMemory(const TDocument& document, std::int32_t format) {
     TDocSavingOptions options;
     options.ToMemory = 1;
-    options.Format = kAnsiTextFormat;
+    options.Format = format;
     options.Flags = kSaveKeepState;
     options.EndPos.ParIndex = document.ParagraphCount() - 1;
     options.EndPos.CharIndex = document.GetParagraphs(options.EndPos.ParIndex).PlainLength();
+    return options;
+}
+
+// Runs a writer into memory, then replaces the file with what it wrote.
+template <class Writer>
+void WriteWith(TDocument& document, const std::string& path, std::int32_t format, Writer writer) {
+    TDocSavingOptions options = WholeDocumentToMemory(document, format);
     TOutputBuffer out(options.Target);
     TSaveContext context{document, options, out};
-    if (SaveText(context) != 0) throw EGeneralError(context.ErrorMessage.empty() ? "writing failed" : context.ErrorMessage);
+    if (writer(context) != 0) throw EGeneralError(context.ErrorMessage.empty() ? "writing failed" : context.ErrorMessage);
     std::string_view bytes(reinterpret_cast<const char*>(options.Target.Data()), static_cast<std::size_t>(options.Target.Length()));
     TAtomicWriteResult written = WriteFileAtomically(path, bytes);
     if (!written.Ok) throw EGeneralError(written.Error);
 }
+}  // namespace
+
+void WriteText(TDocument& document, const std::string& path) {
+    WriteWith(document, path, kAnsiTextFormat, [](TSaveContext& context) { return SaveText(context); });
+}
+
+void WriteRtf(TDocument& document, const std::string& path, const TRtfSaveOptions& rtfOptions) {
+    WriteWith(document, path, 0, [&rtfOptions](TSaveContext& context) { return SaveRTF(context, rtfOptions); });
+}
 
 std::string DescribeInput(const std::string& path, const TConvertedInput& input) {
-    const TDocument& document = *input.Document;
+    TDocument& document = *input.Document;
+    const TDocumentStatistics statistics = DocumentStatistics(document);
     return "{\"file\":" + JsonString(path) + ",\"format\":" + JsonString(input.FormatName) +
            ",\"paragraphs\":" + std::to_string(document.ParagraphCount()) +
            ",\"characters\":" + std::to_string(input.CharCount) +
-           ",\"pictures\":" + std::to_string(CountPictures(document)) +
+           ",\"pictures\":" + std::to_string(CountPictures(document)) + ",\"words\":" + std::to_string(statistics.Words) +
+           ",\"lines\":" + std::to_string(statistics.Lines) + ",\"pages\":" + std::to_string(statistics.Pages) +
            ",\"data_lost\":" + (document.HasDocState(dsDataLost) ? "true" : "false") + "}";
 }

@@ -19,5 +19,11 @@ TConvertedInput ReadInput(const std::string& path);
 // only once all of it is written, so a failure leaves an existing file as it was.
 void WriteText(TDocument& document, const std::string& path);
 
-// One JSON object on one line: file, format, paragraphs, characters, pictures, data_lost.
+struct TRtfSaveOptions;
+
+// Writes the document as RTF with the given writer options, replaced as WriteText does.
+void WriteRtf(TDocument& document, const std::string& path, const TRtfSaveOptions& options);
+
+// One JSON object on one line: file, format, paragraphs, characters, pictures, words,
+// lines, pages (the document paginated to its end), data_lost.
 std::string DescribeInput(const std::string& path, const TConvertedInput& input);

@@ -5,6 +5,8 @@
 
 #include "app/convert_command_line.h"
 #include "app/convert_document.h"
+#include "app/convert_layout.h"
+#include "formats/rtf_writer.h"
 #include "foundation/errors.h"
 #include "foundation/user_interface.h"
 #include "foundation/version.h"
@@ -36,10 +38,23 @@ void ConvertOne(const TConvertRequest& request, const std::string& input) {
         std::cout << DescribeInput(input, document) << std::endl;
         return;
     }
-    if (request.Target != "txt") throw EGeneralError("writing " + request.Target + " is not available in this version");
+    if (request.Layout) {
+        std::cout << DescribeLayout(*document.Document);
+        return;
+    }
     std::string output = OutputPath(request, input);
     if (output == input) throw EGeneralError("the output would replace the input");
-    WriteText(*document.Document, output);
+    if (request.Target == "txt") {
+        WriteText(*document.Document, output);
+    } else if (request.Target == "rtf") {
+        TRtfSaveOptions options;
+        options.CompactTables = request.CompactTables;
+        options.Supercompact = request.Supercompact;
+        options.SaveCaretPos = request.SaveCaret;
+        WriteRtf(*document.Document, output, options);
+    } else {
+        throw EGeneralError("writing " + request.Target + " is not available in this version");
+    }
 }
 }  // namespace
 

@@ -7,11 +7,11 @@
 #include "model/doc_state.h"
 #include "model/document.h"
 #include "model/paragraph_tags.h"
+#include "model/tab_table.h"
 #include "platform/code_pages.h"
 
 namespace {
 
-constexpr std::size_t kMaxTabStops = 50;
 
 std::int32_t OnOff(const TControlWordToken& token) { return ParamOrOne(token) != 0 ? 1 : 0; }
 
@@ -178,9 +178,8 @@ bool TRtfReader::ApplyTableWord(int word) {
 void TRtfReader::AddPendingTab(std::int32_t position, std::int32_t kind, std::int32_t leader) {
     PendingTabKind_ = PendingTabLeader_ = 0;
     std::vector<std::uint32_t>& stops = Style_ != nullptr ? Style_->Tabs : PendingTabs_;
-    if (stops.size() >= kMaxTabStops) return;
-    const std::uint32_t at = static_cast<std::uint32_t>(std::clamp(position, kMinTabPosition, kMaxTabPosition));
-    stops.push_back(at | std::uint32_t(kind) << 24 | std::uint32_t(leader) << 28);
+    if (stops.size() >= std::size_t(kMaxTabStops)) return;
+    stops.push_back(TTabStop::Make(position, std::uint8_t(kind), std::uint8_t(leader)).Value);
 }
 
 void TRtfReader::RegisterPendingTabs(TParFormatingState& format) {
@@ -204,9 +203,9 @@ void TRtfReader::FlushParagraph(bool withEnd) {
     if (withEnd) Content_.AppendTag(tkSpecialChar, scParagraphEnd);
     TParagraph& paragraph = LastParagraph_ == nullptr ? Doc_.GetParagraphs(0) : Doc_.AddParagraph(*LastParagraph_);
     paragraph.ParFormat = ParFormat_;
-    paragraph.SetContent(Content_.Data(), Content_.Length());
+    paragraph.SetContentAndPlainText(Content_.Bytes(), Content_.Plain());
     if (withEnd) Context_.CharCount += paragraph.PlainLength() - 1;
-    Content_.SetLength(0);
+    Content_.Clear();
     LastParagraph_ = &paragraph;
 }
 
@@ -217,7 +216,5 @@ void TRtfReader::FinishInput() {
         FlushParagraph(false);
         return;
     }
-    TFlexibleString plain;
-    BuildPlainText(Content_.Data(), Content_.Length(), plain);
-    if (plain.Length() > 0) FlushParagraph(false);
+    if (!Content_.Plain().empty()) FlushParagraph(false);
 }

@@ -4,6 +4,7 @@
 #include "formats/rtf_limits.h"
 #include "formats/rtf_reader_state.h"
 #include "model/document.h"
+#include "model/tab_manager.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ bool TRtfReader::ApplyDocumentWord(int word, const TControlWordToken& token) {
             SetChar(caLanguage, Doc_.Defaults.DefaultCharFormat[caLanguage]);
             break;
         case tw_deflangcoding: Doc_.Defaults.DefaultLanguageCoding = std::clamp(n, 0, 0xFFFF); break;
-        case tw_deftab: Context_.DefaultTabInterval = n > 0 ? std::min(n, kMaxTwips24) : 720; break;
+        case tw_deftab: Doc_.TabTables().SetDefaultTabInterval(n > 0 ? std::min(n, kMaxTwips24) : 0); break;
         case tw_paperw: PageParams_.PageWidth = ClampTo24Bits(n); break;
         case tw_paperh: PageParams_.PageHeight = ClampTo24Bits(n); break;
         case tw_margl: PageParams_.LeftMargin = ClampTo24Bits(n); break;

@@ -101,7 +101,16 @@ void TRtfReader::ReadGroupContent() {
     // The document ends with the outermost group, before its state is restored.
     if (Depth_ == 1) FinishInput();
     PopFormatingStates();
-    if (Context_.Progress) Context_.Progress(In_.Position());
+    ReportProgress();
+}
+
+// Groups close thousands of times a second; the progress shown moves once per read window.
+void TRtfReader::ReportProgress() {
+    if (!Context_.Progress) return;
+    const std::uint64_t position = In_.Position();
+    if (position - ReportedPosition_ < kProgressStep) return;
+    ReportedPosition_ = position;
+    Context_.Progress(position);
 }
 
 void TRtfReader::ReadBackslash() {

@@ -50,10 +50,10 @@ void TRtfReader::ReadInfo() {
             const TControlWordToken token = In_.ParseWord();
             const std::int32_t n = ParamValue(token);
             switch (ContextControlWordLookup().IndexOf(token)) {
-                case cw_dskparnr: Context_.CaretParagraph = n; break;
-                case cw_dskcharnr: Context_.CaretChar = n; break;
-                case cw_dsklefttopx: Context_.ScrollX = n; break;
-                case cw_dsklefttopy: Context_.ScrollY = n; break;
+                case cw_dskparnr: Context_.Caret.Paragraph = n; break;
+                case cw_dskcharnr: Context_.Caret.Char = n; break;
+                case cw_dsklefttopx: Context_.Caret.ScrollX = n; break;
+                case cw_dsklefttopy: Context_.Caret.ScrollY = n; break;
                 case cw_preview: Context_.Preview = true; break;
                 default: break;
             }

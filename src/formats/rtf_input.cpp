@@ -16,8 +16,13 @@ void TRtfInput::Refill(std::size_t) {
 }
 
 TControlWordToken TRtfInput::ParseWord() {
+    TControlWordToken token;
+    if (ParseControlWordIn(Window_.subspan(Pos_), token)) {
+        Skip(token.TotalLength);
+        return token;
+    }
     Commit();
-    const TControlWordToken token = ParseControlWord(Source_);
+    token = ParseControlWord(Source_);
     Done_ += token.TotalLength;
     return token;
 }

@@ -6,8 +6,6 @@
 inline constexpr std::int32_t kMinFontSize = 1;      // half-points
 inline constexpr std::int32_t kMaxFontSize = 3276;   // 1638 points
 inline constexpr std::int32_t kMaxTwips24 = (1 << 23) - 1;
-inline constexpr std::int32_t kMinTabPosition = 15;  // what a tab stop stores for smaller positions
-inline constexpr std::int32_t kMaxTabPosition = (1 << 24) - 1;
 inline constexpr std::int32_t kMinZoom = 10;
 inline constexpr std::int32_t kMaxZoom = 500;
 

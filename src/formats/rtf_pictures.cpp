@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "formats/control_word_tables.h"
 #include "formats/control_words.h"
+#include "formats/rtf_doc_objects.h"
 #include "formats/rtf_limits.h"
 #include "formats/rtf_reader_state.h"
 #include "model/doc_state.h"
@@ -126,8 +127,7 @@ void TRtfReader::AcceptPicture(TRtfPicture& picture) {
         Object_->Picture = std::move(picture);
         return;
     }
-    Context_.Pictures.push_back(std::move(picture));
-    AppendObjectTag(tkPicture, std::int32_t(Context_.Pictures.size() - 1));
+    AppendObjectTag(tkPicture, AddRtfPicture(Doc_, std::move(picture)));
 }
 
 // What cannot be read from a paste abandons the paste; a file keeps the rest.
@@ -170,8 +170,7 @@ void TRtfReader::ReadObject() {
     Object_ = outer;
     if (!object.Picture) return RejectObject();
     if (Object_ != nullptr) return;  // an object inside an object has no place of its own
-    Context_.Objects.push_back(std::move(object));
-    AppendObjectTag(tkOLEObject, std::int32_t(Context_.Objects.size() - 1));
+    AppendObjectTag(tkOLEObject, AddRtfObject(Doc_, std::move(object)));
 }
 
 void TRtfReader::ReadObjectData() {

@@ -6,7 +6,9 @@
 #include "foundation/string_table.h"
 #include "foundation/user_interface.h"
 #include "formats/rtf_reader_state.h"
+#include "formats/rtf_style_list.h"
 #include "model/document.h"
+#include "model/tab_manager.h"
 #include "platform/code_pages.h"
 
 namespace {
@@ -39,17 +41,28 @@ void TRtfReader::Read() {
     if (!In_.AtEnd()) ReadGroup();
     FinishInput();
     ApplyDocumentSettings();
-    if (Styles_.Read) Context_.Styles = std::move(Styles_);
+    ApplyRtfStyleSheet(Doc_, Styles_);
 }
 
-std::int32_t TRtfReader::RegisterTabTable(std::vector<std::uint32_t>& stops) {
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](std::uint32_t a, std::uint32_t b) { return (a & 0xFFFFFF) < (b & 0xFFFFFF); });
-    auto& tables = Context_.TabTables;
-    for (std::size_t i = 0; i < tables.size(); ++i)
-        if (tables[i] == stops) return std::int32_t(i);
-    tables.push_back(stops);
-    return std::int32_t(tables.size() - 1);
+std::int32_t TRtfReader::RegisterTabTable(const std::vector<std::uint32_t>& stops) {
+    TTabTable table;
+    for (const std::uint32_t stop : stops) table.Add(TTabStop{stop});
+    table.Sort();
+    return Doc_.TabTables().FindOrAdd(table);
+}
+
+bool OpenRTF(TOpenContext& context) {
+    TRtfOpenContext rtf{context.Document, context.Window};
+    rtf.FromMemory = context.Options.FromMemory();
+    rtf.FileName = context.Options.FileName;
+    if (!rtf.FromMemory) rtf.Progress = [&window = context.Window](std::uint64_t) { window.ReportProgress(); };
+    const bool read = OpenRTF(rtf);
+    context.Options.CharCount += rtf.CharCount;
+    context.Options.Preview = rtf.Preview ? 1 : 0;
+    context.Caret = rtf.Caret;
+    context.OriginalName = std::move(rtf.OriginalName);
+    context.OriginalFormatName = std::move(rtf.OriginalFormatName);
+    return read;
 }
 
 bool OpenRTF(TRtfOpenContext& context) {

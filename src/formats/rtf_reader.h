@@ -3,15 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "formats/byte_source.h"
-#include "formats/rtf_pictures.h"
-#include "formats/rtf_styles.h"
+#include "formats/open_context.h"
 
 class TDocument;
 
-// What the open driver hands the reader and what it gets back.
+// The reader's own terms: a document, any byte source, and what it found out
+// besides the document's content.
 struct TRtfOpenContext {
     TDocument& Doc;
     TByteSource& Input;
@@ -21,21 +20,17 @@ struct TRtfOpenContext {
     // Filled by the reader.
     std::int32_t CharCount = 0;  // plain-text characters read, paragraph ends excluded
     bool Preview = false;
-    std::int32_t CaretParagraph = 0, CaretChar = 0;
-    std::int32_t ScrollX = 0, ScrollY = 0;
-    std::int32_t DefaultTabInterval = 720;
-    // The tab tables paragraphs and styles name by index, each sorted and distinct.
-    std::vector<std::vector<std::uint32_t>> TabTables;
-    TRtfStyleSheet Styles;               // Read is false when the file has no style sheet
-    // Pictures and objects, which tags of kind 13 and 14 name by index.
-    std::vector<TRtfPicture> Pictures;
-    std::vector<TRtfObject> Objects;
+    TOpenCaret Caret;
     // From a safe copy of our own only: the document it was taken from.
     std::string OriginalName, OriginalFormatName;
 
     std::function<void(std::uint64_t position)> Progress;  // optional
 };
 
+// Styles, tab tables, pictures and objects go into the document's own lists.
 // True when the document was read; false after a failure, which has been reported
 // (for a file) or abandoned quietly (for memory).
 bool OpenRTF(TRtfOpenContext& context);
+// The same as the open driver calls every reader: the options' character count
+// grows by the characters read; preview, caret and the safe copy's origin are returned.
+bool OpenRTF(TOpenContext& context);

@@ -3,6 +3,7 @@
 // groups and destinations, text, attributes, document settings, the font and
 // colour tables, the style sheet, pictures and objects, and the info group.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "formats/rtf_styles.h"
 #include "model/char_format.h"
 #include "model/page_params.h"
+#include "model/paragraph_tags.h"
 
 class TParagraph;
 
@@ -34,23 +36,34 @@ struct TRtfSavedState {
     std::int32_t FontCharSet = 1;
 };
 
-// The paragraph being read grows geometrically (the model's buffers grow to
-// their exact size), so appending a run or a tag costs no allocation.
+// The paragraph being read, its encoded content and its plain text built side
+// by side. Both grow geometrically (the model's buffers grow to their exact
+// size), so appending a run or a tag costs no allocation.
 class TRtfContent {
 public:
-    void AppendData(const std::uint8_t* bytes, std::size_t count) { Bytes_.insert(Bytes_.end(), bytes, bytes + count); }
+    void AppendText(const std::uint8_t* bytes, std::size_t count) {
+        Bytes_.insert(Bytes_.end(), bytes, bytes + count);
+        Plain_.insert(Plain_.end(), bytes, bytes + count);
+    }
     void AppendTag(std::uint8_t kind, std::int32_t value) {
         const auto v = static_cast<std::uint32_t>(value);
         const std::uint8_t tag[8] = {0, kind, 0, std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
                                      std::uint8_t(v >> 24), 1};
-        AppendData(tag, sizeof tag);
+        Bytes_.insert(Bytes_.end(), tag, tag + sizeof tag);
+        if (const std::uint8_t code = PlainCodeOfTag(TParTag{kind, 0, value})) Plain_.push_back(code);
     }
-    std::uint8_t* Data() { return Bytes_.data(); }
-    std::int32_t Length() const { return static_cast<std::int32_t>(Bytes_.size()); }
-    void SetLength(std::int32_t n) { Bytes_.resize(static_cast<std::size_t>(n)); }
+    std::span<const std::uint8_t> Bytes() const { return Bytes_; }
+    std::span<const std::uint8_t> Plain() const { return Plain_; }
+    // Drops the text and special characters, keeping formatting, pictures and objects.
+    void RemoveText();
+    void Clear() {
+        Bytes_.clear();
+        Plain_.clear();
+    }
 
 private:
     std::vector<std::uint8_t> Bytes_;
+    std::vector<std::uint8_t> Plain_;
 };
 
 class TRtfReader {
@@ -75,6 +88,7 @@ private:
     void Leave() { --Depth_; }
     void PushFormatingStates();
     void PopFormatingStates();
+    void ReportProgress();
 
     // Text (rtf_text.cpp).
     void ReadTextRun();
@@ -106,7 +120,7 @@ private:
     // Document and view settings (rtf_document_settings.cpp).
     bool ApplyDocumentWord(int word, const TControlWordToken& token);
     void ApplyDocumentSettings();
-    std::int32_t RegisterTabTable(std::vector<std::uint32_t>& stops);
+    std::int32_t RegisterTabTable(const std::vector<std::uint32_t>& stops);
 
     // Font and colour tables (rtf_font_table.cpp, rtf_color_table.cpp).
     void ReadFontTable();
@@ -150,6 +164,8 @@ private:
     std::vector<TRtfSavedState> Stack_;
     int Depth_ = 0;
     bool Finished_ = false;
+    static constexpr std::uint64_t kProgressStep = 65536;
+    std::uint64_t ReportedPosition_ = 0;
     TParagraph* LastParagraph_ = nullptr;  // the last paragraph written to the document
 
     std::vector<TRtfFontEntry> Fonts_;

@@ -4,13 +4,10 @@
 #include "formats/control_word_tables.h"
 #include "formats/control_words.h"
 #include "formats/rtf_reader_state.h"
+#include "model/style.h"
 
 namespace {
 
-// Modifier bits of a style's hot key, over the key's virtual-key code.
-constexpr std::uint16_t kHotKeyShift = 0x2000;
-constexpr std::uint16_t kHotKeyCtrl = 0x4000;
-constexpr std::uint16_t kHotKeyAlt = 0x8000;
 constexpr std::uint16_t kVirtualKeyF0 = 111;
 
 bool IsLineEnd(int b) { return b == '\r' || b == '\n'; }
@@ -112,8 +109,6 @@ void TRtfReader::ReadStyleEntry() {
         break;
     }
     Style_ = nullptr;
-    std::sort(entry.Tabs.begin(), entry.Tabs.end(),
-              [](std::uint32_t a, std::uint32_t b) { return (a & 0xFFFFFF) < (b & 0xFFFFFF); });
     if (!entry.Tabs.empty()) entry.ParFormat[paTabTable] = RegisterTabTable(entry.Tabs);
     if (entry.Name == "Normal" && !entry.SectionStyle) {
         TRtfStyleEntry& normal = Styles_.Entries[0];
@@ -123,6 +118,7 @@ void TRtfReader::ReadStyleEntry() {
         normal.Number = std::max(normal.Number, 0);
         normal.ParFormat[paStyle] = 0;
         normal.BaseNumber = kRtfNoBaseStyle;
+        Styles_.NormalRead = true;
         return;
     }
     if (entry.SectionStyle || entry.Number < 0 || Styles_.Entries.size() >= kMaxStyles) return;
@@ -143,9 +139,9 @@ void TRtfReader::ReadStyleHotKey(TRtfStyleEntry& entry) {
             In_.Skip(1);
             const TControlWordToken token = In_.ParseWord();
             switch (ContextControlWordLookup().IndexOf(token)) {
-                case cw_shift: modifiers |= kHotKeyShift; break;
-                case cw_ctrl: modifiers |= kHotKeyCtrl; break;
-                case cw_alt: modifiers |= kHotKeyAlt; break;
+                case cw_shift: modifiers |= kShortCutShift; break;
+                case cw_ctrl: modifiers |= kShortCutCtrl; break;
+                case cw_alt: modifiers |= kShortCutAlt; break;
                 case cw_fn: key = std::uint16_t(kVirtualKeyF0 + std::clamp(ParamValue(token), 1, 24)); break;
                 default: break;
             }

@@ -27,6 +27,7 @@ struct TRtfStyleEntry {
 
 struct TRtfStyleSheet {
     bool Read = false;
+    bool NormalRead = false;  // an entry named "Normal" gave style 0 its definition
     std::vector<TRtfStyleEntry> Entries;  // index 0 is the document's Normal style
     // The index of the style numbered `number`, 0 when none is.
     std::int32_t IndexOfNumber(std::int32_t number) const;

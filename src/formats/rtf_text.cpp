@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <span>
 
 #include "formats/rtf_reader_state.h"
 #include "model/paragraph_tags.h"
@@ -17,10 +19,36 @@ constexpr std::array<bool, 256> kOrdinary = [] {
 
 constexpr std::int32_t kMaxFallbackCount = 1000;
 
+constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether some byte of the word equals `b` (the usual zero-byte test on word ^ b).
+constexpr std::uint64_t HasByte(std::uint64_t word, std::uint8_t b) {
+    const std::uint64_t x = word ^ (kEachByte * b);
+    return (x - kEachByte) & ~x & kHighBits;
+}
+
+// Whether all eight bytes are printable ASCII other than markup: the common
+// case of body text, tested a word at a time. Other bytes take the table.
+bool AllPlainAscii(const std::uint8_t* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    const bool belowSpace = ((word - kEachByte * 32) & ~word & kHighBits) != 0;
+    return (word & kHighBits) == 0 && !belowSpace && !HasByte(word, '\\') && !HasByte(word, '{') && !HasByte(word, '}');
+}
+
+// The length of the run of ordinary bytes at the start of `bytes`.
+std::size_t OrdinaryRun(std::span<const std::uint8_t> bytes) {
+    std::size_t n = 0;
+    while (n + 8 <= bytes.size() && AllPlainAscii(bytes.data() + n)) n += 8;
+    while (n < bytes.size() && kOrdinary[bytes[n]]) ++n;
+    return n;
+}
+
 }  // namespace
 
 void TRtfReader::AppendText(const std::uint8_t* bytes, std::size_t count) {
-    Content_.AppendData(bytes, static_cast<std::int32_t>(count));
+    Content_.AppendText(bytes, count);
 }
 
 void TRtfReader::AppendSpecial(std::uint8_t code) { Content_.AppendTag(tkSpecialChar, code); }
@@ -30,8 +58,7 @@ void TRtfReader::AppendObjectTag(std::uint8_t kind, std::int32_t id) { Content_.
 void TRtfReader::ReadTextRun() {
     for (;;) {
         const auto window = In_.Available(1);
-        std::size_t n = 0;
-        while (n < window.size() && kOrdinary[window[n]]) ++n;
+        const std::size_t n = OrdinaryRun(window);
         if (n > 0) AppendText(window.data(), n);
         In_.Skip(n);
         if (n < window.size() || window.empty()) return;
@@ -109,22 +136,26 @@ void TRtfReader::ReadUnicode(std::int32_t value) {
 
 // A bullet paragraph written by another program carries its bullet as text
 // ahead of \pnlvlblt; the text goes, formatting and embedded objects stay.
-void TRtfReader::RemoveTextForBullet() {
-    std::uint8_t* data = Content_.Data();
-    const std::int32_t length = Content_.Length();
-    std::int32_t kept = 0;
-    for (std::int32_t at = 0; at < length;) {
-        if (data[at] != 0) {
+void TRtfReader::RemoveTextForBullet() { Content_.RemoveText(); }
+
+void TRtfContent::RemoveText() {
+    const std::size_t length = Bytes_.size();
+    std::size_t kept = 0;
+    Plain_.clear();
+    for (std::size_t at = 0; at < length;) {
+        if (Bytes_[at] != 0) {
             ++at;
             continue;
         }
-        if (!TagStartsAt(data, length, at)) break;
-        const TParTag tag = ReadTag(data + at);
+        if (at + kTagSize > length) break;
+        const TParTag tag = ReadTag(Bytes_.data() + at);
         if (tag.Kind != tkSpecialChar) {
-            std::copy(data + at, data + at + kTagSize, data + kept);
+            std::copy(Bytes_.begin() + std::ptrdiff_t(at), Bytes_.begin() + std::ptrdiff_t(at + kTagSize),
+                      Bytes_.begin() + std::ptrdiff_t(kept));
             kept += kTagSize;
+            if (const std::uint8_t code = PlainCodeOfTag(tag)) Plain_.push_back(code);
         }
         at += kTagSize;
     }
-    Content_.SetLength(kept);
+    Bytes_.resize(kept);
 }

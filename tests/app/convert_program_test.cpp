@@ -62,9 +62,9 @@ TEST_F(ConvertProgram, InfoDescribesEachInputOnOneLine) {
     TRun run = Run("--info " + rtf.string() + " " + text.string());
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "{\"file\":\"" + rtf.string() +
-                           "\",\"format\":\"RTF\",\"paragraphs\":2,\"characters\":14,\"pictures\":0,\"data_lost\":false}\n"
+                           "\",\"format\":\"RTF\",\"paragraphs\":2,\"characters\":14,\"pictures\":0,\"words\":3,\"lines\":2,\"pages\":1,\"data_lost\":false}\n"
                            "{\"file\":\"" + text.string() +
-                           "\",\"format\":\"ANSI text\",\"paragraphs\":3,\"characters\":6,\"pictures\":0,\"data_lost\":false}\n");
+                           "\",\"format\":\"ANSI text\",\"paragraphs\":3,\"characters\":6,\"pictures\":0,\"words\":2,\"lines\":3,\"pages\":1,\"data_lost\":false}\n");
 }
 
 TEST_F(ConvertProgram, RtfBecomesAnsiText) {
@@ -108,4 +108,33 @@ TEST_F(ConvertProgram, AFailedWriteLeavesTheOldOutput) {
 TEST_F(ConvertProgram, BadUsageExitsWithTwo) {
     for (const char* arguments : {"", "--to doc x", "-o a -o", "--outdir d -o f x", "-o f a b", "--bogus x"})
         EXPECT_EQ(Run(arguments).Status, 2) << arguments;
+}
+
+TEST_F(ConvertProgram, LayoutListsPagesAndLinesWithTheirBoundaries) {
+    fs::path rtf = Write("a.rtf", kRtf);
+    TRun run = Run("--layout " + rtf.string());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out.find("{\"pages\":[{\"page\":0,\"width\":12240,\"height\":15840,\"lines\":2,\"paragraphs\":["
+                           "{\"paragraph\":0,\"first_line\":0,\"last_line\":0},{\"paragraph\":1,\"first_line\":0,\"last_line\":0}]}],\n"),
+              0u)
+        << run.Out;
+    // "Hello bold" and its paragraph end: eleven characters, twelve boundaries from 0.
+    EXPECT_NE(run.Out.find("{\"paragraph\":0,\"line\":0,\"first_char\":0,\"count\":11,"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"boundaries\":[0,"), std::string::npos);
+}
+
+TEST_F(ConvertProgram, RtfWrittenReadsBackToTheSameText) {
+    fs::path rtf = Write("a.rtf", kRtf);
+    struct Case { const char* flags; bool lineBreaks; };
+    for (const Case& c : {Case{"", true}, Case{"--supercompact", false}, Case{"--no-compact-tables --save-caret", true}}) {
+        fs::path written = Dir / "written.rtf";
+        TRun run = Run(std::string("--to rtf ") + c.flags + " -o " + written.string() + " " + rtf.string());
+        ASSERT_EQ(run.Status, 0) << c.flags << run.Err;
+        std::string bytes = ReadFile(written);
+        EXPECT_EQ(bytes.rfind("{\\rtf1", 0), 0u) << c.flags;
+        EXPECT_EQ(bytes.find('\n') != std::string::npos, c.lineBreaks) << c.flags;
+        TRun text = Run("--to txt -o " + (Dir / "back.txt").string() + " " + written.string());
+        ASSERT_EQ(text.Status, 0) << c.flags << text.Err;
+        EXPECT_EQ(ReadFile(Dir / "back.txt"), "Hello bold\r\ncaf\xE9\r\n") << c.flags;
+    }
 }

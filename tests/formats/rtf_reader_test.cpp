@@ -4,6 +4,8 @@
 
 #include "formats/rtf_reader.h"
 #include "model/doc_state.h"
+#include "model/style_list.h"
+#include "model/tab_manager.h"
 #include "platform/code_pages.h"
 #include "rtf_test_support.h"
 
@@ -133,9 +135,10 @@ TEST(RtfReader, ParagraphFormatCarriesOverAndGroupsRestoreIt) {
 TEST(RtfReader, TabStopsArePackedSortedAndShared) {
     const TRtfReadResult read =
         ReadRtf(R"({\rtf1 \tqr\tldot\tx1440\tx720\tb5 a\par \tx720\tqr\tldot\tx1440 b\par c})");
-    const auto& tables = read.Context->TabTables;
-    ASSERT_EQ(tables.size(), 2u);
-    EXPECT_EQ(tables[0], (std::vector<std::uint32_t>{15u | 4u << 24, 720u, 1440u | 2u << 24 | 1u << 28}));
+    const TTabManager& tables = read.Doc->TabTables();
+    ASSERT_EQ(tables.TabTableCount(), 2);
+    EXPECT_EQ(StopsOf(tables.GetTabTables(0)),
+              (std::vector<std::uint32_t>{15u | 4u << 24, 720u, 1440u | 2u << 24 | 1u << 28}));
     EXPECT_EQ(read.Doc->GetParagraphs(0).ParFormat[paTabTable], 0);
     EXPECT_EQ(read.Doc->GetParagraphs(1).ParFormat[paTabTable], 1);
 }
@@ -187,7 +190,7 @@ TEST(RtfReader, PageAndViewSettings) {
     EXPECT_EQ(page.Landscape, 1);
     EXPECT_EQ(read.Doc->Zoom, 500);
     EXPECT_EQ(read.Doc->ViewKind, 1);
-    EXPECT_EQ(read.Context->DefaultTabInterval, 720);
+    EXPECT_EQ(read.Doc->TabTables().DefaultTabInterval(), 720);
     EXPECT_EQ(read.Doc->Defaults.DefaultCharFormat[caLanguage], 1049);
     EXPECT_EQ(read.Doc->Defaults.DefaultLanguageCoding, 1058);
     EXPECT_EQ(Describe(*read.Doc), "<lang=1049>x");
@@ -213,10 +216,10 @@ TEST(RtfReader, InfoGroupAndOwnWords) {
     EXPECT_EQ(info.Operator, "op");
     EXPECT_EQ(info.Company, "co");
     EXPECT_EQ(info.CreationTime, 981173106);
-    EXPECT_EQ(read.Context->CaretParagraph, 2);
-    EXPECT_EQ(read.Context->CaretChar, 7);
-    EXPECT_EQ(read.Context->ScrollX, 30);
-    EXPECT_EQ(read.Context->ScrollY, 40);
+    EXPECT_EQ(read.Context->Caret.Paragraph, 2);
+    EXPECT_EQ(read.Context->Caret.Char, 7);
+    EXPECT_EQ(read.Context->Caret.ScrollX, 30);
+    EXPECT_EQ(read.Context->Caret.ScrollY, 40);
     EXPECT_TRUE(read.Context->Preview);
     // An ordinary file may not say which document and format it stands for.
     EXPECT_EQ(read.Context->OriginalName, "");
@@ -252,6 +255,31 @@ TEST(RtfReader, StrayClosingBracesAndTruncatedInputAreHarmless) {
         EXPECT_TRUE(read.Ok) << rtf;
         EXPECT_GE(read.Doc->ParagraphCount(), 1) << rtf;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The open driver's way in: the options count the characters and learn of the preview word.
+TEST(RtfReader, OpensThroughTheDriversContext) {
+    const std::string rtf = R"({\rtf1{\info\dskparnr1\dskcharnr2\preview}{\stylesheet{\s1 Body;}}\s1 ab\par cde})";
+    TDocument doc(TDocumentMode::Hidden);
+    TDocOpeningOptions options;
+    options.Source = kDocSourceMemory;
+    options.Buffer = reinterpret_cast<const std::uint8_t*>(rtf.data());
+    options.BufferLength = std::int32_t(rtf.size());
+    options.CharCount = 10;
+    TReadWindow window;
+    window.StartMemory(options.Block());
+    TOpenContext context{doc, options, window};
+    ASSERT_TRUE(OpenRTF(context));
+    EXPECT_EQ(options.CharCount, 12);
+    EXPECT_EQ(options.Preview, 1);
+    EXPECT_EQ(context.Caret.Paragraph, 1);
+    EXPECT_EQ(context.Caret.Char, 2);
+    EXPECT_EQ(doc.Styles().GetStyles(1).Name, "Body");
+    EXPECT_EQ(Describe(doc), "ab<par>|cde");
 }
 
 }  // namespace

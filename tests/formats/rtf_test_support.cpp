@@ -1,7 +1,10 @@
 #include "rtf_test_support.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
+#include "model/object_manager.h"
 #include "model/paragraph_tags.h"
 
 TRtfReadResult ReadRtf(const std::string& rtf, bool fromMemory, bool restored) {
@@ -74,7 +77,26 @@ std::string Describe(const TDocument& doc) {
     std::string out;
     for (std::int32_t i = 0; i < doc.ParagraphCount(); ++i) {
         if (i > 0) out += "|";
-        out += DescribeContent(doc.GetParagraphs(i).Content());
+        const TParagraph& paragraph = doc.GetParagraphs(i);
+        out += DescribeContent(paragraph.Content());
+        // The reader builds the plain text alongside the content; it must be what the content gives.
+        TFlexibleString plain;
+        BuildPlainText(paragraph.Content().Data(), paragraph.Content().Length(), plain);
+        const TFlexibleString& held = paragraph.PlainText();
+        if (!std::equal(plain.Data(), plain.Data() + plain.Length(), held.Data(), held.Data() + held.Length()))
+            out += "<plain text differs>";
     }
     return out;
+}
+
+std::vector<std::uint32_t> StopsOf(const TTabTable& table) {
+    std::vector<std::uint32_t> stops;
+    for (std::int32_t i = 0; i < table.Count(); ++i) stops.push_back(table.GetTabStops(i).Value);
+    return stops;
+}
+
+const TDocObject& ObjectOfTag(const TDocument& doc, std::int32_t id) {
+    const TDocObject* object = doc.Objects().ObjectById(id);
+    if (object == nullptr) throw std::runtime_error("no object with id " + std::to_string(id));
+    return *object;
 }
