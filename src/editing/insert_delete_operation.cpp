@@ -1,5 +1,7 @@
 #include "editing/insert_delete_operation.h"
 
+#include <algorithm>
+
 #include "editing/content_edit.h"
 #include "editing/fragment_stream.h"
 #include "foundation/errors.h"
@@ -112,6 +114,9 @@ void TInsertDeleteOperation::Toggle(TChangeSummary& summary) {
 
 void TInsertDeleteOperation::ResolveBytes() {
     TDocument& doc = Context_.Doc;
+    if (StartPar_ < doc.ParagraphCount() && !HasFlag(RemoveNext))
+        // Nothing goes behind the paragraph end mark.
+        StartOffset_ = std::min(StartOffset_, doc.GetParagraphs(StartPar_).PlainLength() - 1);
     StartByte_ = StartPar_ < doc.ParagraphCount()
                      ? InsertionByteOffset(doc.GetParagraphs(StartPar_).Content(), StartOffset_)
                      : 0;

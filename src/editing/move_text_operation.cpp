@@ -48,7 +48,7 @@ std::int64_t TMoveTextOperation::GetSize() const {
 void TMoveTextOperation::MoveOnce(TChangeSummary& summary) {
     TDocument& doc = Context_.Doc;
     const TTextPoint target =
-        Before(Destination_, SourceStart_) ? Destination_ : MapPointAfterRemoval(Destination_, SourceStart_, SourceEnd_);
+        !Before(SourceStart_, Destination_) ? Destination_ : MapPointAfterRemoval(Destination_, SourceStart_, SourceEnd_);
     const TCharFormatingState textFormat = FormatAtPoint(doc, SourceStart_);
     Removal_ = TInsertDeleteOperation::Remove(Context_, SourceStart_.Par, SourceStart_.Offset, SourceEnd_.Par,
                                               SourceEnd_.Offset, false);

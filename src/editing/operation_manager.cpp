@@ -50,8 +50,9 @@ void TOperationManager::DropAbove(std::int32_t index) {
 
 void TOperationManager::EvictOldest() {
     TotalSize_ -= History_.front()->GetSize();
-    if (SavedIndex_ != kNone) --SavedIndex_;
-    if (SafeCopyIndex_ != kNone) --SafeCopyIndex_;
+    // A point that falls off the start can never be reached again.
+    SavedIndex_ = SavedIndex_ != kNone && SavedIndex_ >= 0 ? SavedIndex_ - 1 : kNone;
+    SafeCopyIndex_ = SafeCopyIndex_ != kNone && SafeCopyIndex_ >= 0 ? SafeCopyIndex_ - 1 : kNone;
     History_.erase(History_.begin());
     --Current_;
 }
