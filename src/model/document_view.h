@@ -4,6 +4,8 @@
 // waiting to be repainted). Hidden documents have none.
 #include <memory>
 
+#include "platform/geometry.h"
+
 class TDocument;
 
 class TDocumentView {
@@ -15,6 +17,11 @@ public:
     // The document is going away. With freeNow the view is freed at once;
     // otherwise it detaches from the document and releases itself with its window.
     virtual void ReleaseView(bool freeNow) = 0;
+    // The part of the page desk the window shows, in desk pixels (the scroll
+    // position with the client size); empty while nothing is shown.
+    virtual TRect VisibleDeskRect() const { return {}; }
+    // Adds a rectangle of the desk to the region waiting to be repainted.
+    virtual void InvalidateDeskRect(const TRect& /*rect*/) {}
 };
 
 class TDocumentViewFactory {
