@@ -236,3 +236,31 @@ TEST_F(ReformatTest, IncrementalLayoutAndPaginationEqualAFreshLayout) {
     EXPECT_FALSE(manager.HasPending());
     ExpectSameAsFreshLayout(win);
 }
+
+TEST_F(ReformatTest, AHiddenDocumentIsAlwaysLaidOutInFull) {
+    FillDocument(doc, 1, 60);
+    TParReformatingManager hidden(doc);
+    TParagraph& p = doc.GetParagraphs(0);
+    TParLine* second = &p.GetLines(1);
+    const std::int32_t at = MiddleOf(p, 1);
+    InsertChar(p, at, 'e');
+    EXPECT_EQ(hidden.TextChanged(0, at, 1, true, lines), TLayoutSummary{});
+    EXPECT_FALSE(hidden.HasPending()) << "no idle time comes to a hidden document";
+    EXPECT_NE(&p.GetLines(1), second) << "laid out again, in its old places";
+    EXPECT_EQ(lines.Lines.front(), (std::pair<std::int32_t, std::int32_t>{0, 0}));
+    ExpectSameAsFreshLayout(doc);
+}
+
+TEST_F(ReformatTest, AChangeOfTheWholeDocumentRepaginatesFromTheStart) {
+    FillDocument(win, 40, 60);
+    const std::int32_t pages = win.PageCount();
+    for (std::int32_t i = 0; i < win.ParagraphCount(); ++i) win.GetParagraphs(i).ParFormat[paLeftIndent] = 1440;
+    DiscardParagraphLayouts(win, 0, win.ParagraphCount() - 1);
+    manager.Repaginate(TLayoutSummary{}, true, 1);
+    EXPECT_LT(win.PageCount(), pages);
+    EXPECT_FALSE(win.HasDocState(dsPagesComplete));
+    ExpectSameAsFreshLayout(win);
+    EXPECT_GT(win.PageCount(), pages) << "narrower lines make more pages";
+    manager.Repaginate(TLayoutSummary{}, false, kAllPages);
+    EXPECT_GT(win.PageCount(), pages) << "nothing changed: the pages stay";
+}
