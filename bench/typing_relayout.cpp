@@ -79,7 +79,8 @@ std::unique_ptr<TDocument> ProseDocument(TDocumentViewFactory& views, std::size_
             content.AppendData(sentence.data(), static_cast<std::int32_t>(sentence.size()));
         content.AppendTag(tkSpecialChar, scParagraphEnd);
         total += static_cast<std::size_t>(content.Length());
-        TParagraph& p = n == 0 ? doc->GetParagraphs(0) : doc->AddParagraph(doc->GetParagraphs(doc->ParagraphCount() - 1));
+        TParagraph& p =
+            n == 0 ? doc->GetParagraphs(0) : doc->AddParagraph(doc->GetParagraphs(doc->ParagraphCount() - 1));
         p.SetContent(content);
     }
     PaginateAll(*doc);

@@ -65,10 +65,12 @@ TLayoutSummary TParReformatingManager::ParagraphsChanged(std::int32_t first, std
 }
 
 void TParReformatingManager::Repaginate(const TLayoutSummary& summary, bool wholeDocument, std::int32_t pageLimit) {
-    std::int32_t from;
-    if (summary.FirstPar != kNoLayoutIndex) from = summary.FirstPage == kNoLayoutIndex ? 0 : std::max(0, summary.FirstPage - 1);
-    else if (wholeDocument) from = 0;
-    else return;
+    std::int32_t from = 0;
+    if (summary.FirstPar != kNoLayoutIndex) {
+        if (summary.FirstPage != kNoLayoutIndex) from = std::max(0, summary.FirstPage - 1);
+    } else if (!wholeDocument) {
+        return;
+    }
     CreatePages(Doc_, from, std::max(pageLimit, from), Doc_.PageCount());
 }
 

@@ -216,7 +216,8 @@ TEST_F(ReformatTest, IncrementalLayoutAndPaginationEqualAFreshLayout) {
     const std::int32_t cut = split.CharIndexToByteOffset(MiddleOf(split, 1));
     TParagraph& tail = win.AddParagraph(split);
     tail.SetContent(whole.Data() + cut, whole.Length() - cut);
-    split.SetContent(TContentBuilder().Text(std::string(reinterpret_cast<const char*>(whole.Data()), cut)).End().Bytes());
+    const std::string head(reinterpret_cast<const char*>(whole.Data()), static_cast<std::size_t>(cut));
+    split.SetContent(TContentBuilder().Text(head).End().Bytes());
     manager.ParagraphsInserted(21, 1);
     apply(manager.ParagraphsChanged(20, 21));
     manager.Repaginate(summary, false, 3);
