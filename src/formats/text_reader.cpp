@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "formats/text_special_chars.h"
 #include "formats/text_starting_format.h"
+#include "formats/utf8_text_decoder.h"
 #include "foundation/errors.h"
 #include "foundation/string_ids.h"
 #include "foundation/string_table.h"
@@ -13,20 +15,6 @@ namespace {
 
 constexpr std::uint8_t kCR = 13;
 constexpr std::uint8_t kLF = 10;
-
-// The special character a control byte stands for, or 0.
-std::uint8_t SpecialCharOfByte(std::uint8_t b) {
-    switch (b) {
-    case 9: return scTab;
-    case 12: return scPageBreak;
-    case 11: return scNonbreakingSpace;
-    case 14: return scNonbreakingHyphen;
-    case 31: return scOptionalHyphen;
-    case 150: return scShortDash;
-    case 151: return scLongDash;
-    default: return 0;
-    }
-}
 
 bool IsOrdinaryByte(std::uint8_t b) { return b >= 32 && b != 150 && b != 151; }
 
@@ -39,11 +27,31 @@ public:
 
     void Run() {
         TReadWindow& window = Context_.Window;
+        if (Context_.TextLayout.Utf8) {
+            RunUtf8();
+            return;
+        }
         for (auto bytes = window.Unread(2); !bytes.empty(); bytes = window.Unread(2))
             window.Consume(Step(bytes));
     }
 
 private:
+    void RunUtf8() {
+        TReadWindow& window = Context_.Window;
+        TUtf8TextDecoder decoder(*Paragraph_, Context_.TextLayout);
+        decoder.SkipByteOrderMark(window);
+        for (auto bytes = window.Unread(kUtf8LookAhead); !bytes.empty(); bytes = window.Unread(kUtf8LookAhead)) {
+            if (bytes[0] < 32) {
+                decoder.NoteLineEnd(bytes);
+                window.Consume(Step(bytes));
+                decoder.Follow(*Paragraph_);
+            } else {
+                window.Consume(decoder.Step(bytes));
+            }
+        }
+        if (decoder.LostData()) Context_.Document.DocState.Include(dsDataLost);
+    }
+
     // Takes what the first bytes stand for; returns how many it took.
     std::size_t Step(std::span<const std::uint8_t> bytes) {
         const std::uint8_t b = bytes[0];
