@@ -16,6 +16,7 @@
 #include "foundation/user_folders.h"
 #include "foundation/user_interface.h"
 #include "model/document_names.h"
+#include "model/paragraph_tags.h"
 
 namespace {
 
@@ -38,7 +39,11 @@ TDocSavingOptions TDocumentFile::WholeDocument(int format, std::uint8_t flags) c
     options.Format = format;
     options.Flags = flags;
     const std::int32_t last = Doc_.ParagraphCount() - 1;
-    options.EndPos = {last, Doc_.GetParagraphs(last).PlainLength()};
+    const TFlexibleString& plain = Doc_.GetParagraphs(last).PlainText();
+    // The writers leave out the final paragraph end; a last paragraph without
+    // one (a hidden document's) must not lose its last character to that.
+    const bool ended = plain.Length() > 0 && plain[plain.Length() - 1] == scParagraphEnd;
+    options.EndPos = {last, plain.Length() + (ended ? 0 : 1)};
     return options;
 }
 
