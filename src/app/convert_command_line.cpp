@@ -11,6 +11,13 @@ const char* const kConvertUsage =
     "  -o FILE       output file; only with a single input\n"
     "  --outdir DIR  folder for the outputs, named after each input with the new extension\n"
     "  --info        print what was read from each input instead of converting it\n"
+    "  --layout      print each input's pages and lines as laid out, as JSON\n"
+    "  --compact-tables, --no-compact-tables\n"
+    "                RTF: write only the fonts and colours in use (default on)\n"
+    "  --supercompact, --no-supercompact\n"
+    "                RTF: raw bytes, no line breaks, PNG and JPEG pictures (default off)\n"
+    "  --save-caret, --no-save-caret\n"
+    "                RTF: keep the caret position in the file (default off)\n"
     "  --help        show this text\n"
     "  --version     show the version\n"
     "  --            ends the options; every argument after it is a file\n"
@@ -20,6 +27,18 @@ const char* const kConvertUsage =
 
 namespace {
 constexpr std::array kTargets = {"rtf", "txt", "pdf", "png"};
+
+// The writer's switches, each with its "--no-" form.
+bool ApplyWriterSwitch(TConvertRequest& request, const std::string& arg) {
+    const bool off = arg.rfind("--no-", 0) == 0;
+    const std::string name = off ? arg.substr(5) : arg.substr(2);
+    bool* option = name == "compact-tables" ? &request.CompactTables
+                   : name == "supercompact" ? &request.Supercompact
+                   : name == "save-caret"   ? &request.SaveCaret
+                                            : nullptr;
+    if (option) *option = !off;
+    return option != nullptr;
+}
 
 bool NeedsValue(const std::string& option) { return option == "--to" || option == "-o" || option == "--outdir"; }
 
@@ -64,6 +83,9 @@ std::optional<TConvertRequest> ParseConvertCommandLine(const std::vector<std::st
             request.Action = TConvertRequest::TAction::Version;
         } else if (arg == "--info") {
             request.Info = true;
+        } else if (arg == "--layout") {
+            request.Layout = true;
+        } else if (ApplyWriterSwitch(request, arg)) {
         } else if (NeedsValue(arg)) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";

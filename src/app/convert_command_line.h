@@ -1,5 +1,6 @@
 #pragma once
-// The converter's command line: solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info] FILE...
+// The converter's command line:
+//   solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info | --layout] FILE...
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@ struct TConvertRequest {
     std::string OutputFile;
     std::string OutputDir;
     bool Info = false;
+    bool Layout = false;
+    // The RTF writer's options; the defaults are those of a new installation.
+    bool CompactTables = true;
+    bool Supercompact = false;
+    bool SaveCaret = false;
     std::vector<std::string> Files;
 };
 

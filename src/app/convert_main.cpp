@@ -1,8 +1,62 @@
 // solvanta-convert: the engine without a window, one input file after another.
+#include <csignal>
 #include <iostream>
+#include <memory>
 
 #include "app/convert_command_line.h"
+#include "app/convert_document.h"
+#include "app/convert_layout.h"
+#include "formats/rtf_writer.h"
+#include "foundation/errors.h"
+#include "foundation/user_interface.h"
 #include "foundation/version.h"
+
+namespace {
+std::string WithExtension(const std::string& path, const std::string& extension) {
+    std::size_t slash = path.rfind('/');
+    std::size_t dot = path.rfind('.');
+    std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
+    return stem + "." + extension;
+}
+
+std::string BaseName(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// -o names the output; --outdir puts it in that folder; otherwise it goes beside the input.
+std::string OutputPath(const TConvertRequest& request, const std::string& input) {
+    if (!request.OutputFile.empty()) return request.OutputFile;
+    std::string name = WithExtension(BaseName(input), request.Target);
+    if (!request.OutputDir.empty()) return request.OutputDir + "/" + name;
+    return WithExtension(input, request.Target);
+}
+
+void ConvertOne(const TConvertRequest& request, const std::string& input) {
+    TConvertedInput document = ReadInput(input);
+    if (request.Info) {
+        std::cout << DescribeInput(input, document) << std::endl;
+        return;
+    }
+    if (request.Layout) {
+        std::cout << DescribeLayout(*document.Document);
+        return;
+    }
+    std::string output = OutputPath(request, input);
+    if (output == input) throw EGeneralError("the output would replace the input");
+    if (request.Target == "txt") {
+        WriteText(*document.Document, output);
+    } else if (request.Target == "rtf") {
+        TRtfSaveOptions options;
+        options.CompactTables = request.CompactTables;
+        options.Supercompact = request.Supercompact;
+        options.SaveCaretPos = request.SaveCaret;
+        WriteRtf(*document.Document, output, options);
+    } else {
+        throw EGeneralError("writing " + request.Target + " is not available in this version");
+    }
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,7 +74,18 @@ int main(int argc, char** argv) {
         std::cout << "solvanta-convert " << kVersionText << "\n";
         return 0;
     }
-    for (const auto& file : request->Files)
-        std::cerr << file << ": reading documents is not available in this version\n";
-    return 1;
+    // A file-size limit must end in a write error on that file, not kill the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Questions a reader asks are answered with their defaults: nobody is there to ask.
+    InstallUserInterface(std::make_unique<THeadlessUserInterface>());
+    int status = 0;
+    for (const auto& file : request->Files) {
+        try {
+            ConvertOne(*request, file);
+        } catch (const std::exception& e) {
+            std::cerr << file << ": " << e.what() << "\n";
+            status = 1;
+        }
+    }
+    return status;
 }

@@ -52,8 +52,40 @@ private:
 
 }  // namespace
 
+bool ParseControlWordIn(std::span<const std::uint8_t> bytes, TControlWordToken& token) {
+    token = TControlWordToken{};
+    std::size_t at = 0;
+    while (at < bytes.size() && IsLetter(bytes[at])) {
+        if (at < kMaxControlWordLength) token.Text[at] = char(bytes[at] | 0x20);
+        ++at;
+    }
+    if (at == bytes.size()) return false;
+    token.WordLength = at;
+    token.TotalLength = at;
+    if (at == 0) return true;
+    if (bytes[at] == ' ') {
+        ++token.TotalLength;
+        return true;
+    }
+    TParameter parameter;
+    const std::size_t digitsFrom = at;
+    while (at < bytes.size() && IsParameterByte(bytes[at])) parameter.Take(bytes[at++]);
+    if (at == bytes.size()) return false;
+    token.HasParameter = at > digitsFrom;
+    token.Parameter = parameter.Value();
+    token.TotalLength = at + (bytes[at] == ' ' ? 1 : 0);
+    return true;
+}
+
 TControlWordToken ParseControlWord(TByteSource& source) {
     TControlWordToken token;
+    // Almost every word ends well inside the window; only one that reaches its
+    // end is taken byte by byte across refills.
+    if (ParseControlWordIn(source.Unread(kReadWindowLookAhead), token)) {
+        source.Consume(token.TotalLength);
+        return token;
+    }
+    token = TControlWordToken{};
     token.WordLength = ConsumeWhile(source, IsLetter, [&token, n = std::size_t(0)](std::uint8_t b) mutable {
         if (n < kMaxControlWordLength) token.Text[n++] = char(b | 0x20);
     });

@@ -2,6 +2,7 @@
 // Cutting an RTF control word and its numeric parameter out of the input.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "formats/byte_source.h"
@@ -29,6 +30,10 @@ struct TControlWordToken {
 // is never cut by the end of the read window and nothing is read beyond it.
 // Without a letter at the position it consumes nothing and gives WordLength 0.
 TControlWordToken ParseControlWord(TByteSource& source);
+
+// The same on bytes in memory, consuming nothing: false when the word (with its
+// parameter and delimiting space) may go on past the end of `bytes`.
+bool ParseControlWordIn(std::span<const std::uint8_t> bytes, TControlWordToken& token);
 
 // The parameter, or 0 when the word has none.
 std::int32_t ParamValue(const TControlWordToken& token);

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "formats/format_catalog.h"
+#include "formats/rtf_reader.h"
+#include "formats/rtf_writer.h"
 #include "formats/text_reader.h"
 #include "formats/text_writer.h"
 
@@ -10,13 +12,16 @@ namespace {
 
 constexpr std::size_t kBinaryFormats = 3;
 
+bool ReadRtf(TOpenContext& context) { return OpenRTF(context); }
+int WriteRtf(TSaveContext& context) { return SaveRTF(context); }
+
 std::array<TFormatReader, kBinaryFormats>& Readers() {
-    static std::array<TFormatReader, kBinaryFormats> readers;
+    static std::array<TFormatReader, kBinaryFormats> readers = {ReadRtf, nullptr, nullptr};
     return readers;
 }
 
 std::array<TFormatWriter, kBinaryFormats>& Writers() {
-    static std::array<TFormatWriter, kBinaryFormats> writers;
+    static std::array<TFormatWriter, kBinaryFormats> writers = {WriteRtf, nullptr, nullptr};
     return writers;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The readers and writers of the binary formats, registered by the libraries
-// that hold them, so that the driver does not depend on each of them. Text
+// The readers and writers of the binary formats by format index: RTF from the
+// start, MS Word and Windows Write once their readers are registered. Text
 // formats always go through the text reader and writer.
 #include <functional>
 

@@ -3,6 +3,7 @@
 // input and the template document of the format when the open driver loaded one.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "formats/doc_options.h"
 #include "formats/read_window.h"
@@ -11,6 +12,12 @@
 
 // The registered font of the same face with the system's default character set.
 using TDefaultCharsetFont = std::function<std::int32_t(std::int32_t font)>;
+
+// Where a file of our own says the caret and the view were when it was saved.
+struct TOpenCaret {
+    std::int32_t Paragraph = 0, Char = 0;
+    std::int32_t ScrollX = 0, ScrollY = 0;
+};
 
 struct TOpenContext {
     TDocument& Document;
@@ -21,4 +28,9 @@ struct TOpenContext {
     TDefaultCharsetFont FontWithDefaultCharset;
     // In: whether the text is UTF-8; out: how the file was laid out.
     TTextFileLayout TextLayout;
+
+    // Filled by the RTF reader.
+    TOpenCaret Caret;
+    // From a safe copy of our own only: the name and format short name of the document it stands for.
+    std::string OriginalName, OriginalFormatName;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -19,13 +20,10 @@ TOutputBuffer::TOutputBuffer(int fd, std::string fileName, std::size_t capacity)
 void TOutputBuffer::Write(const void* bytes, std::size_t count) {
     if (count == 0) return;
     if (IsMemory()) {
-        if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - Target_->Length()))
-            throw EOutOfMemory();
-        Target_->AppendData(bytes, static_cast<std::int32_t>(count));
-        BytesWritten_ += static_cast<std::int64_t>(count);
-        return;
-    }
-    if (count > Buffer_.size() - Held_) {
+        const auto limit = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - Target_->Length());
+        if (count > limit - Held_) throw EOutOfMemory();
+        if (count > Buffer_.size() - Held_) Buffer_.resize(std::max(2 * Buffer_.size(), Held_ + count));
+    } else if (count > Buffer_.size() - Held_) {
         if (!Flush()) throw EGeneralError(WriteErrorMessage());
         if (count > Buffer_.size()) Buffer_.resize(count);
     }
@@ -34,7 +32,11 @@ void TOutputBuffer::Write(const void* bytes, std::size_t count) {
 }
 
 bool TOutputBuffer::Flush() {
-    if (IsMemory() || Held_ == 0) return true;
+    if (Held_ == 0) return true;
+    if (IsMemory()) {
+        FlushToMemory();
+        return true;
+    }
     if (Conversion_ && Converted_ < Held_) Conversion_(std::span(Buffer_.data() + Converted_, Held_ - Converted_));
     Converted_ = Held_;
     while (!WritePending()) {
@@ -44,6 +46,12 @@ bool TOutputBuffer::Flush() {
     }
     Held_ = Converted_ = Written_ = 0;
     return true;
+}
+
+void TOutputBuffer::FlushToMemory() {
+    Target_->AppendData(Buffer_.data(), static_cast<std::int32_t>(Held_));
+    BytesWritten_ += static_cast<std::int64_t>(Held_);
+    Held_ = 0;
 }
 
 // False at the first failing write; what was written stays counted, so a retry

@@ -1,6 +1,8 @@
 #pragma once
-// Where the writers put their bytes: straight into a memory string, or into a
-// buffer that is written to a file whenever it cannot take the next piece.
+// Where the writers put their bytes: a memory string, or a file to which the
+// buffer is written whenever it cannot take the next piece. Writers end with
+// Flush, which hands memory output over in one piece (a memory string grows by
+// exact steps, so many small appends would copy it over and over).
 // A file write that fails asks the user to retry; giving up is reported to the
 // caller (Write raises, Flush returns false), never dropped.
 #include <cstdint>
@@ -14,7 +16,7 @@ class TOutputBuffer {
 public:
     static constexpr std::size_t kFileBufferSize = 65536;
 
-    // Appends to `target`, which must outlive the buffer.
+    // Appends to `target`, which must outlive the buffer, at each Flush.
     explicit TOutputBuffer(TFlexibleString& target);
     // Writes to `fd` (not owned) at its current position; `fileName` names it in messages.
     TOutputBuffer(int fd, std::string fileName, std::size_t capacity = kFileBufferSize);
@@ -25,12 +27,13 @@ public:
     void SetConversion(TByteConversion conversion) { Conversion_ = std::move(conversion); }
 
     // Raises EGeneralError with the write-error message when a flush this needs
-    // failed and the user gave up; a piece larger than the buffer grows it.
+    // failed and the user gave up; a piece larger than the buffer grows it, and
+    // memory output grows it as far as it needs.
     void Write(const void* bytes, std::size_t count);
     void WriteByte(std::uint8_t b) { Write(&b, 1); }
 
-    // Writes everything held. False when a write failed and the user gave up:
-    // the unwritten bytes are still held, and the file holds what was written before.
+    // Writes everything held. False when a file write failed and the user gave
+    // up: the unwritten bytes are still held, and the file holds what was written before.
     [[nodiscard]] bool Flush();
     // The write-error message for this buffer's file.
     std::string WriteErrorMessage() const;
@@ -42,6 +45,7 @@ public:
 
 private:
     bool WritePending();
+    void FlushToMemory();
 
     TFlexibleString* Target_ = nullptr;
     int Fd_ = -1;

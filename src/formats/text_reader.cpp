@@ -1,6 +1,8 @@
 #include "formats/text_reader.h"
 
+#include <limits>
 #include <new>
+#include <vector>
 
 #include "formats/text_special_chars.h"
 #include "formats/text_starting_format.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr std::uint8_t kCR = 13;
 constexpr std::uint8_t kLF = 10;
 
+constexpr std::size_t kMaxParagraphBytes = std::numeric_limits<std::int32_t>::max() - kTagSize;
+
 bool IsOrdinaryByte(std::uint8_t b) { return b >= 32 && b != 150 && b != 151; }
 
 class TTextReader {
@@ -27,24 +31,23 @@ public:
 
     void Run() {
         TReadWindow& window = Context_.Window;
-        if (Context_.TextLayout.Utf8) {
-            RunUtf8();
-            return;
-        }
-        for (auto bytes = window.Unread(2); !bytes.empty(); bytes = window.Unread(2))
-            window.Consume(Step(bytes));
+        if (Context_.TextLayout.Utf8) RunUtf8();
+        else
+            for (auto bytes = window.Unread(2); !bytes.empty(); bytes = window.Unread(2)) window.Consume(Step(bytes));
+        StoreParagraph();
     }
 
 private:
     void RunUtf8() {
         TReadWindow& window = Context_.Window;
-        TUtf8TextDecoder decoder(*Paragraph_, Context_.TextLayout);
+        TUtf8TextDecoder decoder(Content_, Chars_, Start_.Tags, Context_.TextLayout);
         decoder.SkipByteOrderMark(window);
         for (auto bytes = window.Unread(kUtf8LookAhead); !bytes.empty(); bytes = window.Unread(kUtf8LookAhead)) {
             if (bytes[0] < 32) {
                 decoder.NoteLineEnd(bytes);
+                const TParagraph* before = Paragraph_;
                 window.Consume(Step(bytes));
-                decoder.Follow(*Paragraph_);
+                if (Paragraph_ != before) decoder.ParagraphStarted();
             } else {
                 window.Consume(decoder.Step(bytes));
             }
@@ -62,24 +65,47 @@ private:
             return pair ? 2 : 1;
         }
         if (const std::uint8_t special = SpecialCharOfByte(b)) {
-            Paragraph_->AppendTag(tkSpecialChar, special);
+            AppendSpecialChar(special);
             return 1;
         }
         if (b < 32) return 1;
         std::size_t run = 1;
         while (run < bytes.size() && IsOrdinaryByte(bytes[run])) ++run;
-        Paragraph_->AppendContent(bytes.data(), static_cast<std::int32_t>(run));
+        Reserve(run);
+        Content_.insert(Content_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(run));
+        Chars_ += static_cast<std::int32_t>(run);
         return run;
+    }
+
+    void AppendSpecialChar(std::uint8_t code) {
+        Reserve(kTagSize);
+        TFlexibleString tag;
+        tag.AppendTag(tkSpecialChar, code);
+        Content_.insert(Content_.end(), tag.Data(), tag.Data() + kTagSize);
+        ++Chars_;
+    }
+
+    // A paragraph's content is counted in 32 bits.
+    void Reserve(std::size_t more) const {
+        if (more > kMaxParagraphBytes - Content_.size()) throw EOutOfMemory();
     }
 
     void BeginParagraph() {
         Paragraph_->ParFormat = Start_.ParFormat;
-        Paragraph_->SetContent(Start_.Tags);
+        Content_.assign(Start_.Tags.Data(), Start_.Tags.Data() + Start_.Tags.Length());
+        Chars_ = 0;
     }
 
+    // The content is collected here and handed over whole, so that a long
+    // paragraph is not copied again at every run and tag.
+    void StoreParagraph() { Paragraph_->SetContent(Content_.data(), static_cast<std::int32_t>(Content_.size())); }
+
     void EndParagraph() {
-        Context_.Options.CharCount += Paragraph_->PlainLength();
-        Paragraph_->AppendTag(tkSpecialChar, scParagraphEnd);
+        std::int32_t& count = Context_.Options.CharCount;
+        count = Chars_ > std::numeric_limits<std::int32_t>::max() - count ? std::numeric_limits<std::int32_t>::max()
+                                                                           : count + Chars_;
+        AppendSpecialChar(scParagraphEnd);
+        StoreParagraph();
         Paragraph_ = &Context_.Document.AddParagraph(*Paragraph_);
         BeginParagraph();
         Context_.Window.ReportProgress();
@@ -88,6 +114,8 @@ private:
     TOpenContext& Context_;
     const TTextStartingFormat Start_;
     TParagraph* Paragraph_;
+    std::vector<std::uint8_t> Content_;
+    std::int32_t Chars_ = 0;  // characters of the paragraph so far
 };
 
 void ReportOpenFailure(const TOpenContext& context, const std::string& error) {

@@ -1,6 +1,9 @@
 #include "formats/utf8_text_decoder.h"
 
 #include <array>
+#include <limits>
+
+#include "foundation/errors.h"
 
 #include "formats/text_special_chars.h"
 #include "model/font_manager.h"
@@ -12,11 +15,12 @@ namespace {
 constexpr std::array kFallbackCharSets = {kEastEuropeCharSet, kRussianCharSet, kGreekCharSet, kTurkishCharSet,
                                           kBalticCharSet,     kHebrewCharSet,  kArabicCharSet, kThaiCharSet};
 
+constexpr std::size_t kMaxParagraphBytes = std::numeric_limits<std::int32_t>::max() - kTagSize;
+
 // The font the paragraph's opening tags select, else the default one.
-std::int32_t FontOfOpeningTags(const TParagraph& paragraph) {
+std::int32_t FontOfOpeningTags(const TFlexibleString& content) {
     FontManager();  // registers the built-in fonts the default format names
     std::int32_t font = DefaultCharFormat()[caFont];
-    const TFlexibleString& content = paragraph.Content();
     for (std::int32_t at = 0; at + kTagSize <= content.Length(); at += kTagSize) {
         if (!TagStartsAt(content.Data(), content.Length(), at)) break;
         const TParTag tag = ReadTag(content.Data() + at);
@@ -45,10 +49,12 @@ std::size_t DecodeSequence(std::span<const std::uint8_t> bytes, char32_t& ch) {
 
 }  // namespace
 
-TUtf8TextDecoder::TUtf8TextDecoder(TParagraph& paragraph, TTextFileLayout& layout)
-    : Paragraph_(&paragraph),
+TUtf8TextDecoder::TUtf8TextDecoder(std::vector<std::uint8_t>& content, std::int32_t& chars,
+                                   const TFlexibleString& openingTags, TTextFileLayout& layout)
+    : Content_(content),
+      Chars_(chars),
       Layout_(layout),
-      BaseFont_(FontOfOpeningTags(paragraph)),
+      BaseFont_(FontOfOpeningTags(openingTags)),
       CurrentFont_(BaseFont_),
       AnsiCharSet_(TFontManager::SystemDefaultCharSet()) {}
 
@@ -64,18 +70,12 @@ void TUtf8TextDecoder::NoteLineEnd(std::span<const std::uint8_t> bytes) {
     Layout_.CrLf = bytes[0] == '\r' && bytes.size() > 1 && bytes[1] == '\n';
 }
 
-void TUtf8TextDecoder::Follow(TParagraph& paragraph) {
-    if (&paragraph == Paragraph_) return;
-    Paragraph_ = &paragraph;
-    CurrentFont_ = BaseFont_;
-}
-
 std::size_t TUtf8TextDecoder::Step(std::span<const std::uint8_t> bytes) {
     if (bytes[0] < 0x80) {
         std::size_t run = 1;
         while (run < bytes.size() && bytes[run] >= 32 && bytes[run] < 0x80) ++run;
         SwitchFont(BaseFont_);
-        Paragraph_->AppendContent(bytes.data(), static_cast<std::int32_t>(run));
+        Append(bytes.data(), run);
         return run;
     }
     char32_t ch = 0;
@@ -92,8 +92,12 @@ std::size_t TUtf8TextDecoder::Step(std::span<const std::uint8_t> bytes) {
 void TUtf8TextDecoder::PutChar(char32_t ch) {
     std::uint8_t byte = 0;
     if (EncodeChar(ch, AnsiCharSet_, byte) && byte >= 32) {
-        if (const std::uint8_t special = SpecialCharOfByte(byte)) Paragraph_->AppendTag(tkSpecialChar, special);
-        else PutByte(byte, BaseFont_);
+        if (const std::uint8_t special = SpecialCharOfByte(byte)) {
+            AppendTag(tkSpecialChar, special);
+            ++Chars_;
+        } else {
+            PutByte(byte, BaseFont_);
+        }
         return;
     }
     for (const int charSet : kFallbackCharSets) {
@@ -108,11 +112,25 @@ void TUtf8TextDecoder::PutChar(char32_t ch) {
 
 void TUtf8TextDecoder::PutByte(std::uint8_t byte, std::int32_t font) {
     SwitchFont(font);
-    Paragraph_->AppendContent(&byte, 1);
+    Append(&byte, 1);
 }
 
 void TUtf8TextDecoder::SwitchFont(std::int32_t font) {
     if (font == CurrentFont_) return;
-    Paragraph_->AppendTag(caFont, font);
+    AppendTag(caFont, font);
     CurrentFont_ = font;
+}
+
+void TUtf8TextDecoder::AppendTag(std::uint8_t kind, std::int32_t value) {
+    TFlexibleString tag;
+    tag.AppendTag(kind, value);
+    if (static_cast<std::size_t>(kTagSize) > kMaxParagraphBytes - Content_.size()) throw EOutOfMemory();
+    Content_.insert(Content_.end(), tag.Data(), tag.Data() + kTagSize);
+}
+
+// Text bytes, each one character.
+void TUtf8TextDecoder::Append(const std::uint8_t* bytes, std::size_t count) {
+    if (count > kMaxParagraphBytes - Content_.size()) throw EOutOfMemory();
+    Content_.insert(Content_.end(), bytes, bytes + count);
+    Chars_ += static_cast<std::int32_t>(count);
 }

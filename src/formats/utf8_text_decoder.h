@@ -8,21 +8,26 @@
 
 #include "formats/byte_source.h"
 #include "formats/text_file_layout.h"
-#include "model/paragraph.h"
+#include <vector>
+
+#include "foundation/flexible_string.h"
 
 // The longest UTF-8 sequence.
 inline constexpr std::size_t kUtf8LookAhead = 4;
 
 class TUtf8TextDecoder {
 public:
-    TUtf8TextDecoder(TParagraph& paragraph, TTextFileLayout& layout);
+    // Appends to the encoded `content` of the paragraph being read and counts
+    // its characters in `chars`; every paragraph opens with `openingTags`.
+    TUtf8TextDecoder(std::vector<std::uint8_t>& content, std::int32_t& chars, const TFlexibleString& openingTags,
+                     TTextFileLayout& layout);
 
     // Takes the byte-order mark at the start of the input, noting it in the layout.
     void SkipByteOrderMark(TByteSource& input);
     // Notes the first line end's kind; `bytes` start with a control byte.
     void NoteLineEnd(std::span<const std::uint8_t> bytes);
-    // The reader went on to `paragraph`; a new one starts in the base font.
-    void Follow(TParagraph& paragraph);
+    // The reader went on to a new paragraph, which starts in the base font.
+    void ParagraphStarted() { CurrentFont_ = BaseFont_; }
 
     // Takes the text at the start of `bytes` (which do not start with a control
     // byte); returns how many bytes it took.
@@ -33,8 +38,11 @@ private:
     void PutChar(char32_t ch);
     void PutByte(std::uint8_t byte, std::int32_t font);
     void SwitchFont(std::int32_t font);
+    void AppendTag(std::uint8_t kind, std::int32_t value);
+    void Append(const std::uint8_t* bytes, std::size_t count);
 
-    TParagraph* Paragraph_;
+    std::vector<std::uint8_t>& Content_;
+    std::int32_t& Chars_;
     TTextFileLayout& Layout_;
     std::int32_t BaseFont_;
     std::int32_t CurrentFont_;

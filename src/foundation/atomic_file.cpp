@@ -41,10 +41,10 @@ TAtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return {false, SystemError("cannot create a file beside " + path)};
     std::string error;
-    if (::fchmod(fd, ModeToKeep(path)) != 0) error = SystemError("cannot set the mode of " + tmpl);
-    else if (!WriteAll(fd, bytes)) error = SystemError("cannot write " + tmpl);
-    else if (::fsync(fd) != 0) error = SystemError("cannot flush " + tmpl);
-    if (::close(fd) != 0 && error.empty()) error = SystemError("cannot close " + tmpl);
+    if (::fchmod(fd, ModeToKeep(path)) != 0) error = SystemError("cannot set the mode of " + path);
+    else if (!WriteAll(fd, bytes)) error = SystemError("cannot write " + path);
+    else if (::fsync(fd) != 0) error = SystemError("cannot flush " + path);
+    if (::close(fd) != 0 && error.empty()) error = SystemError("cannot write " + path);
     if (error.empty() && ::rename(tmpl.c_str(), path.c_str()) != 0) error = SystemError("cannot replace " + path);
     if (!error.empty()) {
         ::unlink(tmpl.c_str());

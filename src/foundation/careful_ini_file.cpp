@@ -22,17 +22,13 @@ bool TCarefullIniFile::OpenSection(const std::string& path) {
 }
 
 bool TCarefullIniFile::ReadBool(const std::string& name, bool defaultValue) {
-    auto text = IniFile_.Find(SectionName_, name);
-    std::int32_t value = 0;
-    return text && ParseSettingInteger(*text, value) ? value != 0 : defaultValue;
+    auto value = IniFile_.FindInteger(SectionName_, name);
+    return value ? *value != 0 : defaultValue;
 }
 
 std::int32_t TCarefullIniFile::ReadInteger(const std::string& name, std::int32_t min, std::int32_t max,
                                            std::int32_t defaultValue) {
-    auto text = IniFile_.Find(SectionName_, name);
-    std::int32_t value = defaultValue;
-    if (text) ParseSettingInteger(*text, value);
-    return ClampSetting(value, min, max);
+    return ClampSetting(IniFile_.FindInteger(SectionName_, name).value_or(defaultValue), min, max);
 }
 
 std::string TCarefullIniFile::ReadString(const std::string& name, const std::string& defaultValue) {

@@ -34,16 +34,14 @@ bool TCarefullRegistry::OpenSection(const std::string& path) {
 }
 
 bool TCarefullRegistry::ReadBool(const std::string& name, bool defaultValue) {
-    auto text = Stored_.Find(Section_, name);
-    std::int32_t value = 0;
-    return text && ParseSettingInteger(*text, value) ? value != 0 : defaultValue;
+    auto value = Stored_.FindInteger(Section_, name);
+    return value ? *value != 0 : defaultValue;
 }
 
 std::int32_t TCarefullRegistry::ReadInteger(const std::string& name, std::int32_t min, std::int32_t max,
                                             std::int32_t defaultValue) {
-    auto text = Stored_.Find(Section_, name);
-    std::int32_t value = 0;
-    return text && ParseSettingInteger(*text, value) ? ClampSetting(value, min, max) : defaultValue;
+    auto value = Stored_.FindInteger(Section_, name);
+    return value ? ClampSetting(*value, min, max) : defaultValue;
 }
 
 std::string TCarefullRegistry::ReadString(const std::string& name, const std::string& defaultValue) {

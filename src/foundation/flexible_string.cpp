@@ -99,6 +99,11 @@ void TFlexibleString::SetLength(std::int32_t n) {
     Length_ = n;
 }
 
+void TFlexibleString::GrowTo(std::int32_t n) {
+    if (n <= Capacity_) Length_ = n;
+    else SetLength(n);
+}
+
 void TFlexibleString::AppendData(const void* p, std::int32_t n) {
     if (n <= 0) return;
     // Growing may move the bytes that `p` points into (s.Append(s)).
@@ -108,7 +113,7 @@ void TFlexibleString::AppendData(const void* p, std::int32_t n) {
         return;
     }
     std::int32_t at = Length_;
-    SetLength(Length_ + n);
+    GrowTo(Length_ + n);
     std::memcpy(Data_.get() + at, p, static_cast<std::size_t>(n));
 }
 
@@ -140,7 +145,7 @@ void TFlexibleString::Insert(const void* p, std::int32_t n, std::int32_t at) {
         return;
     }
     std::int32_t tail = Length_ - at;
-    SetLength(Length_ + n);
+    GrowTo(Length_ + n);
     std::memmove(Data_.get() + at + n, Data_.get() + at, static_cast<std::size_t>(tail));
     if (p) std::memcpy(Data_.get() + at, p, static_cast<std::size_t>(n));
 }
@@ -148,7 +153,7 @@ void TFlexibleString::Insert(const void* p, std::int32_t n, std::int32_t at) {
 void TFlexibleString::Delete(std::int32_t at, std::int32_t n) {
     if (n <= 0) return;
     std::memmove(Data_.get() + at, Data_.get() + at + n, static_cast<std::size_t>(Length_ - at - n));
-    SetLength(Length_ - n);
+    Length_ -= n;
 }
 
 void TFlexibleString::ReadData(void* dest, std::int32_t at, std::int32_t n) const {
@@ -157,7 +162,7 @@ void TFlexibleString::ReadData(void* dest, std::int32_t at, std::int32_t n) cons
 
 void TFlexibleString::AppendTag(std::uint16_t kindAndAux, std::int32_t value) {
     std::int32_t at = Length_;
-    SetLength(Length_ + 8);
+    GrowTo(Length_ + 8);
     WriteTag(Data_.get() + at, static_cast<std::uint8_t>(kindAndAux & 0xFF),
              static_cast<std::uint8_t>(kindAndAux >> 8), value);
 }

@@ -52,6 +52,9 @@ public:
 
 private:
     void Reallocate(std::int32_t capacity);
+    // Appends and inserts keep the block while it has room: SetLength's rule moves
+    // the block on every length past 256, which would make a run of appends quadratic.
+    void GrowTo(std::int32_t n);
     bool PointsInside(const void* p) const;
 
     std::int32_t Capacity_ = 0;

@@ -1,5 +1,7 @@
 #include "foundation/ini_text.h"
 
+#include "foundation/settings_storage.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -128,4 +130,11 @@ void TIniText::Set(const std::string& section, const std::string& name, const st
         }
     }
     s.Entries.push_back({name, value});
+}
+
+std::optional<std::int32_t> TIniText::FindInteger(const std::string& section, const std::string& name) const {
+    auto text = Find(section, name);
+    std::int32_t value = 0;
+    if (!text || !ParseSettingInteger(*text, value)) return std::nullopt;
+    return value;
 }

@@ -3,6 +3,7 @@
 // setting. Sections and names match ignoring case, as registry keys do. Names and
 // values that could not otherwise be read back (line breaks, '=' or a leading '['
 // in a name, backslashes) are written with backslash escapes.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     std::string Format() const;
 
     std::optional<std::string> Find(const std::string& section, const std::string& name) const;
+    // The value as a 32-bit decimal number; nothing when missing or not a number.
+    std::optional<std::int32_t> FindInteger(const std::string& section, const std::string& name) const;
     void Set(const std::string& section, const std::string& name, const std::string& value);
     TSection& SectionNamed(const std::string& section);
     const std::vector<TSection>& Sections() const { return Sections_; }

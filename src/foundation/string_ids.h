@@ -7,6 +7,7 @@
 inline constexpr int kStrApplicationTitle = 100;   // "Solvanta 1.0"
 inline constexpr int kStrOutOfMemory = 200;        // "Out Of Memory"
 inline constexpr int kStrExceptionReport = 430;    // "Exception:||%s"
+inline constexpr int kStrOpenDocumentException = 440;  // "Exception with message||\"%s\"||raised while opening document \"%s\""
 inline constexpr int kStrDocumentType = 3520;          // "Solvanta Document"
 inline constexpr int kStrToolbarSettingsType = 3523;   // "Solvanta Toolbar Settings"
 inline constexpr int kStrCustomCodingsType = 3524;     // "Solvanta Custom Codings"

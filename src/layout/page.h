@@ -1,15 +1,54 @@
 #pragma once
-// One laid-out page of a document; pagination fills in its lines.
+// One laid-out page of a document: the lines pagination placed on it and, per
+// paragraph, which of its lines they are.
 #include <cstdint>
+#include <vector>
+
+#include "platform/geometry.h"
 
 class TDocument;
+class TParagraph;
+class TParLine;
+
+struct TPageParInfo {
+    TParagraph* Paragraph = nullptr;
+    std::int32_t FirstLine = 0;
+    std::int32_t LastLine = -1;
+    std::int32_t TotalHeight = 0;  // layout pixels the placed lines use on this page
+};
 
 class TPage {
 public:
     TPage(TDocument& doc, std::int32_t pageIndex) : Doc(doc), PageIndex(pageIndex) {}
+    // The lines stay with their paragraphs, no longer placed anywhere.
+    ~TPage();
+    TPage(const TPage&) = delete;
+    TPage& operator=(const TPage&) = delete;
 
     TDocument& Doc;
     std::int32_t PageIndex;
+    TRect DeskRect;
     std::int32_t UsedHeight = 0;  // layout pixels used from the top margin down
     bool Closed = false;          // nothing more is placed on it
+
+    std::int32_t ParInfoCount() const { return static_cast<std::int32_t>(ParInfos_.size()); }
+    const TPageParInfo& GetPParagraphInfos(std::int32_t i) const;
+    std::int32_t LineCount() const { return static_cast<std::int32_t>(Lines_.size()); }
+    TParLine& GetPageLines(std::int32_t i) const;
+    void SetPageLines(std::int32_t i, TParLine& line);
+    // Position of `line` in Lines, or -1.
+    std::int32_t IndexOfLine(const TParLine& line) const;
+
+    // Index of the record of the paragraph with document index `parIndex`, or -1.
+    std::int32_t FindParInfo(std::int32_t parIndex) const;
+    void RemoveParInfo(std::int32_t i);
+    // `usedHeight` is what the lines took of the page: their heights, less a
+    // space before dropped at the top of the page.
+    void PlaceLines(TParagraph& paragraph, std::int32_t first, std::int32_t last, std::int32_t usedHeight);
+    // A line going away takes itself off the list, leaving the records as they are.
+    void ForgetLine(const TParLine& line);
+
+private:
+    std::vector<TPageParInfo> ParInfos_;
+    std::vector<TParLine*> Lines_;
 };

@@ -106,6 +106,10 @@ TPage& TDocument::AddPage() {
 
 void TDocument::FreePages() { Pages_.clear(); }
 
+void TDocument::FreePagesFrom(std::int32_t index) {
+    if (index < PageCount()) Pages_.resize(static_cast<std::size_t>(std::max(0, index)));
+}
+
 void TDocument::SetModified(bool modified) {
     const bool show = modified != Modified_ || DocState.Has(dsCreating);
     Modified_ = modified;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "foundation/errors.h"
 #include "model/paragraph_tags.h"
 
 namespace {
@@ -107,6 +108,12 @@ void TParagraph::SetContent(const void* bytes, std::int32_t length) {
     AppendContent(bytes, length);
 }
 
+void TParagraph::SetContentAndPlainText(std::span<const std::uint8_t> content, std::span<const std::uint8_t> plain) {
+    Content_.SetData(content.data(), static_cast<std::int32_t>(content.size()));
+    PlainText_.SetData(plain.data(), static_cast<std::int32_t>(plain.size()));
+    ContentChanged();
+}
+
 void TParagraph::AppendContent(const void* bytes, std::int32_t length) {
     if (length <= 0) return;
     Content_.AppendData(bytes, length);
@@ -162,4 +169,22 @@ TCharFormatingState TParagraph::GetCharFormatAt(std::int32_t i) {
         at += kTagSize;
     }
     return format;
+}
+
+void TParagraph::SetTagAux(std::int32_t offset, std::uint8_t aux) {
+    if (!TagStartsAt(Content_.Data(), Content_.Length(), offset))
+        throw EGeneralError("No tag at the offset - TParagraph.SetTagAux");
+    Content_[offset + 2] = aux;
+}
+
+TParLine& TParagraph::GetLines(std::int32_t i) const {
+    CheckIndex(i, LineCount(), "Line", "TParagraph", "GetLines");
+    return *Lines[static_cast<std::size_t>(i)];
+}
+
+void TParagraph::DiscardLayout() {
+    Lines.clear();
+    LineStates.clear();
+    LineStates.shrink_to_fit();
+    IsLaidOut = false;
 }

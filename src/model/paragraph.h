@@ -2,8 +2,12 @@
 // One paragraph: its format, its encoded content and the plain text derived
 // from it, one byte per character position.
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
 
 #include "foundation/flexible_string.h"
+#include "layout/par_line.h"
 #include "model/char_format.h"
 
 class TParagraph {
@@ -22,6 +26,9 @@ public:
     // Replaces the content and rebuilds the plain text; the content is no longer normalised.
     void SetContent(const TFlexibleString& content);
     void SetContent(const void* bytes, std::int32_t length);
+    // For readers that build the plain text as they go: `plain` must be what
+    // the content gives, which saves deriving it a second time.
+    void SetContentAndPlainText(std::span<const std::uint8_t> content, std::span<const std::uint8_t> plain);
     // Appends encoded bytes and their plain text.
     void AppendContent(const void* bytes, std::int32_t length);
     void AppendTag(std::uint8_t kind, std::int32_t value);
@@ -37,9 +44,21 @@ public:
     // the format that text typed at i receives.
     TCharFormatingState GetCharFormatAt(std::int32_t i);
 
+    // Rewrites the auxiliary byte of the tag at `offset` (layout notes there
+    // how a tab was placed); the content keeps its meaning, so nothing is discarded.
+    void SetTagAux(std::int32_t offset, std::uint8_t aux);
+
+    // Layout: the lines, owned here (pages only refer to them), and the
+    // formats at their starts.
+    std::vector<std::unique_ptr<TParLine>> Lines;
+    std::vector<std::uint8_t> LineStates;
+    std::int32_t TextWidth = 0;  // eighths of a layout pixel
     bool IsLaidOut = false;
     std::int32_t ParIndex = -1;  // index in the document, recorded by pagination
-    void DiscardLayout() { IsLaidOut = false; }
+    std::int32_t LineCount() const { return static_cast<std::int32_t>(Lines.size()); }
+    TParLine& GetLines(std::int32_t i) const;
+    // Frees the lines (taking them off their pages) and their states.
+    void DiscardLayout();
 
 private:
     TParagraph() = default;

@@ -20,14 +20,20 @@ std::uint8_t PlainCodeOfTag(const TParTag& tag) {
 }
 
 void BuildPlainText(const std::uint8_t* encoded, std::int32_t length, TFlexibleString& plain) {
+    // The buffer grows to its exact size, so it is sized once for the most the
+    // content can give and cut back once, not regrown byte by byte.
+    const std::int32_t start = plain.Length();
+    plain.SetLength(start + length);
+    std::uint8_t* out = plain.Data() + start;
     std::int32_t at = 0;
     while (at < length) {
         if (encoded[at] != 0) {
-            plain.AppendByte(encoded[at++]);
+            *out++ = encoded[at++];
             continue;
         }
         if (at + kTagSize > length) break;
-        if (const std::uint8_t code = PlainCodeOfTag(ReadTag(encoded + at))) plain.AppendByte(code);
+        if (const std::uint8_t code = PlainCodeOfTag(ReadTag(encoded + at))) *out++ = code;
         at += kTagSize;
     }
+    plain.SetLength(static_cast<std::int32_t>(out - plain.Data()));
 }

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "foundation/errors.h"
+#include "foundation/user_interface.h"
 #include "foundation/string_ids.h"
 #include "foundation/string_table.h"
 #include "foundation/temp_files.h"
@@ -15,9 +17,9 @@
 #include "platform/instance_channel.h"
 #include "shell/ansi_text.h"
 #include "shell/associations.h"
-#include "shell/fatal_error_box.h"
 #include "shell/instance_directory.h"
 #include "shell/main_form.h"
+#include "shell/qt_user_interface.h"
 
 namespace {
 
@@ -126,6 +128,7 @@ int RunProgram(int argc, char** argv) {
     state.ProgramPath = OwnExecutablePath(argv[0]);
     state.StartFolder = CurrentFolder();
     QApplication application(argc, argv);
+    InstallUserInterface(std::make_unique<TQtUserInterface>());
     // Read after the toolkit has taken its own options out of the list.
     std::vector<std::string> arguments(argv + 1, argv + argc);
 

@@ -9,6 +9,7 @@ namespace {
 TEST(FormatsFuzzCorpus, KeptInputsDecodeOrFailCleanly) {
     const std::pair<const char*, void (*)(TFuzzInput)> targets[] = {
         {"pcx", FuzzPcx}, {"targa", FuzzTarga}, {"control_words", FuzzControlWords},
+        {"rtf_reader", FuzzRtfReader},
     };
     for (const auto& [name, run] : targets) {
         const auto files = CorpusFiles(name);

@@ -81,14 +81,18 @@ TEST_F(OutputBuffer, TheConversionAppliesOnceAtTheFlush) {
     EXPECT_EQ(file.Content(), "ABCDEFGHIJKL");
 }
 
-TEST_F(OutputBuffer, AMemoryTargetTakesTheBytesAtOnce) {
+TEST_F(OutputBuffer, AMemoryTargetTakesTheBytesAtTheFlush) {
     TFlexibleString target;
     target.AppendData("x", 1);
     TOutputBuffer out(target);
     out.SetConversion([](std::span<std::uint8_t>) { FAIL() << "memory output was converted"; });
     out.Write("yz", 2);
-    EXPECT_EQ(AsText(target), "xyz");
+    const std::string big(100000, 'b');
+    out.Write(big.data(), big.size());
+    EXPECT_EQ(AsText(target), "x");
     EXPECT_TRUE(out.Flush());
+    EXPECT_EQ(AsText(target), "xyz" + big);
+    EXPECT_EQ(out.BytesWritten(), 100002);
 }
 
 TEST_F(OutputBuffer, AWriteBeyondTheFileSizeLimitIsReportedNotSwallowed) {

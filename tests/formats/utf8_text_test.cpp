@@ -31,15 +31,14 @@ TEST_F(OpenSaveTest, Utf8OutsideTheAnsiCodePageTakesAFontOfAnotherSet) {
     WriteFileBytes(PathOf("u.txt"), "a\xD0\x96" "b\xE4\xB8\xAD");  // a, Cyrillic Zhe, b, a CJK character
     auto file = OpenFile(PathOf("u.txt"));
     ASSERT_TRUE(Opened);
-    const TParagraph& p = Doc.GetParagraphs(0);
+    TParagraph& p = Doc.GetParagraphs(0);
     std::uint8_t zhe = 0;
     ASSERT_TRUE(EncodeChar(U'\u0416', kRussianCharSet, zhe));
     EXPECT_EQ(AsText(p.PlainText()), std::string("a") + char(zhe) + "b?");
     EXPECT_TRUE(Doc.HasDocState(dsDataLost));
-    TParagraph copy = p;
-    const int font = copy.GetCharFormatAt(2)[caFont];
+    const int font = p.GetCharFormatAt(2)[caFont];
     EXPECT_EQ(FontManager().GetRegisteredFonts(font).CharSet, kRussianCharSet);
-    EXPECT_NE(copy.GetCharFormatAt(3)[caFont], font);
+    EXPECT_NE(p.GetCharFormatAt(3)[caFont], font);
 }
 
 TEST_F(OpenSaveTest, NewUtf8FileGetsLineFeedsAndNoMark) {

@@ -70,3 +70,17 @@ TEST(FlexibleString, GrowExternalAppliesTheGrowthRule) {
 TEST(FlexibleString, HugeLengthIsOutOfMemory) {
     EXPECT_THROW(TFlexibleString::CapacityFor(2'000'000'000), EOutOfMemory);
 }
+
+TEST(FlexibleString, AppendsKeepTheBlockWhileItHasRoom) {
+    TFlexibleString s;
+    s.SetLength(300);
+    const std::uint8_t* block = s.Data();
+    for (int i = 0; i < 75; ++i) s.AppendByte(1);
+    EXPECT_EQ(s.Data(), block);
+    EXPECT_EQ(s.Capacity(), 375);
+    s.Delete(0, 100);
+    EXPECT_EQ(s.Data(), block);
+    EXPECT_EQ(s.Length(), 275);
+    s.AppendByte(2);
+    EXPECT_EQ(s[275], 2);
+}

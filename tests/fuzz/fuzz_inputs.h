@@ -8,8 +8,11 @@
 
 #include "formats/control_words.h"
 #include "formats/pcx_image.h"
+#include "formats/rtf_reader.h"
 #include "formats/targa_image.h"
 #include "foundation/errors.h"
+#include "model/document.h"
+#include "model/paragraph_tags.h"
 #include "platform/bmp_decoder.h"
 #include "platform/gif_decoder.h"
 #include "platform/icon_decoder.h"
@@ -88,6 +91,25 @@ inline void FuzzControlWords(TFuzzInput data) {
              {&ContextControlWordLookup(), &TextControlWordLookup(), &DestinationControlWordLookup()}) {
             const int found = lookup->IndexOf(token);
             if (found >= 0 && lookup->Word(found) != token.Word()) std::abort();
+        }
+    }
+}
+
+// Any input reads to a document whose paragraphs hold whole tags, through a
+// small window that the reader never looks beyond.
+inline void FuzzRtfReader(TFuzzInput data) {
+    TRefillingSource source(std::string(data.begin(), data.end()), 64);
+    TDocument doc(TDocumentMode::Hidden);
+    TRtfOpenContext context{doc, source};
+    context.FromMemory = true;
+    OpenRTF(context);
+    if (source.MaxWanted > kReadWindowLookAhead || doc.ParagraphCount() < 1) std::abort();
+    for (std::int32_t i = 0; i < doc.ParagraphCount(); ++i) {
+        const TFlexibleString& content = doc.GetParagraphs(i).Content();
+        for (std::int32_t at = 0; at < content.Length(); ++at) {
+            if (content[at] != 0) continue;
+            if (!TagStartsAt(content.Data(), content.Length(), at)) std::abort();
+            at += kTagSize - 1;
         }
     }
 }

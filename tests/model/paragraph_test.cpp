@@ -104,6 +104,9 @@ TEST(Paragraph, PlainTextOfTags) {
     TFlexibleString cut;
     BuildPlainText(encoded.Data(), 1 + 8 + 4, cut);
     EXPECT_EQ(AsString(cut), "a");
+    // More content adds to what is there.
+    BuildPlainText(encoded.Data(), encoded.Length(), cut);
+    EXPECT_EQ(AsString(cut), "aa\x05\x06\x07\x0A\x02");
 }
 
 TEST(Paragraph, ObjectTagsHoldIdsNotAddresses) {

@@ -1,0 +1,140 @@
+// The converter seen from outside: its command line, its output files, its exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct TRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ConvertProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() / ("solvanta-convert-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    TRun Run(const std::string& arguments, const std::string& shellPrefix = "") const {
+        std::string command = shellPrefix + std::string(SOLVANTA_BINARY_DIR) + "/bin/solvanta-convert " + arguments + " >" +
+                              (Dir / "out").string() + " 2>" + (Dir / "err").string();
+        TRun run;
+        int raw = std::system(command.c_str());
+        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.Out = ReadFile(Dir / "out");
+        run.Err = ReadFile(Dir / "err");
+        return run;
+    }
+
+    fs::path Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Dir / name, std::ios::binary) << bytes;
+        return Dir / name;
+    }
+
+    fs::path Dir;
+};
+
+const std::string kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello {\\b bold}\\par caf\\'e9\\par}";
+}  // namespace
+
+TEST_F(ConvertProgram, InfoDescribesEachInputOnOneLine) {
+    fs::path rtf = Write("a.rtf", kRtf);
+    fs::path text = Write("b.txt", "one\ntwo\n");
+    TRun run = Run("--info " + rtf.string() + " " + text.string());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "{\"file\":\"" + rtf.string() +
+                           "\",\"format\":\"RTF\",\"paragraphs\":2,\"characters\":14,\"pictures\":0,\"words\":3,\"lines\":2,\"pages\":1,\"data_lost\":false}\n"
+                           "{\"file\":\"" + text.string() +
+                           "\",\"format\":\"ANSI text\",\"paragraphs\":3,\"characters\":6,\"pictures\":0,\"words\":2,\"lines\":3,\"pages\":1,\"data_lost\":false}\n");
+}
+
+TEST_F(ConvertProgram, RtfBecomesAnsiText) {
+    fs::path rtf = Write("a.rtf", kRtf);
+    TRun run = Run("--to txt -o " + (Dir / "a.txt").string() + " " + rtf.string());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(ReadFile(Dir / "a.txt"), "Hello bold\r\ncaf\xE9\r\n");
+}
+
+TEST_F(ConvertProgram, OutdirNamesOutputsAfterTheirInputs) {
+    fs::create_directory(Dir / "out.d");
+    Write("x.rtf", kRtf);
+    Write("y.rtf", kRtf);
+    TRun run = Run("--to txt --outdir " + (Dir / "out.d").string() + " " + (Dir / "x.rtf").string() + " " +
+                   (Dir / "y.rtf").string());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(fs::exists(Dir / "out.d/x.txt"));
+    EXPECT_TRUE(fs::exists(Dir / "out.d/y.txt"));
+}
+
+TEST_F(ConvertProgram, EachFailureIsOneLineAndTheOthersStillConvert) {
+    fs::path good = Write("good.rtf", kRtf);
+    fs::path missing = Dir / "missing.rtf";
+    TRun run = Run("--to txt --outdir " + Dir.string() + " " + missing.string() + " " + good.string());
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, missing.string() + ": cannot read the file\n");
+    EXPECT_TRUE(fs::exists(Dir / "good.txt"));
+}
+
+TEST_F(ConvertProgram, AFailedWriteLeavesTheOldOutput) {
+    fs::path rtf = Write("a.rtf", "{\\rtf1 " + std::string(4000, 'x') + "\\par}");
+    fs::path output = Write("a.txt", "old");
+    // Files may grow to 512 bytes only, so writing the new output fails part-way.
+    TRun run = Run("--to txt -o " + output.string() + " " + rtf.string(), "ulimit -f 1; ");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find(output.string()), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadFile(output), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 4);  // a.rtf, a.txt, out, err and nothing else
+}
+
+TEST_F(ConvertProgram, BadUsageExitsWithTwo) {
+    for (const char* arguments : {"", "--to doc x", "-o a -o", "--outdir d -o f x", "-o f a b", "--bogus x"})
+        EXPECT_EQ(Run(arguments).Status, 2) << arguments;
+}
+
+TEST_F(ConvertProgram, LayoutListsPagesAndLinesWithTheirBoundaries) {
+    fs::path rtf = Write("a.rtf", kRtf);
+    TRun run = Run("--layout " + rtf.string());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out.find("{\"pages\":[{\"page\":0,\"width\":12240,\"height\":15840,\"lines\":2,\"paragraphs\":["
+                           "{\"paragraph\":0,\"first_line\":0,\"last_line\":0},{\"paragraph\":1,\"first_line\":0,\"last_line\":0}]}],\n"),
+              0u)
+        << run.Out;
+    // "Hello bold" and its paragraph end: eleven characters, twelve boundaries from 0.
+    EXPECT_NE(run.Out.find("{\"paragraph\":0,\"line\":0,\"first_char\":0,\"count\":11,"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"boundaries\":[0,"), std::string::npos);
+}
+
+TEST_F(ConvertProgram, RtfWrittenReadsBackToTheSameText) {
+    fs::path rtf = Write("a.rtf", kRtf);
+    struct Case { const char* flags; bool lineBreaks; };
+    for (const Case& c : {Case{"", true}, Case{"--supercompact", false}, Case{"--no-compact-tables --save-caret", true}}) {
+        fs::path written = Dir / "written.rtf";
+        TRun run = Run(std::string("--to rtf ") + c.flags + " -o " + written.string() + " " + rtf.string());
+        ASSERT_EQ(run.Status, 0) << c.flags << run.Err;
+        std::string bytes = ReadFile(written);
+        EXPECT_EQ(bytes.rfind("{\\rtf1", 0), 0u) << c.flags;
+        EXPECT_EQ(bytes.find('\n') != std::string::npos, c.lineBreaks) << c.flags;
+        TRun text = Run("--to txt -o " + (Dir / "back.txt").string() + " " + written.string());
+        ASSERT_EQ(text.Status, 0) << c.flags << text.Err;
+        EXPECT_EQ(ReadFile(Dir / "back.txt"), "Hello bold\r\ncaf\xE9\r\n") << c.flags;
+    }
+}
