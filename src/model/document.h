@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "layout/page.h"
+#include "model/caret_state.h"
 #include "model/char_format.h"
+#include "model/doc_selection.h"
 #include "model/doc_state.h"
 #include "model/document_info.h"
 #include "model/document_view.h"
@@ -115,6 +117,14 @@ public:
     std::int32_t Format = 0;   // 0 RTF, 1 Word, 2 Write, 3 ANSI text, 4 and up text codings
     TDocumentInfo Info;
     TDocumentDefaults Defaults;
+
+    // Caret and selection; Anchor is the end that stays put while a selection is extended.
+    TDocPosition Caret;
+    TDocPosition Anchor;
+    TDocSelection Selection;
+    TCaretFormat CaretFormat;
+    TCaretShape CaretShape;
+    std::int32_t CaretX = 0, CaretY = 0;  // desk coordinates, zoomed pixels
 
     TStyleList& Styles() { return *Styles_; }
     const TStyleList& Styles() const { return *Styles_; }

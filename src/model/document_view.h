@@ -4,6 +4,9 @@
 // waiting to be repainted). Hidden documents have none.
 #include <memory>
 
+#include "model/caret_state.h"
+#include "platform/geometry.h"
+
 class TDocument;
 
 class TDocumentView {
@@ -15,6 +18,25 @@ public:
     // The document is going away. With freeNow the view is freed at once;
     // otherwise it detaches from the document and releases itself with its window.
     virtual void ReleaseView(bool freeNow) = 0;
+
+    // Caret, scrolling and repainting, in desk coordinates (zoomed pixels).
+    // The defaults suit a window that shows no caret.
+    virtual bool HasFocus() const { return false; }
+    virtual void DestroyCaret() {}
+    // An italic shape is drawn slanted: CaretWidth x CaretHeight with a bar that leans.
+    virtual void CreateCaret(const TCaretShape& /*shape*/) {}
+    virtual void ShowCaretAt(TPoint /*deskPosition*/) {}
+    // The part of the desk the window shows; empty when nothing is shown.
+    virtual TRect VisibleDeskRect() const { return {}; }
+    // The size of the whole desk, for keeping a scroll inside it.
+    virtual TPoint DeskExtent() const { return {}; }
+    virtual void ScrollTo(TPoint /*deskTopLeft*/) {}
+    virtual void InvalidateDeskRect(const TRect& /*r*/) {}
+    // The window's caret-adjustment flag: a caret after a hard break moves back before it.
+    virtual bool AdjustsCaret() const { return true; }
+    virtual bool AnticipatoryScrolling() const { return false; }
+    virtual void RefreshFormatControls() {}
+    virtual void MarkStatusForRefresh() {}
 };
 
 class TDocumentViewFactory {

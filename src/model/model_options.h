@@ -22,6 +22,8 @@ public:
     virtual bool UseDocFolder() const = 0;
     // The default document folder, with a trailing '/'.
     virtual std::string DocFolder() const = 0;
+    // "Treat Email Addresses And URLs As Words": word boundaries take an address whole.
+    virtual bool AddressesAsWords() const { return false; }
 };
 
 // The options as they stand before any are loaded.
@@ -34,11 +36,14 @@ public:
 
     void SetUseDocFolder(bool use) { UseDocFolder_ = use; }
     void SetDocFolder(std::string folder) { DocFolder_ = std::move(folder); }
+    bool AddressesAsWords() const override { return AddressesAsWords_; }
+    void SetAddressesAsWords(bool on) { AddressesAsWords_ = on; }
 
 private:
     std::int32_t NewDocIndex_ = kNewDocIndexDefault;
     bool UseDocFolder_ = kUseDocFolderDefault;
     std::string DocFolder_;  // empty: the user's documents folder
+    bool AddressesAsWords_ = false;
 };
 
 // The installed options; a TDefaultModelOptions when none is installed.
