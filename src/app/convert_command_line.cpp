@@ -4,7 +4,8 @@
 #include <array>
 
 const char* const kConvertUsage =
-    "usage: solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info] FILE...\n"
+    "usage: solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info | --layout]\n"
+    "                        [--zoom N] [--pages LIST] FILE...\n"
     "\n"
     "Opens each FILE (RTF, Word, Windows Write or text) and writes it in the target format.\n"
     "  --to FORMAT   target format: rtf (default), txt, pdf or png\n"
@@ -12,6 +13,8 @@ const char* const kConvertUsage =
     "  --outdir DIR  folder for the outputs, named after each input with the new extension\n"
     "  --info        print what was read from each input instead of converting it\n"
     "  --layout      print each input's pages and lines as laid out, as JSON\n"
+    "  --pages LIST  PDF and PNG: only these pages, e.g. 1-3,7 (default all)\n"
+    "  --zoom N      PNG: percent of the layout resolution, 10 to 500 (default 100)\n"
     "  --compact-tables, --no-compact-tables\n"
     "                RTF: write only the fonts and colours in use (default on)\n"
     "  --supercompact, --no-supercompact\n"
@@ -40,7 +43,33 @@ bool ApplyWriterSwitch(TConvertRequest& request, const std::string& arg) {
     return option != nullptr;
 }
 
-bool NeedsValue(const std::string& option) { return option == "--to" || option == "-o" || option == "--outdir"; }
+bool NeedsValue(const std::string& option) {
+    return option == "--to" || option == "-o" || option == "--outdir" || option == "--zoom" || option == "--pages";
+}
+
+bool ParseNumber(const std::string& text, std::int32_t& value) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    value = std::stoi(text);
+    return true;
+}
+
+// "1-3,7" -> 0, 1, 2, 6.
+bool ParsePages(const std::string& list, std::vector<std::int32_t>& pages) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = std::min(list.find(',', start), list.size());
+        std::string item = list.substr(start, comma - start);
+        std::size_t dash = item.find('-');
+        std::int32_t first = 0, last = 0;
+        if (!ParseNumber(item.substr(0, dash), first)) return false;
+        last = first;
+        if (dash != std::string::npos && !ParseNumber(item.substr(dash + 1), last)) return false;
+        if (first < 1 || last < first || last - first > 100000) return false;
+        for (std::int32_t page = first; page <= last; ++page) pages.push_back(page - 1);
+        start = comma + 1;
+    }
+    return true;
+}
 
 bool ApplyOption(TConvertRequest& request, const std::string& option, const std::string& value,
                  std::string& error) {
@@ -52,6 +81,16 @@ bool ApplyOption(TConvertRequest& request, const std::string& option, const std:
         request.Target = value;
     } else if (option == "-o") {
         request.OutputFile = value;
+    } else if (option == "--zoom") {
+        if (!ParseNumber(value, request.Zoom) || request.Zoom < 10 || request.Zoom > 500) {
+            error = "the zoom must be a number from 10 to 500: " + value;
+            return false;
+        }
+    } else if (option == "--pages") {
+        if (!ParsePages(value, request.Pages)) {
+            error = "not a list of pages: " + value;
+            return false;
+        }
     } else {
         request.OutputDir = value;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The converter's command line:
-//   solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info | --layout] FILE...
+//   solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info | --layout]
+//                    [--zoom N] [--pages LIST] FILE...
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@ struct TConvertRequest {
     bool CompactTables = true;
     bool Supercompact = false;
     bool SaveCaret = false;
+    // PDF and PNG: the pages (from 0; empty for all) and the PNG zoom in percent.
+    std::vector<std::int32_t> Pages;
+    std::int32_t Zoom = 100;
     std::vector<std::string> Files;
 };
 

@@ -1,5 +1,6 @@
 #include "app/convert_document.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "formats/doc_options.h"
@@ -14,6 +15,8 @@
 #include "foundation/atomic_file.h"
 #include "foundation/errors.h"
 #include "layout/document_statistics.h"
+#include "layout/page_export.h"
+#include "layout/pagination.h"
 #include "model/paragraph_tags.h"
 
 namespace {
@@ -119,6 +122,38 @@ void WriteText(TDocument& document, const std::string& path) {
 
 void WriteRtf(TDocument& document, const std::string& path, const TRtfSaveOptions& rtfOptions) {
     WriteWith(document, path, 0, [&rtfOptions](TSaveContext& context) { return SaveRTF(context, rtfOptions); });
+}
+
+namespace {
+void Replace(const std::string& path, const std::function<void(const std::string&)>& write) {
+    TAtomicWriteResult written = ReplaceFileByWriting(path, write);
+    if (!written.Ok) throw EGeneralError(written.Error);
+}
+
+std::vector<std::int32_t> ExistingPages(const TDocument& document, const std::vector<std::int32_t>& pages) {
+    std::vector<std::int32_t> existing;
+    for (std::int32_t page = 0; page < document.PageCount(); ++page)
+        if (pages.empty() || std::find(pages.begin(), pages.end(), page) != pages.end()) existing.push_back(page);
+    return existing;
+}
+}  // namespace
+
+void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages) {
+    PaginateAll(document);
+    std::vector<std::int32_t> chosen = ExistingPages(document, pages);
+    if (chosen.empty()) throw EGeneralError("the document has none of the pages asked for");
+    Replace(path, [&](const std::string& temporary) { ExportPdf(document, temporary, chosen); });
+}
+
+void WritePngPages(TDocument& document, const std::vector<std::int32_t>& pages, std::int32_t zoom,
+                   const std::function<std::string(std::int32_t)>& nameOfPage) {
+    PaginateAll(document);
+    std::vector<std::int32_t> chosen = ExistingPages(document, pages);
+    if (chosen.empty()) throw EGeneralError("the document has none of the pages asked for");
+    for (std::int32_t page : chosen) {
+        std::unique_ptr<TImageCanvas> image = RenderPageImage(document, page, zoom);
+        Replace(nameOfPage(page), [&](const std::string& temporary) { image->WritePng(temporary); });
+    }
 }
 
 std::string DescribeInput(const std::string& path, const TConvertedInput& input) {

@@ -32,6 +32,12 @@ std::string OutputPath(const TConvertRequest& request, const std::string& input)
     return WithExtension(input, request.Target);
 }
 
+// "letter.png" becomes "letter-1.png", "letter-2.png", ... (pages counted from 1).
+std::string PngPageName(const std::string& output, std::int32_t page) {
+    std::string stem = output.substr(0, output.size() - 4);
+    return stem + "-" + std::to_string(page + 1) + ".png";
+}
+
 void ConvertOne(const TConvertRequest& request, const std::string& input) {
     TConvertedInput document = ReadInput(input);
     if (request.Info) {
@@ -52,8 +58,11 @@ void ConvertOne(const TConvertRequest& request, const std::string& input) {
         options.Supercompact = request.Supercompact;
         options.SaveCaretPos = request.SaveCaret;
         WriteRtf(*document.Document, output, options);
+    } else if (request.Target == "pdf") {
+        WritePdf(*document.Document, output, request.Pages);
     } else {
-        throw EGeneralError("writing " + request.Target + " is not available in this version");
+        WritePngPages(*document.Document, request.Pages, request.Zoom,
+                      [&output](std::int32_t page) { return PngPageName(output, page); });
     }
 }
 }  // namespace

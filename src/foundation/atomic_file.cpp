@@ -53,6 +53,30 @@ TAtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view
     return {true, {}};
 }
 
+TAtomicWriteResult ReplaceFileByWriting(const std::string& path, const std::function<void(const std::string&)>& write) {
+    std::string tmpl = FolderOf(path) + "/.solvanta-XXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return {false, SystemError("cannot create a file beside " + path)};
+    ::close(fd);
+    try {
+        write(tmpl);
+    } catch (...) {
+        ::unlink(tmpl.c_str());
+        throw;
+    }
+    std::string error;
+    fd = ::open(tmpl.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) error = SystemError("cannot flush " + path);
+    if (fd >= 0) ::close(fd);
+    if (error.empty() && ::chmod(tmpl.c_str(), ModeToKeep(path)) != 0) error = SystemError("cannot set the mode of " + path);
+    if (error.empty() && ::rename(tmpl.c_str(), path.c_str()) != 0) error = SystemError("cannot replace " + path);
+    if (!error.empty()) {
+        ::unlink(tmpl.c_str());
+        return {false, error};
+    }
+    return {true, {}};
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;

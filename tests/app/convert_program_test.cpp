@@ -106,7 +106,8 @@ TEST_F(ConvertProgram, AFailedWriteLeavesTheOldOutput) {
 }
 
 TEST_F(ConvertProgram, BadUsageExitsWithTwo) {
-    for (const char* arguments : {"", "--to doc x", "-o a -o", "--outdir d -o f x", "-o f a b", "--bogus x"})
+    for (const char* arguments : {"", "--to doc x", "-o a -o", "--outdir d -o f x", "-o f a b", "--bogus x",
+                                  "--zoom 5 x", "--zoom abc x", "--pages 0 x", "--pages 3-1 x", "--pages 1,,2 x"})
         EXPECT_EQ(Run(arguments).Status, 2) << arguments;
 }
 
@@ -137,4 +138,52 @@ TEST_F(ConvertProgram, RtfWrittenReadsBackToTheSameText) {
         ASSERT_EQ(text.Status, 0) << c.flags << text.Err;
         EXPECT_EQ(ReadFile(Dir / "back.txt"), "Hello bold\r\ncaf\xE9\r\n") << c.flags;
     }
+}
+
+namespace {
+const std::string kTwoPages = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw12240\\paperh15840\\f0 First page\\par\\page Second page\\par}";
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+std::size_t CountPdfPages(const std::string& pdf) {
+    std::size_t count = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        count += pdf.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+    return count;
+}
+}  // namespace
+
+TEST_F(ConvertProgram, PdfHasOnePageForEachPageAskedFor) {
+    fs::path rtf = Write("two.rtf", kTwoPages);
+    struct Case { const char* pages; std::size_t count; };
+    for (const Case& c : {Case{"", 2}, Case{"--pages 2", 1}, Case{"--pages 1-2", 2}}) {
+        fs::path pdf = Dir / "two.pdf";
+        TRun run = Run(std::string("--to pdf ") + c.pages + " -o " + pdf.string() + " " + rtf.string());
+        ASSERT_EQ(run.Status, 0) << c.pages << run.Err;
+        std::string bytes = ReadFile(pdf);
+        EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+        EXPECT_EQ(CountPdfPages(bytes), c.count) << c.pages;
+        EXPECT_NE(bytes.find("612 792"), std::string::npos) << "a letter page in points";
+    }
+    EXPECT_EQ(Run("--to pdf --pages 5 -o " + (Dir / "none.pdf").string() + " " + rtf.string()).Status, 1);
+    EXPECT_FALSE(fs::exists(Dir / "none.pdf"));
+}
+
+TEST_F(ConvertProgram, PngPagesAreNamedByPageAndSizedByZoom) {
+    fs::path rtf = Write("two.rtf", kTwoPages);
+    fs::create_directory(Dir / "png");
+    TRun run = Run("--to png --zoom 50 --outdir " + (Dir / "png").string() + " " + rtf.string());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    for (const char* name : {"two-1.png", "two-2.png"}) {
+        std::string png = ReadFile(Dir / "png" / name);
+        ASSERT_GT(png.size(), 24u) << name;
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        EXPECT_EQ(BigEndian(png, 16), 408u) << "8.5 inches at 96 dpi, half size";
+        EXPECT_EQ(BigEndian(png, 20), 528u);
+    }
+    EXPECT_FALSE(fs::exists(Dir / "png" / "two-3.png"));
 }
