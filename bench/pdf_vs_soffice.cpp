@@ -1,0 +1,94 @@
+// RTF to PDF of generated 1 MB and 10 MB documents, side by side with
+// LibreOffice (soffice --headless --convert-to pdf) on the same files. Counters:
+// "ratio" is LibreOffice's time over ours, "pages"/"lo_pages" the page counts,
+// "page_diff_pct" their difference, "same_words" 1 when pdftotext finds the same
+// words in the same order in both PDFs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench_process.h"
+#include "big_rtf.h"
+#include "foundation/temp_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t CountPdfPages(const std::string& pdf) {
+    std::size_t count = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        count += pdf.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+    return count;
+}
+
+std::vector<std::string> PdfWords(const std::string& pdf) {
+    const std::string text = pdf + ".txt";
+    if (!RunQuietly({"pdftotext", pdf, text})) return {};
+    std::istringstream in(ReadFile(text));
+    std::remove(text.c_str());
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// Two folders, so that each program's output has the input's base name.
+struct TWorkspace {
+    explicit TWorkspace(const std::string& rtf) : Folder(MakeTempFileNameWithExt(".d")) {
+        fs::remove(Folder);
+        fs::create_directories(Folder + "/lo");
+        std::ofstream(Input, std::ios::binary).write(rtf.data(), std::streamsize(rtf.size()));
+    }
+    ~TWorkspace() { fs::remove_all(Folder); }
+    std::string Folder;
+    std::string Input = Folder + "/doc.rtf";
+    std::string Ours = Folder + "/doc.pdf";
+    std::string Theirs = Folder + "/lo/doc.pdf";
+};
+
+void PdfVersusLibreOffice(benchmark::State& state) {
+    if (!OnPath("soffice")) {
+        state.SkipWithError("LibreOffice is not installed (apt-get install libreoffice-writer-nogui); nothing to compare with");
+        return;
+    }
+    const std::string rtf = MakeBigRtf(static_cast<int>(state.range(0)));
+    const TWorkspace work(rtf);
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        const auto start = TBenchClock::now();
+        if (!RunQuietly({ConverterPath(), "--to", "pdf", "-o", work.Ours, work.Input})) state.SkipWithError("solvanta-convert failed");
+        const double seconds = SecondsSince(start);
+        ours += seconds;
+        state.SetIterationTime(seconds);
+        const auto loStart = TBenchClock::now();
+        if (!RunQuietly({"soffice", "--headless", "--convert-to", "pdf", "--outdir", work.Folder + "/lo", work.Input}))
+            state.SkipWithError("soffice failed");
+        theirs += SecondsSince(loStart);
+    }
+    const double n = double(state.iterations());
+    const double pages = double(CountPdfPages(ReadFile(work.Ours)));
+    const double loPages = double(CountPdfPages(ReadFile(work.Theirs)));
+    state.counters["MB"] = double(rtf.size()) / 1e6;
+    state.counters["ours_s"] = ours / n;
+    state.counters["lo_s"] = theirs / n;
+    state.counters["ratio"] = ours > 0 ? theirs / ours : 0;
+    state.counters["pages"] = pages;
+    state.counters["lo_pages"] = loPages;
+    state.counters["page_diff_pct"] = loPages > 0 ? 100.0 * (pages - loPages) / loPages : 0;
+    if (OnPath("pdftotext")) state.counters["same_words"] = PdfWords(work.Ours) == PdfWords(work.Theirs) ? 1 : 0;
+}
+}  // namespace
+
+// About 1 MB and 10 MB.
+BENCHMARK(PdfVersusLibreOffice)->Arg(2000)->Arg(20000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
