@@ -5,14 +5,17 @@
 
 const char* const kConvertUsage =
     "usage: solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info | --layout]\n"
-    "                        [--zoom N] [--pages LIST] FILE...\n"
+    "                        [--coding NAME] [--backup] [--zoom N] [--pages LIST] FILE...\n"
     "\n"
-    "Opens each FILE (RTF, Word, Windows Write or text) and writes it in the target format.\n"
+    "Opens each FILE (RTF or text in any coding, which is detected) and writes it in the\n"
+    "target format.\n"
     "  --to FORMAT   target format: rtf (default), txt, pdf or png\n"
     "  -o FILE       output file; only with a single input\n"
     "  --outdir DIR  folder for the outputs, named after each input with the new extension\n"
     "  --info        print what was read from each input instead of converting it\n"
     "  --layout      print each input's pages and lines as laid out, as JSON\n"
+    "  --coding NAME text: the coding to write, by name (utf-8, ANSI text, KOI8-R, ...)\n"
+    "  --backup      keep an output file that is replaced as its backup (.bak)\n"
     "  --pages LIST  PDF and PNG: only these pages, e.g. 1-3,7 (default all)\n"
     "  --zoom N      PNG: percent of the layout resolution, 10 to 500 (default 100)\n"
     "  --compact-tables, --no-compact-tables\n"
@@ -44,7 +47,8 @@ bool ApplyWriterSwitch(TConvertRequest& request, const std::string& arg) {
 }
 
 bool NeedsValue(const std::string& option) {
-    return option == "--to" || option == "-o" || option == "--outdir" || option == "--zoom" || option == "--pages";
+    return option == "--to" || option == "-o" || option == "--outdir" || option == "--zoom" || option == "--pages" ||
+           option == "--coding";
 }
 
 bool ParseNumber(const std::string& text, std::int32_t& value) {
@@ -81,6 +85,8 @@ bool ApplyOption(TConvertRequest& request, const std::string& option, const std:
         request.Target = value;
     } else if (option == "-o") {
         request.OutputFile = value;
+    } else if (option == "--coding") {
+        request.Coding = value;
     } else if (option == "--zoom") {
         if (!ParseNumber(value, request.Zoom) || request.Zoom < 10 || request.Zoom > 500) {
             error = "the zoom must be a number from 10 to 500: " + value;
@@ -124,6 +130,8 @@ std::optional<TConvertRequest> ParseConvertCommandLine(const std::vector<std::st
             request.Info = true;
         } else if (arg == "--layout") {
             request.Layout = true;
+        } else if (arg == "--backup") {
+            request.Backup = true;
         } else if (ApplyWriterSwitch(request, arg)) {
         } else if (NeedsValue(arg)) {
             if (i + 1 >= args.size()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The converter's command line:
 //   solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info | --layout]
-//                    [--zoom N] [--pages LIST] FILE...
+//                    [--coding NAME] [--backup] [--zoom N] [--pages LIST] FILE...
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +19,10 @@ struct TConvertRequest {
     bool CompactTables = true;
     bool Supercompact = false;
     bool SaveCaret = false;
+    // Text output: the coding by its name (e.g. "utf-8", "KOI8-R"); ANSI when empty.
+    std::string Coding;
+    // Keep an output that is replaced as its backup (".bak").
+    bool Backup = false;
     // PDF and PNG: the pages (from 0; empty for all) and the PNG zoom in percent.
     std::vector<std::int32_t> Pages;
     std::int32_t Zoom = 100;

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "formats/doc_options.h"
-#include "formats/open_context.h"
-#include "formats/output_buffer.h"
-#include "formats/read_window.h"
-#include "formats/rtf_reader.h"
-#include "formats/rtf_writer.h"
-#include "formats/save_context.h"
-#include "formats/text_reader.h"
-#include "formats/text_writer.h"
+#include <unistd.h>
+
+#include "foundation/ansi_case.h"
 #include "foundation/atomic_file.h"
+#include "foundation/user_interface.h"
+#include "platform/code_pages.h"
 #include "foundation/errors.h"
 #include "layout/document_statistics.h"
 #include "layout/page_export.h"
@@ -20,36 +16,14 @@
 #include "model/paragraph_tags.h"
 
 namespace {
-constexpr std::int32_t kAnsiTextFormat = 3;
-
-bool LooksLikeRtf(const std::string& bytes) {
-    if (bytes.size() <= 5 || bytes[0] != '{' || bytes[1] != '\\') return false;
-    std::string word = bytes.substr(2, 3);
-    for (char& c : word) c = static_cast<char>(c | 0x20);
-    return word == "rtf";
-}
-
-bool ReadRtf(TConvertedInput& input, const std::string& path, const std::string& bytes) {
-    TMemoryByteSource source(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    TRtfOpenContext context{*input.Document, source};
-    context.FileName = path;
-    bool ok = OpenRTF(context);
-    input.CharCount = context.CharCount;
-    return ok;
-}
-
-bool ReadText(TConvertedInput& input, const std::string& bytes) {
-    TDocOpeningOptions options;
-    options.Source = kDocSourceMemory;
-    options.Format = kAnsiTextFormat;
-    options.Buffer = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    options.BufferLength = static_cast<std::int32_t>(bytes.size());
-    TReadWindow window;
-    window.StartMemory(options.Block());
-    TOpenContext context{*input.Document, options, window};
-    bool ok = OpenText(context);
-    input.CharCount = options.CharCount;
-    return ok;
+// What the driver last told the user: the reason a file could not be read or written.
+std::string LastMessage(const std::string& otherwise) {
+    auto* ui = dynamic_cast<THeadlessUserInterface*>(&UserInterface());
+    if (ui == nullptr || ui->Asked().empty()) return otherwise;
+    std::string text = ui->Asked().back().Text;
+    ui->ClearAsked();
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
+    return text;
 }
 
 std::string JsonString(const std::string& text) {
@@ -79,49 +53,43 @@ std::int32_t CountPictures(const TDocument& document) {
 }
 }  // namespace
 
-TConvertedInput ReadInput(const std::string& path) {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) throw EGeneralError("cannot read the file");
-    if (bytes.size() > 0x7FFFFFFF) throw EGeneralError("the file is too large");
+TConversionFormats::TConversionFormats()
+    : Manager_(LoadCodingsDescription(AnsiCodePage()), AnsiCodePage()), Catalog_(Manager_) {}
+
+int TConversionFormats::FormatNamed(const std::string& name) const {
+    for (int format = 0; format < Manager_.FormatCount(); ++format) {
+        if (!TCodingManager::CanSave(format)) continue;
+        if (SameTextAnsi(Manager_.GetDocFormatDescriptions(format).ShortName, name) || SameTextAnsi(NameOf(format), name))
+            return format;
+    }
+    return -1;
+}
+
+std::string TConversionFormats::NameOf(int format) const {
+    if (format <= kFormatAnsiText) return Manager_.GetDocFormatDescriptions(format).ShortName;
+    return Manager_.GetCodings(TCodingManager::FormatToCoding(format)).Name;
+}
+
+TConvertedInput ReadInput(const TConversionFormats& formats, const std::string& path) {
     TConvertedInput input;
     input.Document = std::make_unique<TDocument>(TDocumentMode::Hidden);
-    bool rtf = LooksLikeRtf(bytes);
-    input.FormatName = rtf ? "RTF" : "ANSI text";
-    if (!(rtf ? ReadRtf(input, path, bytes) : ReadText(input, bytes)))
-        throw EGeneralError("the file could not be read as " + input.FormatName);
+    input.Shell = std::make_unique<THeadlessOpenSaveShell>();
+    input.File = std::make_unique<TDocumentFile>(*input.Document, formats.Catalog(), *input.Shell);
+    TDocOpeningOptions options;
+    options.FileName = path;
+    options.Format = formats.Catalog().FormatCount();  // detect
+    if (!input.File->Open(options)) throw EGeneralError(LastMessage("the file could not be read"));
+    input.CharCount = options.CharCount;
     return input;
 }
 
-namespace {
-TDocSavingOptions WholeDocumentToMemory(const TDocument& document, std::int32_t format) {
-    TDocSavingOptions options;
-    options.ToMemory = 1;
-    options.Format = format;
-    options.Flags = kSaveKeepState;
-    options.EndPos.ParIndex = document.ParagraphCount() - 1;
-    options.EndPos.CharIndex = document.GetParagraphs(options.EndPos.ParIndex).PlainLength();
-    return options;
-}
-
-// Runs a writer into memory, then replaces the file with what it wrote.
-template <class Writer>
-void WriteWith(TDocument& document, const std::string& path, std::int32_t format, Writer writer) {
-    TDocSavingOptions options = WholeDocumentToMemory(document, format);
-    TOutputBuffer out(options.Target);
-    TSaveContext context{document, options, out};
-    if (writer(context) != 0) throw EGeneralError(context.ErrorMessage.empty() ? "writing failed" : context.ErrorMessage);
-    std::string_view bytes(reinterpret_cast<const char*>(options.Target.Data()), static_cast<std::size_t>(options.Target.Length()));
-    TAtomicWriteResult written = WriteFileAtomically(path, bytes);
-    if (!written.Ok) throw EGeneralError(written.Error);
-}
-}  // namespace
-
-void WriteText(TDocument& document, const std::string& path) {
-    WriteWith(document, path, kAnsiTextFormat, [](TSaveContext& context) { return SaveText(context); });
-}
-
-void WriteRtf(TDocument& document, const std::string& path, const TRtfSaveOptions& rtfOptions) {
-    WriteWith(document, path, 0, [&rtfOptions](TSaveContext& context) { return SaveRTF(context, rtfOptions); });
+void WriteDocumentAs(TConvertedInput& input, const std::string& path, int format, bool backup) {
+    input.Shell->Settings.CreateBackup = backup;
+    if (backup && ::access(path.c_str(), F_OK) == 0 && !input.File->MakeBackup(path))
+        throw EGeneralError(LastMessage("the backup could not be made"));
+    // A copy in the document's own format: the document is written whole and keeps its state.
+    input.Document->Format = format;
+    if (input.File->SaveCopyAs(path) != kSaveDone) throw EGeneralError(LastMessage("writing failed"));
 }
 
 namespace {
@@ -156,10 +124,10 @@ void WritePngPages(TDocument& document, const std::vector<std::int32_t>& pages, 
     }
 }
 
-std::string DescribeInput(const std::string& path, const TConvertedInput& input) {
+std::string DescribeInput(const TConversionFormats& formats, const std::string& path, const TConvertedInput& input) {
     TDocument& document = *input.Document;
     const TDocumentStatistics statistics = DocumentStatistics(document);
-    return "{\"file\":" + JsonString(path) + ",\"format\":" + JsonString(input.FormatName) +
+    return "{\"file\":" + JsonString(path) + ",\"format\":" + JsonString(formats.NameOf(document.Format)) +
            ",\"paragraphs\":" + std::to_string(document.ParagraphCount()) +
            ",\"characters\":" + std::to_string(input.CharCount) +
            ",\"pictures\":" + std::to_string(CountPictures(document)) + ",\"words\":" + std::to_string(statistics.Words) +

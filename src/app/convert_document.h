@@ -1,31 +1,48 @@
 #pragma once
-// What the converter does with one input: read it into a hidden document, then
-// describe it or write it in the target format.
+// What the converter does with one input: open it through the open and save
+// driver into a hidden document, then describe it or write it in the target format.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "codings/coding_format_catalog.h"
+#include "codings/coding_manager.h"
+#include "formats/document_file.h"
+#include "formats/open_save_shell.h"
 #include "model/document.h"
+
+// The formats and codings every input of one run is read with.
+class TConversionFormats {
+public:
+    TConversionFormats();
+    const TCodingManager& Manager() const { return Manager_; }
+    const TFormatCatalog& Catalog() const { return Catalog_; }
+    // The format whose short or coding name is `name`, ignoring case; -1 when none.
+    int FormatNamed(const std::string& name) const;
+    // "RTF", "ANSI text", or the coding's name ("DOS Text", "KOI8-R", "UTF-8 text").
+    std::string NameOf(int format) const;
+
+private:
+    TCodingManager Manager_;
+    TCodingFormatCatalog Catalog_;
+};
 
 struct TConvertedInput {
     std::unique_ptr<TDocument> Document;
-    std::string FormatName;   // "RTF", "ANSI text"
+    std::unique_ptr<THeadlessOpenSaveShell> Shell;
+    std::unique_ptr<TDocumentFile> File;
     std::int32_t CharCount = 0;
 };
 
 // Raises EGeneralError with the reason when the file cannot be read.
-TConvertedInput ReadInput(const std::string& path);
+TConvertedInput ReadInput(const TConversionFormats& formats, const std::string& path);
 
-// Writes the document as text in the ANSI code page; the output file is replaced
-// only once all of it is written, so a failure leaves an existing file as it was.
-void WriteText(TDocument& document, const std::string& path);
-
-struct TRtfSaveOptions;
-
-// Writes the document as RTF with the given writer options, replaced as WriteText does.
-void WriteRtf(TDocument& document, const std::string& path, const TRtfSaveOptions& options);
+// Writes the whole document into `path` in `format` (a text coding or RTF) through
+// the driver, which replaces the file only once it is complete; with `backup` the
+// existing file is kept as its backup first.
+void WriteDocumentAs(TConvertedInput& input, const std::string& path, int format, bool backup);
 
 // Every page of `pages` (from 0; empty for all) as one PDF, drawn as printing draws.
 void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages);
@@ -35,4 +52,4 @@ void WritePngPages(TDocument& document, const std::vector<std::int32_t>& pages, 
 
 // One JSON object on one line: file, format, paragraphs, characters, pictures, words,
 // lines, pages (the document paginated to its end), data_lost.
-std::string DescribeInput(const std::string& path, const TConvertedInput& input);
+std::string DescribeInput(const TConversionFormats& formats, const std::string& path, const TConvertedInput& input);

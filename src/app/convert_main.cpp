@@ -6,6 +6,7 @@
 #include "app/convert_command_line.h"
 #include "app/convert_document.h"
 #include "app/convert_layout.h"
+#include "formats/format_registry.h"
 #include "formats/rtf_writer.h"
 #include "foundation/errors.h"
 #include "foundation/user_interface.h"
@@ -38,10 +39,28 @@ std::string PngPageName(const std::string& output, std::int32_t page) {
     return stem + "-" + std::to_string(page + 1) + ".png";
 }
 
-void ConvertOne(const TConvertRequest& request, const std::string& input) {
-    TConvertedInput document = ReadInput(input);
+// The format a text or RTF output is written in: RTF, or the coding --coding names.
+int TargetFormat(const TConversionFormats& formats, const TConvertRequest& request) {
+    if (request.Target == "rtf") return kFormatRtf;
+    if (request.Coding.empty()) return kFormatAnsiText;
+    int format = formats.FormatNamed(request.Coding);
+    if (format < kFormatAnsiText) throw EGeneralError("no coding is named " + request.Coding);
+    return format;
+}
+
+// The writer's options come from the command line; the driver finds RTF's writer here.
+void RegisterRtfWriter(const TConvertRequest& request) {
+    TRtfSaveOptions options;
+    options.CompactTables = request.CompactTables;
+    options.Supercompact = request.Supercompact;
+    options.SaveCaretPos = request.SaveCaret;
+    RegisterFormatWriter(kFormatRtf, [options](TSaveContext& context) { return SaveRTF(context, options); });
+}
+
+void ConvertOne(const TConversionFormats& formats, const TConvertRequest& request, const std::string& input) {
+    TConvertedInput document = ReadInput(formats, input);
     if (request.Info) {
-        std::cout << DescribeInput(input, document) << std::endl;
+        std::cout << DescribeInput(formats, input, document) << std::endl;
         return;
     }
     if (request.Layout) {
@@ -50,14 +69,8 @@ void ConvertOne(const TConvertRequest& request, const std::string& input) {
     }
     std::string output = OutputPath(request, input);
     if (output == input) throw EGeneralError("the output would replace the input");
-    if (request.Target == "txt") {
-        WriteText(*document.Document, output);
-    } else if (request.Target == "rtf") {
-        TRtfSaveOptions options;
-        options.CompactTables = request.CompactTables;
-        options.Supercompact = request.Supercompact;
-        options.SaveCaretPos = request.SaveCaret;
-        WriteRtf(*document.Document, output, options);
+    if (request.Target == "txt" || request.Target == "rtf") {
+        WriteDocumentAs(document, output, TargetFormat(formats, request), request.Backup);
     } else if (request.Target == "pdf") {
         WritePdf(*document.Document, output, request.Pages);
     } else {
@@ -87,10 +100,12 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // Questions a reader asks are answered with their defaults: nobody is there to ask.
     InstallUserInterface(std::make_unique<THeadlessUserInterface>());
+    RegisterRtfWriter(*request);
+    const TConversionFormats formats;
     int status = 0;
     for (const auto& file : request->Files) {
         try {
-            ConvertOne(*request, file);
+            ConvertOne(formats, *request, file);
         } catch (const std::exception& e) {
             std::cerr << file << ": " << e.what() << "\n";
             status = 1;

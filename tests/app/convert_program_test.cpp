@@ -71,7 +71,8 @@ TEST_F(ConvertProgram, RtfBecomesAnsiText) {
     fs::path rtf = Write("a.rtf", kRtf);
     TRun run = Run("--to txt -o " + (Dir / "a.txt").string() + " " + rtf.string());
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(ReadFile(Dir / "a.txt"), "Hello bold\r\ncaf\xE9\r\n");
+    // The last paragraph's end is the end of the file.
+    EXPECT_EQ(ReadFile(Dir / "a.txt"), "Hello bold\r\ncaf\xE9");
 }
 
 TEST_F(ConvertProgram, OutdirNamesOutputsAfterTheirInputs) {
@@ -90,7 +91,7 @@ TEST_F(ConvertProgram, EachFailureIsOneLineAndTheOthersStillConvert) {
     fs::path missing = Dir / "missing.rtf";
     TRun run = Run("--to txt --outdir " + Dir.string() + " " + missing.string() + " " + good.string());
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, missing.string() + ": cannot read the file\n");
+    EXPECT_EQ(run.Err, missing.string() + ": Cannot open file \"" + missing.string() + "\"\n");
     EXPECT_TRUE(fs::exists(Dir / "good.txt"));
 }
 
@@ -136,7 +137,7 @@ TEST_F(ConvertProgram, RtfWrittenReadsBackToTheSameText) {
         EXPECT_EQ(bytes.find('\n') != std::string::npos, c.lineBreaks) << c.flags;
         TRun text = Run("--to txt -o " + (Dir / "back.txt").string() + " " + written.string());
         ASSERT_EQ(text.Status, 0) << c.flags << text.Err;
-        EXPECT_EQ(ReadFile(Dir / "back.txt"), "Hello bold\r\ncaf\xE9\r\n") << c.flags;
+        EXPECT_EQ(ReadFile(Dir / "back.txt"), "Hello bold\r\ncaf\xE9") << c.flags;
     }
 }
 
@@ -186,4 +187,27 @@ TEST_F(ConvertProgram, PngPagesAreNamedByPageAndSizedByZoom) {
         EXPECT_EQ(BigEndian(png, 20), 528u);
     }
     EXPECT_FALSE(fs::exists(Dir / "png" / "two-3.png"));
+}
+
+TEST_F(ConvertProgram, CodingsAreDetectedAndWrittenByName) {
+    // "caf\u00e9" as UTF-8, then as DOS text (é is 0x82 there), then as UTF-8 again.
+    fs::path utf8 = Write("u.txt", "caf\xC3\xA9 \xE2\x80\x94 ok\n");
+    TRun info = Run("--info " + utf8.string());
+    EXPECT_NE(info.Out.find("\"format\":\"UTF-8 text\""), std::string::npos) << info.Out;
+    TRun dos = Run("--to txt --coding \"dos united states (437)\" -o " + (Dir / "dos.txt").string() + " " + utf8.string());
+    ASSERT_EQ(dos.Status, 0) << dos.Err;
+    EXPECT_EQ(ReadFile(Dir / "dos.txt").substr(0, 4), "caf\x82");
+    TRun back = Run("--to txt --coding utf-8 -o " + (Dir / "back.txt").string() + " " + utf8.string());
+    ASSERT_EQ(back.Status, 0) << back.Err;
+    EXPECT_EQ(ReadFile(Dir / "back.txt"), ReadFile(utf8)) << "a UTF-8 file comes back byte for byte";
+    EXPECT_EQ(Run("--to txt --coding nonesuch -o " + (Dir / "x.txt").string() + " " + utf8.string()).Status, 1);
+}
+
+TEST_F(ConvertProgram, BackupKeepsTheReplacedOutput) {
+    fs::path rtf = Write("a.rtf", kRtf);
+    fs::path output = Write("a.txt", "old text");
+    TRun run = Run("--to txt --backup -o " + output.string() + " " + rtf.string());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(ReadFile(Dir / "a.bak"), "old text");
+    EXPECT_EQ(ReadFile(output), "Hello bold\r\ncaf\xE9");
 }

@@ -48,7 +48,7 @@ TEST_F(CodingManager, DetectsTheShippedCodings) {
         {1252, "Le caf\x82 est tr\x8As bon, \x85 la fran\x87" "aise.", "DOS Latin 1 (850)"},
         {1252, "Le caf\xE9 est tr\xE8s bon, \xE0 la fran\xE7" "aise.", "Windows ANSI-Charset"},
         {1252, "plain ascii text", "Windows ANSI-Charset"},
-        {1252, "caf\xC3\xA9 au lait", "UTF-8 Text"},
+        {1252, "caf\xC3\xA9 au lait", "UTF-8 text"},
         {1251, "\xD0\xD2\xC9\xD7\xC5\xD4 \xCD\xC9\xD2", "KOI8-R"},
         {1251, "\xEF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0", "Windows ANSI-Charset"},
     };

@@ -16,7 +16,7 @@ TEST(FormatDetection, CodingsOfTheCodePage) {
     } cases[] = {
         {1252, "Le caf\x82 est tr\x8As bon, \x85 la fran\x87" "aise.", "DOS Latin 1 (850)"},
         {1251, "\xD0\xD2\xC9\xD7\xC5\xD4 \xCD\xC9\xD2", "KOI8-R"},
-        {1252, "caf\xC3\xA9", "UTF-8 Text"},
+        {1252, "caf\xC3\xA9", "UTF-8 text"},
         {1252, "plain", "ANSI Plain Text"},
         {1252, "{\\rtf1 x}", "Rich Text Format"},
         {1252, "{\\rtf", "ANSI Plain Text"},
