@@ -94,6 +94,29 @@ TParagraph& TDocument::AddParagraph(TParagraph& previous) {
     return added;
 }
 
+void TDocument::InsertParagraph(std::int32_t at, std::unique_ptr<TParagraph> paragraph) {
+    if (at < 0 || at > ParagraphCount()) RaiseIndexError("Paragraph", at, ParagraphCount(), "TDocument", "InsertParagraph");
+    Paragraphs_.insert(Paragraphs_.begin() + at, std::move(paragraph));
+}
+
+std::unique_ptr<TParagraph> TDocument::RemoveParagraph(std::int32_t at) {
+    CheckIndex(at, ParagraphCount(), "Paragraph", "TDocument", "RemoveParagraph");
+    auto removed = std::move(Paragraphs_[static_cast<std::size_t>(at)]);
+    Paragraphs_.erase(Paragraphs_.begin() + at);
+    return removed;
+}
+
+void TDocument::SwapParagraphs(std::int32_t a, std::int32_t b) {
+    CheckIndex(a, ParagraphCount(), "Paragraph", "TDocument", "SwapParagraphs");
+    CheckIndex(b, ParagraphCount(), "Paragraph", "TDocument", "SwapParagraphs");
+    std::swap(Paragraphs_[static_cast<std::size_t>(a)], Paragraphs_[static_cast<std::size_t>(b)]);
+}
+
+std::unique_ptr<TStyleList> TDocument::SwapStyles(std::unique_ptr<TStyleList> list) {
+    std::swap(list, Styles_);
+    return list;
+}
+
 TPage& TDocument::GetPages(std::int32_t i) {
     CheckIndex(i, PageCount(), "Page", "TDocument", "GetPages");
     return *Pages_[static_cast<std::size_t>(i)];

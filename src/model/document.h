@@ -55,6 +55,11 @@ public:
     TParagraph& AddParagraph(TParagraph& previous);
     // Index of `paragraph` in this document, or -1.
     std::int32_t IndexOfParagraph(const TParagraph& paragraph) const;
+    // For the editing steps, which move whole paragraphs in and out; the
+    // caller keeps the list from becoming empty.
+    void InsertParagraph(std::int32_t at, std::unique_ptr<TParagraph> paragraph);
+    std::unique_ptr<TParagraph> RemoveParagraph(std::int32_t at);
+    void SwapParagraphs(std::int32_t a, std::int32_t b);
 
     // Embedded objects; tags of kind 13 and 14 hold their ids.
     TObjectManager& Objects() const { return *Objects_; }
@@ -128,6 +133,8 @@ public:
 
     TStyleList& Styles() { return *Styles_; }
     const TStyleList& Styles() const { return *Styles_; }
+    // Puts `list` in place of the style list and hands back the previous one.
+    std::unique_ptr<TStyleList> SwapStyles(std::unique_ptr<TStyleList> list);
     TTabManager& TabTables() { return *TabTables_; }
     const TTabManager& TabTables() const { return *TabTables_; }
 
