@@ -7,6 +7,7 @@
 
 #include "formats/doc_options.h"
 #include "formats/read_window.h"
+#include "formats/text_file_layout.h"
 #include "model/document.h"
 
 // The registered font of the same face with the system's default character set.
@@ -25,6 +26,8 @@ struct TOpenContext {
     TDocument* Template = nullptr;
     // Without it a template's font is taken as it is.
     TDefaultCharsetFont FontWithDefaultCharset;
+    // In: whether the text is UTF-8; out: how the file was laid out.
+    TTextFileLayout TextLayout;
 
     // Filled by the RTF reader.
     TOpenCaret Caret;

@@ -7,6 +7,7 @@
 
 #include "formats/doc_options.h"
 #include "formats/output_buffer.h"
+#include "formats/text_file_layout.h"
 #include "model/document.h"
 
 struct TSaveContext {
@@ -17,4 +18,6 @@ struct TSaveContext {
     std::function<void(std::int32_t paragraphs)> Progress;
     // Out: why the writer failed, for the caller to report.
     std::string ErrorMessage;
+    // How a UTF-8 text target is to be laid out.
+    TTextFileLayout TextLayout;
 };

@@ -4,7 +4,9 @@
 #include <new>
 #include <vector>
 
+#include "formats/text_special_chars.h"
 #include "formats/text_starting_format.h"
+#include "formats/utf8_text_decoder.h"
 #include "foundation/errors.h"
 #include "foundation/string_ids.h"
 #include "foundation/string_table.h"
@@ -15,20 +17,6 @@ namespace {
 
 constexpr std::uint8_t kCR = 13;
 constexpr std::uint8_t kLF = 10;
-
-// The special character a control byte stands for, or 0.
-std::uint8_t SpecialCharOfByte(std::uint8_t b) {
-    switch (b) {
-    case 9: return scTab;
-    case 12: return scPageBreak;
-    case 11: return scNonbreakingSpace;
-    case 14: return scNonbreakingHyphen;
-    case 31: return scOptionalHyphen;
-    case 150: return scShortDash;
-    case 151: return scLongDash;
-    default: return 0;
-    }
-}
 
 constexpr std::size_t kMaxParagraphBytes = std::numeric_limits<std::int32_t>::max() - kTagSize;
 
@@ -43,12 +31,30 @@ public:
 
     void Run() {
         TReadWindow& window = Context_.Window;
-        for (auto bytes = window.Unread(2); !bytes.empty(); bytes = window.Unread(2))
-            window.Consume(Step(bytes));
+        if (Context_.TextLayout.Utf8) RunUtf8();
+        else
+            for (auto bytes = window.Unread(2); !bytes.empty(); bytes = window.Unread(2)) window.Consume(Step(bytes));
         StoreParagraph();
     }
 
 private:
+    void RunUtf8() {
+        TReadWindow& window = Context_.Window;
+        TUtf8TextDecoder decoder(Content_, Chars_, Start_.Tags, Context_.TextLayout);
+        decoder.SkipByteOrderMark(window);
+        for (auto bytes = window.Unread(kUtf8LookAhead); !bytes.empty(); bytes = window.Unread(kUtf8LookAhead)) {
+            if (bytes[0] < 32) {
+                decoder.NoteLineEnd(bytes);
+                const TParagraph* before = Paragraph_;
+                window.Consume(Step(bytes));
+                if (Paragraph_ != before) decoder.ParagraphStarted();
+            } else {
+                window.Consume(decoder.Step(bytes));
+            }
+        }
+        if (decoder.LostData()) Context_.Document.DocState.Include(dsDataLost);
+    }
+
     // Takes what the first bytes stand for; returns how many it took.
     std::size_t Step(std::span<const std::uint8_t> bytes) {
         const std::uint8_t b = bytes[0];

@@ -1,6 +1,7 @@
 #pragma once
-// Plain text in the ANSI code page into paragraphs. Text in another coding
-// reaches the reader already converted by the read window.
+// Plain text in the ANSI code page into paragraphs. Text in another single-byte
+// coding reaches the reader already converted by the read window; UTF-8 (the
+// context's text layout says so) is decoded here, and its layout noted.
 #include "formats/open_context.h"
 
 // Reads the whole input into the document from its first paragraph on; adds the

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "foundation/errors.h"
+#include "model/font_manager.h"
 #include "model/paragraph_tags.h"
+#include "platform/code_pages.h"
 
 namespace {
 
@@ -44,6 +46,71 @@ void WritePlainText(const std::uint8_t* text, std::int32_t length, bool singleLi
     }
 }
 
+void AppendUtf8(std::string& out, char32_t ch) {
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xC0 | ch >> 6);
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += static_cast<char>(0xE0 | ch >> 12);
+        out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | ch >> 18);
+        out += static_cast<char>(0x80 | (ch >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+}
+
+int CharSetOfFont(std::int32_t font) {
+    const auto& fonts = FontManager().RegisteredFonts();
+    return font >= 0 && font < static_cast<std::int32_t>(fonts.size()) ? fonts[static_cast<std::size_t>(font)].CharSet
+                                                                        : TFontManager::SystemDefaultCharSet();
+}
+
+// The character set of every character position, from the font tags of the content.
+std::vector<int> CharSetsOfPositions(TParagraph& paragraph) {
+    std::vector<int> sets;
+    sets.reserve(static_cast<std::size_t>(paragraph.PlainLength()));
+    std::int32_t font = paragraph.GetCharFormatAt(0)[caFont];
+    const TFlexibleString& content = paragraph.Content();
+    for (std::int32_t at = 0; at < content.Length();) {
+        if (content[at] == 0 && TagStartsAt(content.Data(), content.Length(), at)) {
+            const TParTag tag = ReadTag(content.Data() + at);
+            if (tag.Kind == caFont) font = tag.Value;
+            if (IsCharacterTagKind(tag.Kind)) sets.push_back(TFontManager::SystemDefaultCharSet());
+            at += kTagSize;
+        } else {
+            sets.push_back(CharSetOfFont(font));
+            ++at;
+        }
+    }
+    return sets;
+}
+
+// Text bytes go through the code page of their own font's set, special characters through ANSI.
+void WriteUtf8Text(TParagraph& paragraph, std::int32_t from, std::int32_t to, bool singleLine, bool crLf,
+                   TOutputBuffer& out) {
+    const std::vector<int> sets = CharSetsOfPositions(paragraph);
+    const std::uint8_t* text = paragraph.PlainText().Data();
+    std::string utf8;
+    for (std::int32_t i = from; i < to; ++i) {
+        const std::uint8_t b = text[i];
+        if (b >= 32) {
+            const std::size_t at = static_cast<std::size_t>(i);
+            AppendUtf8(utf8, DecodeByte(b, at < sets.size() ? sets[at] : TFontManager::SystemDefaultCharSet()));
+            continue;
+        }
+        std::string_view special = TextOfSpecialChar(b, singleLine);
+        if (special == "\r\n" && !crLf) special = "\n";
+        for (const char c : special)
+            AppendUtf8(utf8, DecodeByte(static_cast<std::uint8_t>(c), TFontManager::SystemDefaultCharSet()));
+    }
+    out.Write(utf8.data(), utf8.size());
+}
+
 // The position one character before `pos`, across a paragraph boundary.
 TDocPosition OneCharacterBack(const TDocument& document, TDocPosition pos) {
     if (pos.CharIndex > 0) {
@@ -56,16 +123,21 @@ TDocPosition OneCharacterBack(const TDocument& document, TDocPosition pos) {
 }
 
 void WriteText(TSaveContext& context) {
-    const TDocument& document = context.Document;
+    TDocument& document = context.Document;
     const TDocSavingOptions& options = context.Options;
+    const TTextFileLayout& layout = context.TextLayout;
+    if (layout.Utf8 && layout.ByteOrderMark && !options.ToMemory) context.Output.Write("\xEF\xBB\xBF", 3);
     const TDocPosition start = options.StartPos;
     const TDocPosition end = options.ToMemory ? options.EndPos : OneCharacterBack(document, options.EndPos);
     for (std::int32_t p = start.ParIndex; p <= end.ParIndex; ++p) {
-        const TParagraph& paragraph = document.GetParagraphs(p);
+        TParagraph& paragraph = document.GetParagraphs(p);
         const std::int32_t length = paragraph.PlainLength();
         const std::int32_t from = p == start.ParIndex ? std::clamp(start.CharIndex, 0, length) : 0;
         const std::int32_t to = p == end.ParIndex ? std::clamp(end.CharIndex, 0, length) : length;
-        if (to > from) WritePlainText(paragraph.PlainText().Data() + from, to - from, options.SingleLine(), context.Output);
+        if (to > from && layout.Utf8)
+            WriteUtf8Text(paragraph, from, to, options.SingleLine(), layout.CrLf, context.Output);
+        else if (to > from)
+            WritePlainText(paragraph.PlainText().Data() + from, to - from, options.SingleLine(), context.Output);
         if (p < end.ParIndex && context.Progress) context.Progress(p - start.ParIndex + 1);
     }
     if (!context.Output.Flush()) throw EGeneralError(context.Output.WriteErrorMessage());

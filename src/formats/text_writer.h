@@ -1,6 +1,7 @@
 #pragma once
 // A range of a document as plain text in the ANSI code page; the output buffer
-// converts it into the target coding.
+// converts it into the target coding. A UTF-8 target (the context's text layout)
+// is encoded here instead, each run through its own font's character set.
 #include "formats/save_context.h"
 
 // Writes the options' range. A file target leaves out the final paragraph end

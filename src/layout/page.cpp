@@ -25,6 +25,12 @@ void TPage::SetPageLines(std::int32_t i, TParLine& line) {
     Lines_[static_cast<std::size_t>(i)] = &line;
 }
 
+void TPage::InsertPageLine(std::int32_t i, TParLine& line) {
+    if (i < 0 || i > LineCount()) RaiseIndexError("Page line", i, LineCount(), "TPage", "InsertPageLine");
+    Lines_.insert(Lines_.begin() + i, &line);
+    line.Page = this;
+}
+
 std::int32_t TPage::IndexOfLine(const TParLine& line) const {
     const auto found = std::find(Lines_.begin(), Lines_.end(), &line);
     return found == Lines_.end() ? -1 : static_cast<std::int32_t>(found - Lines_.begin());

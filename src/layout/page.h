@@ -36,6 +36,9 @@ public:
     std::int32_t LineCount() const { return static_cast<std::int32_t>(Lines_.size()); }
     TParLine& GetPageLines(std::int32_t i) const;
     void SetPageLines(std::int32_t i, TParLine& line);
+    // Puts a line back at position i (0..LineCount()) when a paragraph was
+    // laid out again without moving; the records are left as they are.
+    void InsertPageLine(std::int32_t i, TParLine& line);
     // Position of `line` in Lines, or -1.
     std::int32_t IndexOfLine(const TParLine& line) const;
 

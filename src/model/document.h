@@ -32,6 +32,14 @@ struct TSavedViewSettings {
     std::uint8_t ViewKind = 0;
 };
 
+// How the pages stand on the desk the window scrolls over (zoomed pixels).
+struct TDeskLayout {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::int32_t PagesPerRow = 1;
+    std::int32_t Rows = 0;
+};
+
 struct TDocumentDefaults {
     std::uint8_t WidowControl = 1;
     TCharFormatingState DefaultCharFormat;  // attribute 11 is the document's default language
@@ -113,6 +121,7 @@ public:
     std::int32_t LayoutRes;
     std::int32_t ScreenResX = 0, ScreenResY = 0;
     std::int32_t ShownPageCount = 0;
+    TDeskLayout Desk;
     bool Preview = false;
     TSavedViewSettings SavedViewSettings;
     std::uint8_t ViewKind = 0;

@@ -31,6 +31,9 @@ public:
     // The size of the whole desk, for keeping a scroll inside it.
     virtual TPoint DeskExtent() const { return {}; }
     virtual void ScrollTo(TPoint /*deskTopLeft*/) {}
+    // Shifts what the window shows by (dx, dy) pixels and invalidates the strip
+    // that is uncovered, so that a small scroll repaints only that strip.
+    virtual void ScrollContents(int /*dx*/, int /*dy*/) {}
     virtual void InvalidateDeskRect(const TRect& /*r*/) {}
     // The window's caret-adjustment flag: a caret after a hard break moves back before it.
     virtual bool AdjustsCaret() const { return true; }

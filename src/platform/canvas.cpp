@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "platform/font_service.h"
+#include "platform/polygon_spans.h"
 
 bool IsGuideDot(int v, int anchor) {
     constexpr int kPeriod = 5;
@@ -42,6 +43,15 @@ void TCanvas::DottedVerticalLine(int x, int y1, int y2, const TDotPattern& patte
         else if (pattern.Gap)
             SetPixel({x, y}, *pattern.Gap);
     }
+}
+
+void TCanvas::FillPolyPolygon(std::span<const TPoint> points, std::span<const int> counts, TFillMode mode,
+                              TColor color) {
+    for (const TRect& span : PolyPolygonSpans(points, counts, mode)) FillRect(span, color);
+}
+
+void TCanvas::StrokePolyline(std::span<const TPoint> points, const TPen& pen) {
+    for (std::size_t i = 1; i < points.size(); ++i) StrokeLine(points[i - 1], points[i], pen);
 }
 
 void CheckTextAdvances(std::span<const std::uint8_t> bytes, std::span<const int> advances) {

@@ -42,6 +42,8 @@ enum class TRasterOp {
     Copy,     // the source replaces the target
     Xor,      // target := target XOR source
     NotCopy,  // target := NOT source
+    And,      // target := target AND source
+    Or,       // target := target OR source
 };
 
 class TCanvas {
@@ -64,6 +66,12 @@ public:
     // the polygon when its centre does.
     virtual void FillPolygon(std::span<const TPoint> points, TColor color) = 0;
     virtual void FillEllipse(const TRect& bounds, TColor color) = 0;
+    // Several outlines filled as one shape: counts[k] corners make outline k,
+    // taken from `points` in turn; corners beyond the counts are ignored.
+    virtual void FillPolyPolygon(std::span<const TPoint> points, std::span<const int> counts, TFillMode mode,
+                                 TColor color);
+    // Connected lines through the points; the last point itself is not drawn.
+    virtual void StrokePolyline(std::span<const TPoint> points, const TPen& pen);
 
     // The picture scaled smoothly into `target`, blended by its alpha.
     virtual void DrawPicture(const TDecodedPicture& picture, const TRect& target) = 0;

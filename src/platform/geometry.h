@@ -34,3 +34,7 @@ struct TRect {
     constexpr TRect Inflated(int dx, int dy) const { return {Left - dx, Top - dy, Right + dx, Bottom + dy}; }
     friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
+
+// Which pixels a self-overlapping outline fills: alternate (even-odd) counts
+// crossings, winding fills wherever the outline turns around the pixel.
+enum class TFillMode { Alternate, Winding };

@@ -138,6 +138,12 @@ void TImageCanvas::FillPolygon(std::span<const TPoint> points, TColor color) {
     for (const TRect& span : PolygonSpans(points)) FillRect(span, color);
 }
 
+// Through the spans, so that the pixels are the same as FillPolygon's.
+void TImageCanvas::FillPolyPolygon(std::span<const TPoint> points, std::span<const int> counts, TFillMode mode,
+                                   TColor color) {
+    TCanvas::FillPolyPolygon(points, counts, mode, color);
+}
+
 void TImageCanvas::SetPixel(TPoint p, TColor color) {
     const std::uint32_t value = PixelOf(color);
     ChangePixels({p.X, p.Y, p.X + 1, p.Y + 1}, [value](std::uint32_t& pixel, int, int) { pixel = value; });
@@ -155,6 +161,8 @@ void TImageCanvas::CopyPicture(const TDecodedPicture& picture, const TRect& sour
         case TRasterOp::Copy: pixel = kOpaque | s; break;
         case TRasterOp::Xor: pixel = kOpaque | ((pixel ^ s) & kColourBits); break;
         case TRasterOp::NotCopy: pixel = kOpaque | (~s & kColourBits); break;
+        case TRasterOp::And: pixel = kOpaque | (pixel & s); break;
+        case TRasterOp::Or: pixel = kOpaque | ((pixel | s) & kColourBits); break;
         }
     });
 }

@@ -35,6 +35,8 @@ public:
     void DottedHorizontalLine(int x1, int x2, int y, const TDotPattern& pattern) override;
     void DottedVerticalLine(int x, int y1, int y2, const TDotPattern& pattern) override;
     void FillPolygon(std::span<const TPoint> points, TColor color) override;
+    void FillPolyPolygon(std::span<const TPoint> points, std::span<const int> counts, TFillMode mode,
+                         TColor color) override;
     void CopyPicture(const TDecodedPicture& picture, const TRect& source, const TRect& target,
                      TRasterOp op) override;
     void InvertRect(const TRect& r) override;

@@ -78,7 +78,17 @@ void TPdfCanvas::InvertPolygon(std::span<const TPoint> points) { FillPolygon(poi
 
 void TPdfCanvas::SetPixel(TPoint p, TColor color) { FillRect({p.X, p.Y, p.X + 1, p.Y + 1}, color); }
 
+// An AND leaves the paper where the source is white and an OR where it is
+// black; the other pixels are painted as they come. A mask ANDed and a picture
+// ORed onto it therefore come out as on a screen.
 void TPdfCanvas::CopyPicture(const TDecodedPicture& picture, const TRect& source, const TRect& target,
                              TRasterOp op) {
-    PaintPictureNearest(picture, source, target, op != TRasterOp::Copy);
+    if (op != TRasterOp::And && op != TRasterOp::Or) {
+        PaintPictureNearest(picture, source, target, op != TRasterOp::Copy);
+        return;
+    }
+    const std::uint32_t neutral = op == TRasterOp::And ? 0x00FFFFFFu : 0;
+    TDecodedPicture masked = picture;
+    for (std::uint32_t& p : masked.Pixels) p = (p & 0x00FFFFFFu) == neutral ? 0 : (p | 0xFF000000u);
+    PaintPictureNearestMasked(masked, source, target);
 }

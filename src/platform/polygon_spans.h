@@ -9,3 +9,7 @@
 #include "platform/geometry.h"
 
 std::vector<TRect> PolygonSpans(std::span<const TPoint> points);
+
+// Several outlines as one shape (counts[k] corners each, taken in turn from
+// `points`), by either fill rule.
+std::vector<TRect> PolyPolygonSpans(std::span<const TPoint> points, std::span<const int> counts, TFillMode mode);

@@ -137,6 +137,43 @@ void TSurfaceCanvas::FillEllipse(const TRect& bounds, TColor color) {
     cairo_fill(cr);
 }
 
+void TSurfaceCanvas::FillPolyPolygon(std::span<const TPoint> points, std::span<const int> counts, TFillMode mode,
+                                     TColor color) {
+    cairo_t* cr = Painter_->Cr;
+    cairo_new_path(cr);
+    std::size_t used = 0;
+    for (const int count : counts) {
+        if (count < 0 || std::size_t(count) > points.size() - used) break;
+        const auto outline = points.subspan(used, std::size_t(count));
+        used += std::size_t(count);
+        if (outline.size() < 3) continue;
+        cairo_move_to(cr, outline[0].X, outline[0].Y);
+        for (const TPoint p : outline.subspan(1)) cairo_line_to(cr, p.X, p.Y);
+        cairo_close_path(cr);
+    }
+    cairo_set_fill_rule(cr, mode == TFillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    SetColor(cr, color);
+    cairo_fill(cr);
+}
+
+// Wide lines are stroked as one path so that their corners join; thin ones
+// keep the pixel rule of StrokeLine.
+void TSurfaceCanvas::StrokePolyline(std::span<const TPoint> points, const TPen& pen) {
+    if (pen.Width <= 1 || points.size() < 2) {
+        TCanvas::StrokePolyline(points, pen);
+        return;
+    }
+    cairo_t* cr = Painter_->Cr;
+    cairo_new_path(cr);
+    cairo_move_to(cr, points[0].X + 0.5, points[0].Y + 0.5);
+    for (const TPoint p : points.subspan(1)) cairo_line_to(cr, p.X + 0.5, p.Y + 0.5);
+    cairo_set_line_width(cr, pen.Width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, pen.Color);
+    cairo_stroke(cr);
+}
+
 void TSurfaceCanvas::DrawPicture(const TDecodedPicture& picture, const TRect& target) {
     if (target.IsEmpty() || picture.Width <= 0 || picture.Height <= 0) return;
     cairo_surface_t* surface = CreatePictureSurface(picture, false);
@@ -153,6 +190,15 @@ void TSurfaceCanvas::PaintPictureNearest(const TDecodedPicture& picture, const T
     TDecodedPicture opaque = picture;
     for (std::uint32_t& p : opaque.Pixels) p |= 0xFF000000u;
     cairo_surface_t* surface = CreatePictureSurface(opaque, inverted);
+    FillWithPicture(Painter_->Cr, surface, source, target, CAIRO_FILTER_NEAREST);
+    cairo_surface_destroy(surface);
+}
+
+void TSurfaceCanvas::PaintPictureNearestMasked(const TDecodedPicture& picture, const TRect& source,
+                                               const TRect& target) {
+    const TRect inside = source.Intersection({0, 0, picture.Width, picture.Height});
+    if (target.IsEmpty() || inside != source) return;
+    cairo_surface_t* surface = CreatePictureSurface(picture, false);
     FillWithPicture(Painter_->Cr, surface, source, target, CAIRO_FILTER_NEAREST);
     cairo_surface_destroy(surface);
 }

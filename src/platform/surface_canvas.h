@@ -17,6 +17,9 @@ public:
     void StrokeLine(TPoint from, TPoint to, const TPen& pen) override;
     void FillPolygon(std::span<const TPoint> points, TColor color) override;
     void FillEllipse(const TRect& bounds, TColor color) override;
+    void FillPolyPolygon(std::span<const TPoint> points, std::span<const int> counts, TFillMode mode,
+                         TColor color) override;
+    void StrokePolyline(std::span<const TPoint> points, const TPen& pen) override;
     void DrawPicture(const TDecodedPicture& picture, const TRect& target) override;
     void CopyImage(const TImageCanvas& image, const TRect& source, TPoint target) override;
     void DrawText(const TPlatformFont& font, TPoint origin, std::span<const std::uint8_t> bytes,
@@ -34,6 +37,8 @@ protected:
     // The part `source` of the picture painted pixel for pixel into `target`.
     void PaintPictureNearest(const TDecodedPicture& picture, const TRect& source, const TRect& target,
                              bool inverted);
+    // The same where the picture's alpha is 255; the other pixels are left alone.
+    void PaintPictureNearestMasked(const TDecodedPicture& picture, const TRect& source, const TRect& target);
 
 private:
     std::unique_ptr<TSurfacePainter> Painter_;

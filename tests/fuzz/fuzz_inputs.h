@@ -16,9 +16,12 @@
 #include "platform/bmp_decoder.h"
 #include "platform/gif_decoder.h"
 #include "platform/icon_decoder.h"
+#include "platform/image_canvas.h"
 #include "platform/jpeg_decoder.h"
+#include "platform/metafile_player.h"
 #include "platform/picture_format.h"
 #include "platform/png_codec.h"
+#include "platform/recording_canvas.h"
 #include "support/refilling_source.h"
 
 using TFuzzInput = std::span<const std::uint8_t>;
@@ -58,6 +61,16 @@ inline void FuzzIcon(TFuzzInput data) {
     Tolerating([&] { CheckPicture(DecodeIcon(data)); });
     Tolerating([&] { CheckPicture(DecodeAnimatedCursor(data)); });
     Tolerating([&] { CheckPicture(DecodePicture(data)); });
+}
+
+// A metafile draws into an image and, at a larger scale and partly off the
+// target, into a recording; it never fails, whatever its records say.
+inline void FuzzMetafile(TFuzzInput data) {
+    TImageCanvas image(48, 32);
+    PlayMetafile(image, data, {4, 4, 44, 28});
+    TRecordingCanvas recording;
+    PlayMetafile(recording, data, {-50, -20, 250, 130});
+    if (recording.ClipDepth() != 0) std::abort();
 }
 
 inline void FuzzPcx(TFuzzInput data) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fuzz/fuzz_inputs.h"
+#include "platform/private_fonts.h"
 #include "support/corpus_files.h"
 
 namespace {
@@ -9,7 +10,9 @@ namespace {
 TEST(PictureFuzzCorpus, KeptInputsDecodeOrFailCleanly) {
     const std::pair<const char*, void (*)(TFuzzInput)> targets[] = {
         {"png", FuzzPng}, {"jpeg", FuzzJpeg}, {"gif", FuzzGif}, {"bmp", FuzzBmp}, {"icon", FuzzIcon},
+        {"metafile", FuzzMetafile},
     };
+    PrivateFontService();  // metafile text is drawn in the test fonts
     for (const auto& [name, run] : targets) {
         const auto files = CorpusFiles(name);
         EXPECT_FALSE(files.empty()) << name;

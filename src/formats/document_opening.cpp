@@ -1,0 +1,233 @@
+#include "formats/document_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "formats/backup_file.h"
+#include "formats/format_detection.h"
+#include "formats/format_registry.h"
+#include "formats/read_window.h"
+#include "formats/replacement_file.h"
+#include "foundation/errors.h"
+#include "foundation/string_ids.h"
+#include "foundation/string_table.h"
+#include "foundation/temp_files.h"
+#include "foundation/user_interface.h"
+#include "model/document_names.h"
+#include "model/paragraph_tags.h"
+#include "model/style_list.h"
+
+namespace {
+
+int AskRetryCancel(const std::string& text) {
+    return ShowMessageBox(text, TMessageKind::Error, Buttons({TMsgButton::Retry, TMsgButton::Cancel}));
+}
+
+bool AskYesNo(const std::string& text) {
+    return ShowMessageBox(text, TMessageKind::Warning, Buttons({TMsgButton::Yes, TMsgButton::No})) == kMrYes;
+}
+
+bool LiesInFolder(const std::string& file, const std::string& folder) {
+    if (folder.empty()) return false;
+    std::error_code error;
+    const auto parent = std::filesystem::weakly_canonical(std::filesystem::absolute(file, error), error).parent_path();
+    const auto real = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, error), error);
+    return !error && parent == real;
+}
+
+}  // namespace
+
+TDocumentFile::TDocumentFile(TDocument& document, const TFormatCatalog& catalog, TOpenSaveShell& shell)
+    : Doc_(document), Catalog_(catalog), Shell_(shell) {}
+
+void TDocumentFile::ReleaseFile() {
+    if (Doc_.FileHandle >= 0) ::close(Doc_.FileHandle);
+    Doc_.FileHandle = -1;
+}
+
+bool TDocumentFile::Open(TDocOpeningOptions& options) {
+    options.Preview = 0;
+    options.Reserved = 0;
+    TReadWindow window;
+    if (options.FromMemory()) {
+        window.StartMemory(options.Block());
+        if (options.Format < 0 || options.Format >= Catalog_.FormatCount())
+            options.Format = DetectFormat(Catalog_, window.Contents(), window.InputSize());
+        return ReadWithFormat(options, window);
+    }
+    std::string readName;
+    if (!OpenDocumentFile(options.FileName, readName)) return false;
+    Shell_.StatusText(FmtStr(kStrLoadingDocument, options.FileName));
+    try {
+        window.StartFile(Doc_.FileHandle, readName);
+        Shell_.StartProgress(window.InputSize());
+        window.SetProgress([this](std::int64_t at) { Shell_.Progress(at); });
+        options.Format = ConfirmedFormat(options, window);
+        if (options.Format < 0) {
+            AbandonFileOpen();
+            return false;
+        }
+        // The detected format is the one read in, so that the window converts a coding's bytes.
+        if (Catalog_.NeedsConversion(options.Format)) {
+            const int format = options.Format;
+            window.SetConversion([this, format](std::span<std::uint8_t> bytes) { Catalog_.ConvertToAnsi(format, bytes); });
+            window.Restart();
+        }
+    } catch (const EGeneralError&) {
+        AbandonFileOpen();
+        return false;
+    }
+    if (!ReadWithFormat(options, window)) {
+        AbandonFileOpen();
+        return false;
+    }
+    FinishFileOpen(options);
+    return true;
+}
+
+int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, const TReadWindow& window) {
+    const int format = options.Format;
+    if (format < 0 || format >= Catalog_.FormatCount()) return DetectFormatWithConfirmation(options, window);
+    if (IsValidInFormat(format, window.Contents(), window.InputSize())) return format;
+    if (Doc_.HasDocState(dsQuietFormatCheck)) return -1;
+    if (!AskYesNo(FmtStr(kStrNotValidInFormat, options.FileName, Catalog_.Description(format)))) return -1;
+    return DetectFormatWithConfirmation(options, window);
+}
+
+int TDocumentFile::DetectFormatWithConfirmation(const TDocOpeningOptions& options, const TReadWindow& window) {
+    for (;;) {
+        const int detected = DetectFormat(Catalog_, window.Contents(), window.InputSize());
+        if (!Shell_.Options().ConfirmAutodect || options.FromMemory() || Doc_.IsHidden() ||
+            Doc_.HasDocState(dsRestored))
+            return detected;
+        int chosen = detected;
+        if (!Shell_.ConfirmFormat({options.FileName, detected, window.Contents()}, chosen)) return -1;
+        if (chosen == detected || IsValidInFormat(chosen, window.Contents(), window.InputSize())) return chosen;
+        if (!AskYesNo(FmtStr(kStrNotValidInFormat, options.FileName, Catalog_.Description(chosen)))) return -1;
+    }
+}
+
+bool TDocumentFile::OpenDocumentFile(const std::string& name, std::string& readName) {
+    for (;;) {
+        const TOpenedFile opened = OpenForEditing(name);
+        switch (opened.Result) {
+        case TOpenForEditing::Opened:
+            Doc_.FileHandle = opened.Fd;
+            readName = name;
+            return true;
+        case TOpenForEditing::ReadOnly:
+            Doc_.FileHandle = opened.Fd;
+            Doc_.DocState.Include(dsOpenedReadOnly);
+            readName = name;
+            return true;
+        case TOpenForEditing::InUse:
+            if (!Doc_.HasDocState(dsNoCopyQuestion) &&
+                ShowMessageBox(FmtStr(kStrFileInUseMakeCopy, name), TMessageKind::Error,
+                               Buttons({TMsgButton::Yes, TMsgButton::Cancel})) != kMrYes)
+                return false;
+            if (!MakeWorkingCopy(name)) return false;
+            readName = WorkingCopy_;
+            return true;
+        case TOpenForEditing::Failed:
+            if (AskRetryCancel(FmtStr(kStrCannotOpenFile, name)) != kMrRetry) return false;
+            break;
+        }
+    }
+}
+
+bool TDocumentFile::MakeWorkingCopy(const std::string& name) {
+    for (;;) {
+        std::string copy;
+        try {
+            copy = MakeTempFileName(0);
+        } catch (const EGeneralError&) {
+        }
+        const int fd = copy.empty() ? -1 : ::open(copy.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0 && CopyFileInto(name, fd)) {
+            Doc_.FileHandle = fd;
+            WorkingCopy_ = copy;
+            Doc_.DocState.Include(dsOpenedAsCopy);
+            return true;
+        }
+        if (fd >= 0) ::close(fd);
+        if (!copy.empty()) ::unlink(copy.c_str());
+        if (AskRetryCancel(FmtStr(kStrErrorMakingCopy, name)) != kMrRetry) return false;
+    }
+}
+
+bool TDocumentFile::ReadWithFormat(TDocOpeningOptions& options, TReadWindow& window) {
+    Doc_.Format = options.Format;
+    const TFormatReader* reader = FormatReaderOf(options.Format);
+    if (reader == nullptr) {
+        if (!options.FromMemory()) ShowError(FmtStr(kStrNoFormatReader, Catalog_.Description(options.Format)));
+        return false;
+    }
+    TDocument* templateDoc = nullptr;
+    ApplyTemplate(options, templateDoc);
+    options.CharCount = 0;
+    TOpenContext context{Doc_, options, window, templateDoc, nullptr, {}};
+    context.TextLayout.Utf8 = Catalog_.IsUtf8Format(options.Format);
+    if (!(*reader)(context)) return false;
+    TextLayout_ = context.TextLayout;
+    FinishParagraphs(options);
+    return true;
+}
+
+void TDocumentFile::ApplyTemplate(const TDocOpeningOptions& options, TDocument*& templateDoc) {
+    if (options.FromMemory()) return;
+    const bool wantsTemplate =
+        options.Format == kCatalogWrite ||
+        (TFormatCatalog::IsTextFormat(options.Format) && !LiesInFolder(options.FileName, Shell_.TemplatesFolder()));
+    if (!wantsTemplate) return;
+    templateDoc = Shell_.TemplateFor(options.Format);
+    if (templateDoc == nullptr) return;
+    Doc_.SetPageParams(templateDoc->PageParams(), false);
+    Doc_.Styles().Assign(templateDoc->Styles());
+}
+
+void TDocumentFile::FinishFileOpen(const TDocOpeningOptions& options) {
+    if (Doc_.HasDocState(dsRestored)) {
+        if (Doc_.FileName.empty())
+            Doc_.FileName = MakeNewDocumentName(Catalog_.DefaultExtension(Doc_.Format), [this](const std::string& n) {
+                return Shell_.IsOpenElsewhere(n, Doc_);
+            });
+        Doc_.SafeCopyFileName = options.FileName;
+        Doc_.SafeCopyHandle = Doc_.FileHandle;
+        Doc_.FileHandle = -1;
+        Doc_.DocState.Include(dsHoldsSafeCopy);
+        Doc_.SetModified(true);
+    } else {
+        Doc_.FileName = options.FileName;
+    }
+    Identity_ = IdentityOfPath(options.FileName);
+    if (Doc_.HasDocState(dsOpenedReadOnly) || Doc_.HasDocState(dsOpenedAsCopy)) ReleaseFile();
+    DeleteWorkingCopy();
+    if (Doc_.IsHidden()) Shell_.StopProgress();
+}
+
+void TDocumentFile::FinishParagraphs(TDocOpeningOptions& options) {
+    options.ParagraphCount = Doc_.ParagraphCount();
+    TParagraph& last = Doc_.GetParagraphs(Doc_.ParagraphCount() - 1);
+    const TFlexibleString& plain = last.PlainText();
+    if (plain.Length() > 0 && plain[plain.Length() - 1] == scParagraphEnd) return;
+    if (Doc_.HasDocState(dsWholeDocument)) {
+        options.CharCount += last.PlainLength();
+        last.AppendTag(tkSpecialChar, scParagraphEnd);
+    } else {
+        --options.ParagraphCount;
+    }
+}
+
+void TDocumentFile::AbandonFileOpen() {
+    ReleaseFile();
+    DeleteWorkingCopy();
+    Shell_.StopProgress();
+}
+
+void TDocumentFile::DeleteWorkingCopy() {
+    if (!WorkingCopy_.empty()) ::unlink(WorkingCopy_.c_str());
+    WorkingCopy_.clear();
+}

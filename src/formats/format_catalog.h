@@ -1,0 +1,33 @@
+#pragma once
+// What the open and save driver needs to know about document formats and text
+// codings. The coding manager lives above this library and answers through an
+// adapter of its own, so the driver only sees this interface.
+#include <cstdint>
+#include <span>
+#include <string>
+
+// The built-in formats; formats from kCatalogFirstCodingFormat on are text codings.
+inline constexpr int kCatalogRtf = 0;
+inline constexpr int kCatalogWord = 1;
+inline constexpr int kCatalogWrite = 2;
+inline constexpr int kCatalogAnsiText = 3;
+
+class TFormatCatalog {
+public:
+    virtual ~TFormatCatalog() = default;
+    // Also the format index that means "detect".
+    virtual int FormatCount() const = 0;
+    virtual std::string Description(int format) const = 0;
+    virtual std::string DefaultExtension(int format) const = 0;
+    virtual bool IsUtf8Format(int format) const = 0;
+    // The text format that fits the bytes best (format index, 3 and up).
+    virtual int DetectTextFormat(std::span<const std::uint8_t> bytes) const = 0;
+    // In place, between a single-byte coding format and the ANSI code page.
+    virtual void ConvertToAnsi(int format, std::span<std::uint8_t> bytes) const = 0;
+    virtual void ConvertFromAnsi(int format, std::span<std::uint8_t> bytes) const = 0;
+
+    static bool CanSave(int format) { return format != kCatalogWord && format != kCatalogWrite; }
+    static bool IsTextFormat(int format) { return format >= kCatalogAnsiText; }
+    // A single-byte coding other than ANSI: its bytes are converted on the way in and out.
+    bool NeedsConversion(int format) const { return format > kCatalogAnsiText && !IsUtf8Format(format); }
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The readers and writers of the binary formats by format index: RTF from the
+// start, MS Word and Windows Write once their readers are registered. Text
+// formats always go through the text reader and writer.
+#include <functional>
+
+#include "formats/open_context.h"
+#include "formats/save_context.h"
+
+using TFormatReader = std::function<bool(TOpenContext&)>;
+using TFormatWriter = std::function<int(TSaveContext&)>;  // 0 written, 2 failed
+
+// Formats 0 (RTF), 1 (MS Word) and 2 (Windows Write); an empty function unregisters.
+void RegisterFormatReader(int format, TFormatReader reader);
+void RegisterFormatWriter(int format, TFormatWriter writer);
+// The reader or writer of any format, text formats included; null when there is none.
+const TFormatReader* FormatReaderOf(int format);
+const TFormatWriter* FormatWriterOf(int format);

@@ -1,0 +1,78 @@
+#include "layout/object_painting.h"
+
+#include <vector>
+
+#include "foundation/string_table.h"
+#include "layout/draw_options.h"
+#include "model/color_manager.h"
+#include "model/doc_object.h"
+#include "model/document.h"
+#include "model/font_manager.h"
+#include "model/object_drawing.h"
+#include "model/paragraph_tags.h"
+#include "platform/canvas.h"
+
+namespace {
+
+constexpr int kHandleSize = 6;
+constexpr std::int32_t kPictureLabel = 1100;
+constexpr std::int32_t kObjectLabel = 1120;
+constexpr std::int32_t kLabelFontSize = 16;  // half-points
+
+TColor Role(int role) { return TColor::FromColorRef(static_cast<std::uint32_t>(ColorManager().ActiveColor(role))); }
+
+TRect RectOf(const TObjectDrawRecord& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+
+// Eight squares at the corners and edge midpoints and a frame, inverted as one region.
+void DrawHandles(TCanvas& canvas, const TRect& r) {
+    TRegion region(r);
+    region.Subtract(r.Inflated(-1, -1));
+    const int xs[3] = {r.Left, (r.Left + r.Right - kHandleSize) / 2, r.Right - kHandleSize};
+    const int ys[3] = {r.Top, (r.Top + r.Bottom - kHandleSize) / 2, r.Bottom - kHandleSize};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (i != 1 || j != 1) region.Union(TRect::FromSize(xs[i], ys[j], kHandleSize, kHandleSize));
+    for (const TRect& part : region.Rects()) canvas.InvertRect(part);
+}
+
+// A frame standing in for the picture, with what it is written in it.
+void DrawPlaceholder(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& record, bool framed) {
+    const TRect r = RectOf(record);
+    if (framed) canvas.FrameRect(r, Role(crPageBorderAndShadow));
+    const TSharedFont& font = FontManager().SelectFont(
+        BoldMarkCharFormat(), doc.HalfPointsToScreenFontHeight(kLabelFontSize), doc.HasDocState(dsPrinting));
+    const std::string label = GetStr(record.Object->TagKind() == tkPicture ? kPictureLabel : kObjectLabel);
+    int width = 0;
+    for (unsigned char c : label) width += font.Widths[c];
+    const TPoint origin{(r.Left + r.Right - width) / 2,
+                        (r.Top + r.Bottom - font.Metrics.Height) / 2 + font.Metrics.Ascent};
+    TClipScope clip(canvas, r);
+    canvas.DrawText(*font.Font, origin, label, Role(crAutoText));
+}
+
+}  // namespace
+
+void DrawObject(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& record) {
+    TDocObject& object = *record.Object;
+    const TRect r = RectOf(record);
+    if (r.IsEmpty()) return;
+    const bool selected = (record.Flags & odSelected) != 0;
+    switch (PrepareObjectDraw(object, record.Flags, DrawOptions().PictDrawing)) {
+    case TObjectDrawPath::Nothing: return;
+    case TObjectDrawPath::Placeholder:
+        DrawPlaceholder(doc, canvas, record, !selected);
+        if (selected) DrawHandles(canvas, r);
+        return;
+    default: break;
+    }
+    if (const TDecodedPicture* bitmap = object.Image.Bitmap())
+        canvas.DrawPicture(*bitmap, r);
+    else
+        // Metafiles are shown by their frame until they can be played.
+        DrawPlaceholder(doc, canvas, record, true);
+    if ((record.Flags & odPrinting) == 0) {
+        if ((record.Flags & odInverted) != 0) canvas.InvertRect(r);
+        if (selected) DrawHandles(canvas, r);
+    }
+    FinishObjectDraw(object);
+}
