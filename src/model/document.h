@@ -14,6 +14,7 @@
 #include "model/doc_state.h"
 #include "model/document_info.h"
 #include "model/document_view.h"
+#include "model/edit_state.h"
 #include "model/page_params.h"
 #include "model/paragraph.h"
 
@@ -138,6 +139,7 @@ public:
     TDocSelection Selection;
     TCaretFormat CaretFormat;
     TCaretShape CaretShape;
+    TEditState EditState;
     std::int32_t CaretX = 0, CaretY = 0;  // desk coordinates, zoomed pixels
 
     TStyleList& Styles() { return *Styles_; }

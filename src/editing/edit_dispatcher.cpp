@@ -1,0 +1,161 @@
+#include "editing/edit_dispatcher.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "editing/critical_action.h"
+#include "editing/format_paragraphs_operation.h"
+#include "editing/format_text_operation.h"
+#include "editing/fragment_stream.h"
+#include "editing/insertion_attributes.h"
+#include "editing/operation.h"
+#include "editing/operation_manager.h"
+#include "foundation/errors.h"
+#include "model/document.h"
+
+namespace {
+
+using TEditRoutine = void (*)(TEditContext&, TOperation&, TChangeSummary&, const TEditArgs&);
+
+bool HasSelection(const TSelectionState& s) { return s.StartPar != s.EndPar || s.StartOffset != s.EndOffset; }
+
+void FormatParagraphs(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    const std::int32_t last = std::min(args.To.Par, context.Doc.ParagraphCount() - 1);
+    PerformStep(&operation, std::make_unique<TFormatParagraphsOperation>(context, args.From.Par, last, args.ParChanges),
+                summary);
+}
+
+void FormatCharacters(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    if (args.From == args.To) {
+        // Without a range the next typed text takes the format.
+        MergeCharFormat(context.Doc.CaretFormat.Char, args.CharChanges);
+        context.Doc.DocState.Include(dsCaretFormatChanged);
+        return;
+    }
+    PerformStep(&operation,
+                std::make_unique<TFormatTextOperation>(context, args.From.Par, args.From.Offset, args.To.Par,
+                                                       args.To.Offset, args.CharChanges),
+                summary);
+}
+
+void InsertStreamAtCaret(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    const TSelectionState selection = context.Applier.Selection();
+    const std::int32_t breaks = FragmentParBreaks(args.Stream);
+    if (args.ReplaceSel && HasSelection(selection)) {
+        PrepareInsertionAttributes(context, selection.StartPar, selection.StartOffset, true);
+        ReplaceRange(context, &operation, summary, {selection.StartPar, selection.StartOffset},
+                     {selection.EndPar, selection.EndOffset}, args.Stream, args.Flags, breaks);
+        return;
+    }
+    const TCaretState caret = context.Applier.Caret();
+    PrepareInsertionAttributes(context, caret.ParIndex, caret.CharIndex, false);
+    InsertStream(context, &operation, summary, args.Stream, {caret.ParIndex, caret.CharIndex}, args.Flags, breaks);
+}
+
+void TextInput(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    const TSelectionState selection = context.Applier.Selection();
+    if (args.ReplaceSel && HasSelection(selection)) {
+        PrepareInsertionAttributes(context, selection.StartPar, selection.StartOffset, true);
+        ReplaceRange(context, &operation, summary, {selection.StartPar, selection.StartOffset},
+                     {selection.EndPar, selection.EndOffset}, std::string_view(args.Text), args.Flags);
+        return;
+    }
+    const TCaretState caret = context.Applier.Caret();
+    PrepareInsertionAttributes(context, caret.ParIndex, caret.CharIndex, false);
+    InsertPlainText(context, &operation, summary, args.Text, {caret.ParIndex, caret.CharIndex}, args.Flags);
+}
+
+void Delete(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    DeleteRange(context, &operation, summary, args.From, args.To, args.Flags);
+}
+
+void Replace(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    ReplaceRange(context, &operation, summary, args.From, args.To, std::string_view(args.Text), args.Flags);
+}
+
+struct TEditCodeEntry {
+    std::int32_t NameId;
+    TEditRoutine Routine;  // nullptr: not available in this build
+};
+
+// Routines of the text and formatting commands, the transformations, find
+// and replace and the clipboard join this table as they are built.
+constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
+    {20, nullptr},                 // page settings
+    {100, FormatParagraphs},       // format paragraphs
+    {180, FormatCharacters},       // format characters
+    {500, nullptr},                // format a rectangular block
+    {180, nullptr},                // step a character attribute
+    {80, nullptr},                 // shrink page count
+    {120, nullptr},                // format tabs
+    {100, nullptr},                // reset to the style (180 for fonts)
+    {100, nullptr},                // step indents, bullets
+    {140, nullptr},                // apply a style
+    {140, nullptr},                // apply a style list (160 when it changed)
+    {435, nullptr},                // update a style from the selection
+    {220, InsertStreamAtCaret},    // insert a fragment stream
+    {220, TextInput},              // text input
+    {210, nullptr},                // paste from the clipboard
+    {210, nullptr},                // paste from the bank
+    {320, Delete},                 // delete a range
+    {480, nullptr},                // delete a rectangular block
+    {220, Replace},                // replace a range with text
+    {340, nullptr},                // move text
+    {400, nullptr},                // duplicate text
+    {420, nullptr},                // join paragraphs
+    {425, nullptr},                // split paragraphs
+    {430, nullptr},                // sort paragraphs
+    {520, nullptr},                // format picture
+    {440, nullptr},                // conversions (plus the kind)
+    {460, nullptr},                // calculate an expression
+    {220, nullptr},                // sum a rectangular block
+    {550, nullptr},                // default language coding
+}};
+
+const TEditCodeEntry& EntryOf(int code) {
+    CheckIndex(code, kEditCodeCount, "EditCode", "TDocument", "ExecuteEdit");
+    return kEditCodes[static_cast<std::size_t>(code)];
+}
+
+}  // namespace
+
+std::int32_t EditCodeNameId(int code, const TEditArgs& args) {
+    const std::int32_t nameId = EntryOf(code).NameId;
+    if (code == ecResetFormat && args.Flags != 0) return 180;
+    if (code == ecApplyStyleList && args.Flags != 0) return 160;
+    if (code == ecConvertText) return nameId + args.Flags;
+    return nameId;
+}
+
+bool IsEditCodeAvailable(int code) { return EntryOf(code).Routine != nullptr; }
+
+bool ExecuteEdit(TOperationManager& history, int code, const TEditArgs& args) {
+    const TEditCodeEntry& entry = EntryOf(code);
+    TEditContext& context = history.Context();
+    TDocument& doc = context.Doc;
+    TCriticalAction action(context.Applier);
+    doc.DocState.Exclude(dsEditRecorded);
+    std::unique_ptr<TOperation> operation = history.NewOperation(0);
+    TChangeSummary summary;
+    operation->NameId = EditCodeNameId(code, args);
+    const bool pasting = code == ecPasteClipboard || code == ecPasteBank;
+    if (pasting) doc.SetDocStateFlag(dsPasting);
+    try {
+        if (entry.Routine != nullptr) entry.Routine(context, *operation, summary, args);
+    } catch (...) {
+        if (pasting) doc.PopDocStateFlags(1);
+        throw;
+    }
+    if (pasting) doc.PopDocStateFlags(1);
+    if (operation->IsEmpty()) return false;
+    history.ApplySummary(summary);
+    if (doc.EditState.NameOverride != -1) {
+        operation->NameId = doc.EditState.NameOverride;
+        doc.EditState.NameOverride = -1;
+    }
+    history.AddOperation(std::move(operation));
+    doc.DocState.Include(dsEditRecorded);
+    return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The one entry point through which every change reaches a document: an edit
+// code selects the routine, which builds one operation of steps; the
+// dispatcher applies its summary and records it in the history.
+#include <cstdint>
+#include <string>
+
+#include "editing/edit_primitives.h"
+#include "foundation/flexible_string.h"
+#include "model/char_format.h"
+
+class TOperationManager;
+
+inline constexpr int kEditCodeCount = 29;
+
+enum TEditCode : int {
+    ecPageSettings = 0,
+    ecFormatParagraphs = 1,
+    ecFormatCharacters = 2,
+    ecFormatBlock = 3,
+    ecStepCharAttribute = 4,
+    ecShrinkPages = 5,
+    ecFormatTabs = 6,
+    ecResetFormat = 7,
+    ecStepIndents = 8,
+    ecApplyStyle = 9,
+    ecApplyStyleList = 10,
+    ecUpdateStyle = 11,
+    ecInsertStream = 12,
+    ecTextInput = 13,
+    ecPasteClipboard = 14,
+    ecPasteBank = 15,
+    ecDeleteRange = 16,
+    ecDeleteBlock = 17,
+    ecReplaceRange = 18,
+    ecMoveText = 19,
+    ecDuplicateText = 20,
+    ecJoinParagraphs = 21,
+    ecSplitParagraphs = 22,
+    ecSortParagraphs = 23,
+    ecFormatPicture = 24,
+    ecConvertText = 25,
+    ecCalculate = 26,
+    ecSumBlock = 27,
+    ecDefaultLanguage = 28,
+};
+
+// What the routines take; each code reads the fields it needs.
+struct TEditArgs {
+    TEditPosition From, To;  // a range (codes 1, 2, 16, 18)
+    TFlexibleString Stream;  // code 12
+    std::string Text;        // codes 13, 18
+    int Flags = 0;
+    bool ReplaceSel = false;  // codes 12, 13: the insertion replaces a selection
+    TCharFormatingState CharChanges = TCharFormatingState::Undefined();
+    TParFormatingState ParChanges = TParFormatingState::Undefined();
+};
+
+// The operation name of a code; codes 7, 10 and 25 depend on their arguments.
+std::int32_t EditCodeNameId(int code, const TEditArgs& args);
+// Whether the routine of a code is part of this build; the others record nothing.
+bool IsEditCodeAvailable(int code);
+
+// Runs one edit; true when it recorded an operation. A failing routine leaves
+// the critical action open and the exception goes to the caller.
+bool ExecuteEdit(TOperationManager& history, int code, const TEditArgs& args);
