@@ -26,10 +26,13 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// Page objects: "/Type /Page" or "/Type/Page", not "/Pages".
 std::size_t CountPdfPages(const std::string& pdf) {
     std::size_t count = 0;
-    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
-        count += pdf.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+    for (std::size_t at = pdf.find("/Type"); at != std::string::npos; at = pdf.find("/Type", at + 1)) {
+        std::size_t name = pdf.find_first_not_of(" \r\n", at + 5);
+        if (name != std::string::npos && pdf.compare(name, 5, "/Page") == 0 && pdf.compare(name, 6, "/Pages") != 0) ++count;
+    }
     return count;
 }
 
