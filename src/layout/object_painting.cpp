@@ -11,6 +11,7 @@
 #include "model/object_drawing.h"
 #include "model/paragraph_tags.h"
 #include "platform/canvas.h"
+#include "platform/metafile_player.h"
 
 namespace {
 
@@ -50,6 +51,18 @@ void DrawPlaceholder(const TDocument& doc, TCanvas& canvas, const TObjectDrawRec
     canvas.DrawText(*font.Font, origin, label, Role(crAutoText));
 }
 
+// The live picture into its rectangle; false when there is nothing it could draw.
+bool DrawLiveImage(TCanvas& canvas, const TDocObjectImage& image, const TRect& r) {
+    if (const TDecodedPicture* bitmap = image.Bitmap()) {
+        canvas.DrawPicture(*bitmap, r);
+        return true;
+    }
+    const std::vector<std::uint8_t>* metafile = image.Metafile();
+    if (metafile == nullptr || !IsPlayableMetafile(*metafile)) return false;
+    PlayMetafile(canvas, *metafile, r);
+    return true;
+}
+
 }  // namespace
 
 void DrawObject(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& record) {
@@ -65,11 +78,7 @@ void DrawObject(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& 
         return;
     default: break;
     }
-    if (const TDecodedPicture* bitmap = object.Image.Bitmap())
-        canvas.DrawPicture(*bitmap, r);
-    else
-        // Metafiles are shown by their frame until they can be played.
-        DrawPlaceholder(doc, canvas, record, true);
+    if (!DrawLiveImage(canvas, object.Image, r)) DrawPlaceholder(doc, canvas, record, true);
     if ((record.Flags & odPrinting) == 0) {
         if ((record.Flags & odInverted) != 0) canvas.InvertRect(r);
         if (selected) DrawHandles(canvas, r);

@@ -11,6 +11,7 @@
 #include "model/object_manager.h"
 #include "model/paragraph_tags.h"
 #include "model/style_list.h"
+#include "platform/metafile_player.h"
 #include "platform/metafile_writer.h"
 #include "platform/png_codec.h"
 #include "rtf_test_support.h"
@@ -45,6 +46,17 @@ std::vector<TMode> Modes() {
     return {{"normal", normal}, {"supercompact", supercompact}, {"all fonts and colours", full}};
 }
 
+// A supercompact save writes every metafile picture as the PNG it renders to
+// at the picture's size in layout pixels; the rest of the model is kept.
+void AsSupercompactSaveLeavesIt(TDocument& doc) {
+    for (std::int32_t i = 0; i < doc.Objects().ObjectCount(); ++i) {
+        TDocObject& object = doc.Objects().GetObjects(i);
+        if (object.Image.Kind() != ikMetafile) continue;
+        object.Image.SetPngBytes(MetafileToPng(object.Image.OriginalBytes(), doc.TwipsToLayout(object.Width),
+                                               doc.TwipsToLayout(object.Height)));
+    }
+}
+
 TEST(RtfWriterRoundTrip, Fixtures) {
     ASSERT_FALSE(Fixtures().empty());
     for (const auto& file : Fixtures()) {
@@ -55,6 +67,7 @@ TEST(RtfWriterRoundTrip, Fixtures) {
             const std::string written = WriteRtf(*first, mode.Options);
             auto second = ReadRtfDocument(written);
             ASSERT_TRUE(second) << what;
+            if (mode.Options.Supercompact) AsSupercompactSaveLeavesIt(*first);
             EXPECT_EQ(DescribeModel(*second), DescribeModel(*first)) << what << "\n" << written;
             EXPECT_EQ(WriteRtf(*second, mode.Options), written) << what;
         }
