@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::int32_t kAnisotropicMapping = 8;
 // A picture's declared size comes from the file; its rendering is kept within
-// this many pixels (about 4096 x 4096), the shape kept.
-constexpr double kMaxRenderedPixels = 16.0 * 1024 * 1024;
+// this many pixels each way, the shape kept.
+constexpr double kMaxRenderedSide = 4096;
 
 // What goes into a \pict group: its kind word (with the mapping mode of a
 // Windows metafile) and its bytes.
@@ -39,12 +39,10 @@ struct TPixelSize {
 TPixelSize RenderingSize(const TDocument& doc, const TDocObject& picture) {
     double width = std::max(doc.TwipsToLayout(picture.Width), 1);
     double height = std::max(doc.TwipsToLayout(picture.Height), 1);
-    if (const double pixels = width * height; pixels > kMaxRenderedPixels) {
-        const double shrink = std::sqrt(kMaxRenderedPixels / pixels);
-        width *= shrink;
-        height *= shrink;
-    }
-    return {std::max(int(width), 1), std::max(int(height), 1)};
+    const double shrink = std::min({1.0, kMaxRenderedSide / width, kMaxRenderedSide / height});
+    width *= shrink;
+    height *= shrink;
+    return {std::max(int(std::lround(width)), 1), std::max(int(std::lround(height)), 1)};
 }
 
 // Made once and kept with the picture, so later saves write the same bytes.

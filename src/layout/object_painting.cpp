@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/errors.h"
 #include "foundation/string_table.h"
 #include "layout/draw_options.h"
 #include "model/color_manager.h"
@@ -70,7 +71,17 @@ void DrawObject(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& 
     const TRect r = RectOf(record);
     if (r.IsEmpty()) return;
     const bool selected = (record.Flags & odSelected) != 0;
-    switch (PrepareObjectDraw(object, record.Flags, DrawOptions().PictDrawing)) {
+    const bool onScreen = (record.Flags & odPrinting) == 0;
+    TObjectDrawPath path = TObjectDrawPath::Nothing;
+    try {
+        path = PrepareObjectDraw(object, record.Flags, DrawOptions().PictDrawing);
+    } catch (const EGeneralError&) {
+        // Damaged picture data from a file must not stop the page from being drawn.
+        DrawPlaceholder(doc, canvas, record, true);
+        if (onScreen && selected) DrawHandles(canvas, r);
+        return;
+    }
+    switch (path) {
     case TObjectDrawPath::Nothing: return;
     case TObjectDrawPath::Placeholder:
         DrawPlaceholder(doc, canvas, record, !selected);
@@ -79,7 +90,7 @@ void DrawObject(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& 
     default: break;
     }
     if (!DrawLiveImage(canvas, object.Image, r)) DrawPlaceholder(doc, canvas, record, true);
-    if ((record.Flags & odPrinting) == 0) {
+    if (onScreen) {
         if ((record.Flags & odInverted) != 0) canvas.InvertRect(r);
         if (selected) DrawHandles(canvas, r);
     }
