@@ -18,16 +18,6 @@ constexpr int kPictureSide = 96;  // 1440 twips at the layout resolution
 constexpr int kRedLeft = 24;      // the rectangle's 50..150 of the window's 200 units, in picture pixels
 constexpr int kRedSide = 48;
 
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (const std::uint8_t b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
 // A window of 200 x 200 units with a red rectangle, without outline, over its middle half.
 std::vector<std::uint8_t> RedSquareMetafile() {
     TWmfBuilder wmf;
@@ -47,7 +37,7 @@ std::string OnePictureRtf(const std::string& pict) {
 
 std::string RedSquareRtf() {
     return OnePictureRtf("{\\pict\\wmetafile8\\picw2540\\pich2540\\picwgoal1440\\pichgoal1440 " +
-                         Hex(RedSquareMetafile()) + "}");
+                         HexBytes(RedSquareMetafile()) + "}");
 }
 
 TDocObject& OnlyObject(const TDocument& doc) {
@@ -106,7 +96,7 @@ TEST(MetafilePictures, BitmapMetafileDrawsItsBitmapOnThePage) {
             bitmap.Pixel(x, y) = MakeRgb(std::uint8_t(x * 20), std::uint8_t(y * 30), std::uint8_t(255 - x * y));
     // 15 twips a pixel: the picture is drawn at the bitmap's own size.
     auto asPng = ReadRtfDocument(OnePictureRtf("{\\pict\\pngblip\\picwgoal180\\pichgoal120 " +
-                                               Hex(EncodePng(bitmap)) + "}"));
+                                               HexBytes(EncodePng(bitmap)) + "}"));
     ASSERT_TRUE(asPng);
     ASSERT_EQ(OnlyObject(*asPng).Image.Kind(), ikBitmap);
     const std::string normal = WriteRtf(*asPng);
@@ -138,7 +128,7 @@ TEST(MetafilePictures, DamagedMetafilesShowThePlaceholder) {
     };
     for (const auto& c : cases) {
         auto doc = ReadRtfDocument(
-            OnePictureRtf("{\\pict\\wmetafile8\\picwgoal1440\\pichgoal1440 " + Hex(c.Bytes) + "}"));
+            OnePictureRtf("{\\pict\\wmetafile8\\picwgoal1440\\pichgoal1440 " + HexBytes(c.Bytes) + "}"));
         ASSERT_TRUE(doc) << c.Name;
         const std::int32_t left = doc->PageParams().LeftMarginPx;
         std::unique_ptr<TImageCanvas> page;
@@ -182,7 +172,7 @@ TEST(MetafilePictures, SupercompactSaveWritesTheMetafileAsItsPngRendering) {
 // A size read from a file does not decide how much memory a save takes.
 TEST(MetafilePictures, SupercompactRenderingOfAHugePictureIsBounded) {
     auto doc = ReadRtfDocument(OnePictureRtf("{\\pict\\wmetafile8\\picwgoal1440000\\pichgoal720000 " +
-                                             Hex(RedSquareMetafile()) + "}"));
+                                             HexBytes(RedSquareMetafile()) + "}"));
     ASSERT_TRUE(doc);
     TRtfSaveOptions options;
     options.Supercompact = true;

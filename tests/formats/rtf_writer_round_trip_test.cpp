@@ -125,16 +125,6 @@ TDecodedPicture SmallPicture() {
     return picture;
 }
 
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (const std::uint8_t b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
 // A bitmap goes out as a Windows metafile holding it, or, supercompact, as
 // its own PNG or JPEG stream.
 TEST(RtfWriterPictures, BitmapsByMode) {
@@ -156,14 +146,15 @@ TEST(RtfWriterPictures, BitmapsByMode) {
 
         const std::string normal = WriteRtf(*doc);
         EXPECT_NE(normal.find("{\\pict\\wmetafile8\\picw2540\\pich176\\picwgoal1440\\pichgoal100 " +
-                              Hex(BitmapToMetafile(SmallPicture())) + "}"),
+                              HexBytes(BitmapToMetafile(SmallPicture())) + "}"),
                   std::string::npos)
             << normal;
         TRtfSaveOptions options;
         options.Supercompact = true;
         const std::string compact = WriteRtf(*doc, options);
-        const std::string expected = withJpeg ? "\\jpegblip\\picw2540\\pich176\\picwgoal1440\\pichgoal100 " + Hex(jpeg)
-                                              : "\\pngblip\\picw2540\\pich176\\picwgoal1440\\pichgoal100 " + Hex(png);
+        const std::string sizes = "\\picw2540\\pich176\\picwgoal1440\\pichgoal100 ";
+        const std::string expected =
+            withJpeg ? "\\jpegblip" + sizes + HexBytes(jpeg) : "\\pngblip" + sizes + HexBytes(png);
         EXPECT_NE(compact.find("{\\pict" + expected + "}"), std::string::npos) << compact;
     }
 }
