@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "formats/rtf_writer_state.h"
@@ -5,12 +6,16 @@
 #include "model/document.h"
 #include "model/object_manager.h"
 #include "model/paragraph_tags.h"
+#include "platform/metafile_player.h"
 #include "platform/metafile_writer.h"
 #include "platform/png_codec.h"
 
 namespace {
 
 constexpr std::int32_t kAnisotropicMapping = 8;
+// A picture's declared size comes from the file; its rendering is kept within
+// this many pixels each way, the shape kept.
+constexpr double kMaxRenderedSide = 4096;
 
 // What goes into a \pict group: its kind word (with the mapping mode of a
 // Windows metafile) and its bytes.
@@ -25,15 +30,40 @@ TDecodedPicture BitmapOf(const TDocObjectImage& image) {
     return DecodePng(image.OriginalBytes());
 }
 
-// Supercompact output keeps the picture's own stream; there is no metafile
-// player here to render a metafile as PNG, so a metafile keeps its kind.
-TPictData SupercompactData(const TDocObjectImage& image) {
+struct TPixelSize {
+    int Width = 1;
+    int Height = 1;
+};
+
+// The picture's own size at the layout resolution, at least a pixel each way.
+TPixelSize RenderingSize(const TDocument& doc, const TDocObject& picture) {
+    double width = std::max(doc.TwipsToLayout(picture.Width), 1);
+    double height = std::max(doc.TwipsToLayout(picture.Height), 1);
+    const double shrink = std::min({1.0, kMaxRenderedSide / width, kMaxRenderedSide / height});
+    width *= shrink;
+    height *= shrink;
+    return {std::max(int(std::lround(width)), 1), std::max(int(std::lround(height)), 1)};
+}
+
+// Made once and kept with the picture, so later saves write the same bytes.
+std::vector<std::uint8_t> MetafileAsPng(const TDocument& doc, TDocObject& picture) {
+    const TPixelSize size = RenderingSize(doc, picture);
+    TDocObjectImage& image = picture.Image;
+    if (const std::vector<std::uint8_t>* kept = image.RenderedPng(size.Width, size.Height)) return *kept;
+    std::vector<std::uint8_t> png = MetafileToPng(image.OriginalBytes(), size.Width, size.Height);
+    image.KeepRenderedPng(size.Width, size.Height, png);
+    return png;
+}
+
+// Supercompact output holds raster pictures only: a bitmap's own stream, and
+// a metafile rendered as PNG.
+TPictData SupercompactData(const TDocument& doc, TDocObject& picture) {
+    const TDocObjectImage& image = picture.Image;
     if (image.Kind() == ikBitmap) {
         if (!image.JpegData().empty()) return {"jpegblip", -1, image.JpegData()};
         return {"pngblip", -1, image.OriginalBytes()};
     }
-    if (image.IsWinMetafile()) return {"wmetafile", image.MetafilePict().MappingMode, image.OriginalBytes()};
-    return {"emfblip", -1, image.OriginalBytes()};
+    return {"pngblip", -1, MetafileAsPng(doc, picture)};
 }
 
 // Other readers understand Windows metafiles best, so bitmaps go out as
@@ -65,17 +95,17 @@ std::string_view ObjectKindWord(std::uint8_t kind) {
 }  // namespace
 
 void TRtfWriter::WriteEmbedded(std::uint8_t kind, std::int32_t id) {
-    const TDocObject* object = Doc_.Objects().ObjectById(id);
+    TDocObject* object = Doc_.Objects().ObjectById(id);
     if (object == nullptr) return;
     if (kind == tkOLEObject) {
-        if (const auto* ole = dynamic_cast<const TDocOLEObject*>(object)) WriteObject(*ole);
+        if (auto* ole = dynamic_cast<TDocOLEObject*>(object)) WriteObject(*ole);
         return;
     }
     WritePicture(*object);
 }
 
-void TRtfWriter::WritePicture(const TDocObject& picture) {
-    const TPictData data = Out_.Supercompact() ? SupercompactData(picture.Image) : NormalData(picture.Image);
+void TRtfWriter::WritePicture(TDocObject& picture) {
+    const TPictData data = Out_.Supercompact() ? SupercompactData(Doc_, picture) : NormalData(picture.Image);
     Out_.OpenGroup("pict");
     if (data.MappingMode >= 0) {
         Out_.Word(data.KindWord, data.MappingMode);
@@ -93,7 +123,7 @@ void TRtfWriter::WritePicture(const TDocObject& picture) {
     Out_.Close();
 }
 
-void TRtfWriter::WriteObject(const TDocOLEObject& object) {
+void TRtfWriter::WriteObject(TDocOLEObject& object) {
     Out_.OpenGroup("object");
     Out_.Word(ObjectKindWord(object.ObjectKind));
     WriteTextGroup("objclass", object.ClassName, true);

@@ -54,8 +54,8 @@ private:
 
     // Pictures and objects (rtf_writer_pictures.cpp).
     void WriteEmbedded(std::uint8_t kind, std::int32_t id);
-    void WritePicture(const TDocObject& picture);
-    void WriteObject(const TDocOLEObject& object);
+    void WritePicture(TDocObject& picture);
+    void WriteObject(TDocOLEObject& object);
 
     TSaveContext& Context_;
     const TRtfSaveOptions& Options_;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/errors.h"
 #include "foundation/string_table.h"
 #include "layout/draw_options.h"
 #include "model/color_manager.h"
@@ -11,6 +12,7 @@
 #include "model/object_drawing.h"
 #include "model/paragraph_tags.h"
 #include "platform/canvas.h"
+#include "platform/metafile_player.h"
 
 namespace {
 
@@ -50,6 +52,18 @@ void DrawPlaceholder(const TDocument& doc, TCanvas& canvas, const TObjectDrawRec
     canvas.DrawText(*font.Font, origin, label, Role(crAutoText));
 }
 
+// The live picture into its rectangle; false when there is nothing it could draw.
+bool DrawLiveImage(TCanvas& canvas, const TDocObjectImage& image, const TRect& r) {
+    if (const TDecodedPicture* bitmap = image.Bitmap()) {
+        canvas.DrawPicture(*bitmap, r);
+        return true;
+    }
+    const std::vector<std::uint8_t>* metafile = image.Metafile();
+    if (metafile == nullptr || !IsPlayableMetafile(*metafile)) return false;
+    PlayMetafile(canvas, *metafile, r);
+    return true;
+}
+
 }  // namespace
 
 void DrawObject(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& record) {
@@ -57,7 +71,17 @@ void DrawObject(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& 
     const TRect r = RectOf(record);
     if (r.IsEmpty()) return;
     const bool selected = (record.Flags & odSelected) != 0;
-    switch (PrepareObjectDraw(object, record.Flags, DrawOptions().PictDrawing)) {
+    const bool onScreen = (record.Flags & odPrinting) == 0;
+    TObjectDrawPath path = TObjectDrawPath::Nothing;
+    try {
+        path = PrepareObjectDraw(object, record.Flags, DrawOptions().PictDrawing);
+    } catch (const EGeneralError&) {
+        // Damaged picture data from a file must not stop the page from being drawn.
+        DrawPlaceholder(doc, canvas, record, true);
+        if (onScreen && selected) DrawHandles(canvas, r);
+        return;
+    }
+    switch (path) {
     case TObjectDrawPath::Nothing: return;
     case TObjectDrawPath::Placeholder:
         DrawPlaceholder(doc, canvas, record, !selected);
@@ -65,12 +89,8 @@ void DrawObject(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& 
         return;
     default: break;
     }
-    if (const TDecodedPicture* bitmap = object.Image.Bitmap())
-        canvas.DrawPicture(*bitmap, r);
-    else
-        // Metafiles are shown by their frame until they can be played.
-        DrawPlaceholder(doc, canvas, record, true);
-    if ((record.Flags & odPrinting) == 0) {
+    if (!DrawLiveImage(canvas, object.Image, r)) DrawPlaceholder(doc, canvas, record, true);
+    if (onScreen) {
         if ((record.Flags & odInverted) != 0) canvas.InvertRect(r);
         if (selected) DrawHandles(canvas, r);
     }

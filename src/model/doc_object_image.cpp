@@ -46,6 +46,7 @@ void TDocObjectImage::Clear() {
     Packed_.reset();
     MetafileBits_.reset();
     Bitmap_.reset();
+    RenderedPng_.reset();
     LiveSize_ = 0;
 }
 
@@ -97,6 +98,15 @@ void TDocObjectImage::CompressPackedMetafile() {
     IsCompressed_ = true;
 }
 
+const std::vector<std::uint8_t>* TDocObjectImage::RenderedPng(int width, int height) const {
+    if (!RenderedPng_ || RenderedPng_->Width != width || RenderedPng_->Height != height) return nullptr;
+    return &RenderedPng_->Png;
+}
+
+void TDocObjectImage::KeepRenderedPng(int width, int height, std::vector<std::uint8_t> png) {
+    RenderedPng_ = TRenderedPng{width, height, std::move(png)};
+}
+
 std::int64_t TDocObjectImage::ComputeLiveSize() const {
     if (MetafileBits_) return std::int64_t(MetafileBits_->size());
     if (Bitmap_) return BitmapLiveSize(*Bitmap_);
@@ -105,6 +115,7 @@ std::int64_t TDocObjectImage::ComputeLiveSize() const {
 
 std::int64_t TDocObjectImage::MemorySize() const {
     std::int64_t size = std::int64_t(sizeof(*this)) + PackedSize() + std::int64_t(JpegData_.size());
+    if (RenderedPng_) size += std::int64_t(RenderedPng_->Png.size());
     if (MetafileBits_) size += std::int64_t(MetafileBits_->size());
     if (Bitmap_) size += std::int64_t(Bitmap_->Pixels.size() * sizeof(std::uint32_t));
     return size;

@@ -54,6 +54,12 @@ public:
     // Compresses packed, uncompressed metafile bytes; anything else is left alone.
     void CompressPackedMetafile();
 
+    // A PNG rendering of a metafile picture at `width` x `height` pixels, kept
+    // for writers that want a raster picture, until the picture changes; null
+    // when none was kept at that size.
+    const std::vector<std::uint8_t>* RenderedPng(int width, int height) const;
+    void KeepRenderedPng(int width, int height, std::vector<std::uint8_t> png);
+
     // The live forms; null while packed.
     const std::vector<std::uint8_t>* Metafile() const { return MetafileBits_ ? &*MetafileBits_ : nullptr; }
     const TDecodedPicture* Bitmap() const { return Bitmap_ ? &*Bitmap_ : nullptr; }
@@ -89,6 +95,12 @@ private:
     std::optional<std::vector<std::uint8_t>> MetafileBits_;
     std::optional<TDecodedPicture> Bitmap_;
     std::vector<std::uint8_t> JpegData_;
+    struct TRenderedPng {
+        int Width = 0;
+        int Height = 0;
+        std::vector<std::uint8_t> Png;
+    };
+    std::optional<TRenderedPng> RenderedPng_;
     std::int64_t LiveSize_ = 0;
 };
 

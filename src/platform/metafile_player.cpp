@@ -1,6 +1,7 @@
 #include "platform/metafile_player.h"
 
 #include "platform/image_canvas.h"
+#include "platform/metafile_records.h"
 #include "platform/picture_format.h"
 #include "platform/png_codec.h"
 
@@ -10,6 +11,14 @@ void PlayMetafile(TCanvas& canvas, std::span<const std::uint8_t> data, const TRe
     case TPictureFormat::WinMetafile: PlayWindowsMetafile(canvas, data, target); break;
     case TPictureFormat::EnhMetafile: PlayEnhancedMetafile(canvas, data, target); break;
     default: break;
+    }
+}
+
+bool IsPlayableMetafile(std::span<const std::uint8_t> data) {
+    switch (SniffPictureFormat(data)) {
+    case TPictureFormat::WinMetafile: return !WindowsMetafileRecords(data).empty();
+    case TPictureFormat::EnhMetafile: return !EnhancedMetafileRecords(data).empty();
+    default: return false;
     }
 }
 

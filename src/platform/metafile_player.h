@@ -17,5 +17,9 @@ void PlayMetafile(TCanvas& canvas, std::span<const std::uint8_t> data, const TRe
 void PlayWindowsMetafile(TCanvas& canvas, std::span<const std::uint8_t> data, const TRect& target);
 void PlayEnhancedMetafile(TCanvas& canvas, std::span<const std::uint8_t> data, const TRect& target);
 
+// Whether the data are a metafile of either kind whose records can be walked,
+// so that playing it draws the picture rather than nothing at all.
+bool IsPlayableMetafile(std::span<const std::uint8_t> data);
+
 // The metafile drawn on white at width x height pixels, as a PNG file.
 std::vector<std::uint8_t> MetafileToPng(std::span<const std::uint8_t> data, int width, int height);

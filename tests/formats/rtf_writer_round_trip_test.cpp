@@ -11,6 +11,7 @@
 #include "model/object_manager.h"
 #include "model/paragraph_tags.h"
 #include "model/style_list.h"
+#include "platform/metafile_player.h"
 #include "platform/metafile_writer.h"
 #include "platform/png_codec.h"
 #include "rtf_test_support.h"
@@ -45,6 +46,17 @@ std::vector<TMode> Modes() {
     return {{"normal", normal}, {"supercompact", supercompact}, {"all fonts and colours", full}};
 }
 
+// A supercompact save writes every metafile picture as the PNG it renders to
+// at the picture's size in layout pixels; the rest of the model is kept.
+void AsSupercompactSaveLeavesIt(TDocument& doc) {
+    for (std::int32_t i = 0; i < doc.Objects().ObjectCount(); ++i) {
+        TDocObject& object = doc.Objects().GetObjects(i);
+        if (object.Image.Kind() != ikMetafile) continue;
+        object.Image.SetPngBytes(MetafileToPng(object.Image.OriginalBytes(), doc.TwipsToLayout(object.Width),
+                                               doc.TwipsToLayout(object.Height)));
+    }
+}
+
 TEST(RtfWriterRoundTrip, Fixtures) {
     ASSERT_FALSE(Fixtures().empty());
     for (const auto& file : Fixtures()) {
@@ -55,6 +67,7 @@ TEST(RtfWriterRoundTrip, Fixtures) {
             const std::string written = WriteRtf(*first, mode.Options);
             auto second = ReadRtfDocument(written);
             ASSERT_TRUE(second) << what;
+            if (mode.Options.Supercompact) AsSupercompactSaveLeavesIt(*first);
             EXPECT_EQ(DescribeModel(*second), DescribeModel(*first)) << what << "\n" << written;
             EXPECT_EQ(WriteRtf(*second, mode.Options), written) << what;
         }
@@ -112,16 +125,6 @@ TDecodedPicture SmallPicture() {
     return picture;
 }
 
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (const std::uint8_t b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
 // A bitmap goes out as a Windows metafile holding it, or, supercompact, as
 // its own PNG or JPEG stream.
 TEST(RtfWriterPictures, BitmapsByMode) {
@@ -143,14 +146,15 @@ TEST(RtfWriterPictures, BitmapsByMode) {
 
         const std::string normal = WriteRtf(*doc);
         EXPECT_NE(normal.find("{\\pict\\wmetafile8\\picw2540\\pich176\\picwgoal1440\\pichgoal100 " +
-                              Hex(BitmapToMetafile(SmallPicture())) + "}"),
+                              HexBytes(BitmapToMetafile(SmallPicture())) + "}"),
                   std::string::npos)
             << normal;
         TRtfSaveOptions options;
         options.Supercompact = true;
         const std::string compact = WriteRtf(*doc, options);
-        const std::string expected = withJpeg ? "\\jpegblip\\picw2540\\pich176\\picwgoal1440\\pichgoal100 " + Hex(jpeg)
-                                              : "\\pngblip\\picw2540\\pich176\\picwgoal1440\\pichgoal100 " + Hex(png);
+        const std::string sizes = "\\picw2540\\pich176\\picwgoal1440\\pichgoal100 ";
+        const std::string expected =
+            withJpeg ? "\\jpegblip" + sizes + HexBytes(jpeg) : "\\pngblip" + sizes + HexBytes(png);
         EXPECT_NE(compact.find("{\\pict" + expected + "}"), std::string::npos) << compact;
     }
 }

@@ -175,3 +175,13 @@ TFlexibleString EncodeContent(const std::string& notation) {
     }
     return content;
 }
+
+std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (const std::uint8_t b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}

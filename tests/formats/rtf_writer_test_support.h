@@ -3,6 +3,7 @@
 // spelling out a whole document model for comparisons.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formats/rtf_writer.h"
 #include "model/document.h"
@@ -23,3 +24,6 @@ std::string DescribeModel(const TDocument& doc);
 // with the attribute names of Describe, and <par> <line> <page> <tab> <nbsp>
 // <nbhy> <em> <en> <opt> for the special characters.
 TFlexibleString EncodeContent(const std::string& notation);
+
+// Bytes as RTF picture data: two lowercase hexadecimal digits each, no breaks.
+std::string HexBytes(const std::vector<std::uint8_t>& bytes);

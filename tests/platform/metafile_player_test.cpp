@@ -383,4 +383,21 @@ TEST(MetafilePlayer, DrawsOnPdfPages) {
     EXPECT_EQ(pdf.PageCount(), 1);
 }
 
+TEST(MetafilePlayer, TellsWhetherDataCanBePlayed) {
+    std::vector<std::uint8_t> headerOnly = WmfRedRect({0, 0, 10, 10}, 0, 0, 5, 5);
+    headerOnly.resize(18 + 4);
+    const struct {
+        const char* Name;
+        std::vector<std::uint8_t> Data;
+        bool Playable;
+    } cases[] = {
+        {"windows metafile", WmfRedRect({0, 0, 10, 10}, 0, 0, 5, 5), true},
+        {"enhanced metafile", EmfRedRect(1, {100, 100, 500, 500}), true},
+        {"first record cut off", headerOnly, false},
+        {"png", EncodePng(MakePicture(1, 1, 24, "test")), false},
+        {"nothing", {}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsPlayableMetafile(c.Data), c.Playable) << c.Name;
+}
+
 }  // namespace
