@@ -3,7 +3,6 @@
 // number of scripts come from SOLVANTA_PROPERTY_SEED and SOLVANTA_PROPERTY_SCRIPTS.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 
 #include "editing/editing_fixture.h"
@@ -13,13 +12,9 @@
 #include "editing/insert_delete_operation.h"
 #include "editing/move_text_operation.h"
 #include "editing/sort_pars_operation.h"
+#include "editing_property/property_env.h"
 
 namespace {
-
-unsigned EnvOr(const char* name, unsigned fallback) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? static_cast<unsigned>(std::strtoul(value, nullptr, 10)) : fallback;
-}
 
 class RandomSteps : public EditingTest {
 protected:

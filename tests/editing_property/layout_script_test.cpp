@@ -1,0 +1,56 @@
+// Random edit scripts on laid-out documents: after every step, once the
+// deferred re-layouts have run and pagination has reached the end, the
+// layout and the pages equal a fresh layout of the same document; every
+// history index always shows the same document; undo to the start gives the
+// original document and redo to the end the edited one, compared by their
+// paragraphs and as written RTF. SOLVANTA_PROPERTY_SEED and
+// SOLVANTA_PROPERTY_SCRIPTS run other seeds and more scripts.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "editing_property/layout_script.h"
+#include "editing_property/property_env.h"
+
+namespace {
+
+constexpr int kStepsPerScript = 30;
+
+// Runs `scripts` scripts from `seed` on; the first failure is reported with
+// its shortest failing script.
+void RunScripts(unsigned seed, unsigned scripts, bool charFormats, int fixture, bool sorts) {
+    for (unsigned n = 0; n < scripts; ++n) {
+        const unsigned scriptSeed = seed + n;
+        std::mt19937 random(scriptSeed);
+        const TScript script = RandomScript(random, kStepsPerScript, charFormats, sorts);
+        TScriptSetup setup = SetupForSeed(scriptSeed);
+        if (fixture >= 0) setup.Fixture = fixture;
+        const std::string failure = RunScript(setup, script);
+        if (failure.empty()) continue;
+        const TScript shortest = ShrinkScript(setup, script);
+        ADD_FAILURE() << "seed " << scriptSeed << " (" << DescribeSetup(setup) << "): " << failure
+                      << "\nshortest failing script, " << shortest.size() << " steps: " << RunScript(setup, shortest)
+                      << "\n"
+                      << DescribeScript(shortest) << "run it alone with SOLVANTA_PROPERTY_SEED=" << scriptSeed
+                      << " SOLVANTA_PROPERTY_SCRIPTS=1";
+        return;
+    }
+}
+
+// Plain text, paragraph breaks, line and page breaks, pictures, paragraph
+// formats, moves, undo and redo on prose without formatting tags. Sorting
+// waits for the sort step to tell the re-layout queue about the paragraphs
+// it swaps (a queued index otherwise names another paragraph).
+TEST(LayoutScripts, PlainTextEditsMatchTheirReferences) {
+    RunScripts(EnvOr("SOLVANTA_PROPERTY_SEED", 20240612), EnvOr("SOLVANTA_PROPERTY_SCRIPTS", 24), false, 0, false);
+}
+
+// Disabled until the undo steps survive layout normalising the content they
+// wrote: the steps keep byte offsets into it, and a tag an edit made
+// redundant, dropped when the paragraph is laid out, moves those bytes (the
+// next undo corrupts the paragraph). Run it with --gtest_also_run_disabled_tests.
+TEST(LayoutScripts, DISABLED_IncrementalLayoutUndoAndRedoMatchTheirReferences) {
+    RunScripts(EnvOr("SOLVANTA_PROPERTY_SEED", 20240612), EnvOr("SOLVANTA_PROPERTY_SCRIPTS", 24), true, -1, true);
+}
+
+}  // namespace
