@@ -137,8 +137,15 @@ void TFlexibleString::SetData(const void* p, std::int32_t n) {
     if (n > 0) std::memmove(Data_.get(), p, static_cast<std::size_t>(n));
 }
 
+// A range that does not lie in the buffer is a fault of the caller; it must end
+// in an error, never in bytes moved outside the block.
+void TFlexibleString::CheckRange(std::int32_t at, std::int32_t n, const char* operation) const {
+    if (at < 0 || n < 0 || std::int64_t{at} + n > Length_) RaiseIndexError("Byte", std::int64_t{at} + n, Length_, "TFlexibleString", operation);
+}
+
 void TFlexibleString::Insert(const void* p, std::int32_t n, std::int32_t at) {
     if (n <= 0) return;
+    CheckRange(at, 0, "Insert");
     if (PointsInside(p)) {
         std::vector<std::uint8_t> copy = CopyOf(p, n);
         Insert(copy.data(), n, at);
@@ -152,11 +159,13 @@ void TFlexibleString::Insert(const void* p, std::int32_t n, std::int32_t at) {
 
 void TFlexibleString::Delete(std::int32_t at, std::int32_t n) {
     if (n <= 0) return;
+    CheckRange(at, n, "Delete");
     std::memmove(Data_.get() + at, Data_.get() + at + n, static_cast<std::size_t>(Length_ - at - n));
     Length_ -= n;
 }
 
 void TFlexibleString::ReadData(void* dest, std::int32_t at, std::int32_t n) const {
+    if (n > 0) CheckRange(at, n, "ReadData");
     if (n > 0) std::memcpy(dest, Data_.get() + at, static_cast<std::size_t>(n));
 }
 

@@ -55,6 +55,7 @@ private:
     // Appends and inserts keep the block while it has room: SetLength's rule moves
     // the block on every length past 256, which would make a run of appends quadratic.
     void GrowTo(std::int32_t n);
+    void CheckRange(std::int32_t at, std::int32_t n, const char* operation) const;
     bool PointsInside(const void* p) const;
 
     std::int32_t Capacity_ = 0;

@@ -84,3 +84,18 @@ TEST(FlexibleString, AppendsKeepTheBlockWhileItHasRoom) {
     s.AppendByte(2);
     EXPECT_EQ(s[275], 2);
 }
+
+TEST(FlexibleString, RangesOutsideTheBufferAreErrors) {
+    TFlexibleString s;
+    s.SetData("abcdef", 6);
+    std::uint8_t out[8];
+    EXPECT_THROW(s.Delete(4, 3), EGeneralError);
+    EXPECT_THROW(s.Delete(-1, 1), EGeneralError);
+    EXPECT_THROW(s.Insert("x", 1, 7), EGeneralError);
+    EXPECT_THROW(s.ReadData(out, 5, 2), EGeneralError);
+    EXPECT_EQ(s.Length(), 6);
+    s.Delete(4, 2);
+    s.Insert("yz", 2, 4);
+    s.ReadData(out, 0, 6);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out), 6), "abcdyz");
+}
