@@ -10,7 +10,7 @@
 
 namespace {
 
-struct TPcxSpec {
+struct TPcxFile {
     int Version = 5;
     int Bits = 8;
     int Width = 1, Height = 1;
@@ -21,7 +21,7 @@ struct TPcxSpec {
     int First = 10;
 };
 
-std::vector<std::uint8_t> MakePcx(const TPcxSpec& s) {
+std::vector<std::uint8_t> MakePcx(const TPcxFile& s) {
     TByteBuilder b;
     b.U8(std::uint32_t(s.First)).U8(std::uint32_t(s.Version)).U8(1).U8(std::uint32_t(s.Bits));
     b.U16(0).U16(0).U16(std::uint32_t(s.Width - 1)).U16(std::uint32_t(s.Height - 1)).U16(72).U16(72);
@@ -47,7 +47,7 @@ constexpr std::uint32_t K = MakeRgb(0, 0, 0), W = MakeRgb(255, 255, 255), L = Ma
 
 struct TPcxCase {
     const char* Name;
-    TPcxSpec Spec;
+    TPcxFile File;
     int Width, Height;
     std::vector<std::uint32_t> Expected;
     int Depth;
@@ -109,7 +109,7 @@ const std::vector<TPcxCase>& PcxCases() {
 TEST(PCXImage, DecodesEachLayoutPixelByPixel) {
     for (const auto& c : PcxCases()) {
         TPCXImage image;
-        image.LoadFromStream(MakePcx(c.Spec));
+        image.LoadFromStream(MakePcx(c.File));
         EXPECT_TRUE(SamePixels(image.Picture(), c.Width, c.Height, c.Expected)) << c.Name;
         EXPECT_EQ(image.Picture().SourceBitsPerPixel, c.Depth) << c.Name;
     }
@@ -117,20 +117,20 @@ TEST(PCXImage, DecodesEachLayoutPixelByPixel) {
 
 TEST(PCXImage, StoresAsPng) {
     TPCXImage image;
-    image.LoadFromStream(MakePcx(PcxCases()[0].Spec));
+    image.LoadFromStream(MakePcx(PcxCases()[0].File));
     const TDecodedPicture back = DecodePng(EncodePng(image.Picture()));
     EXPECT_TRUE(SamePixels(back, 10, 1, PcxCases()[0].Expected));
     EXPECT_EQ(back.SourceBitsPerPixel, 1);
 }
 
 TEST(PCXImage, RefusesBadOrUndecodableFilesWithAnError) {
-    const auto good = MakePcx(PcxCases()[4].Spec);
+    const auto good = MakePcx(PcxCases()[4].File);
     struct TBad {
         const char* Name;
         std::vector<std::uint8_t> Bytes;
     };
     auto with = [](auto change) {
-        TPcxSpec s = PcxCases()[4].Spec;
+        TPcxFile s = PcxCases()[4].File;
         change(s);
         return MakePcx(s);
     };
@@ -138,18 +138,18 @@ TEST(PCXImage, RefusesBadOrUndecodableFilesWithAnError) {
         {"empty", {}},
         {"header cut", {good.begin(), good.begin() + 100}},
         {"data cut", {good.begin(), good.end() - 3}},
-        {"run value cut", with([](TPcxSpec& s) { s.Data = {0xC2}; })},
-        {"first byte not 10", with([](TPcxSpec& s) { s.First = 11; })},
-        {"2 bits per pixel", with([](TPcxSpec& s) { s.Bits = 2; })},
-        {"4 bits per pixel (accepted, not decodable)", with([](TPcxSpec& s) { s.Bits = 4; })},
-        {"24 bits per pixel", with([](TPcxSpec& s) { s.Bits = 24; })},
-        {"8 bits in 4 planes", with([](TPcxSpec& s) { s.Planes = 4; })},
-        {"1 bit in 5 planes", with([](TPcxSpec& s) { s.Bits = 1; s.Planes = 5; })},
-        {"0 bytes a line", with([](TPcxSpec& s) { s.BytesPerLine = 0; })},
-        {"too wide", with([](TPcxSpec& s) { s.Width = 65536; })},
+        {"run value cut", with([](TPcxFile& s) { s.Data = {0xC2}; })},
+        {"first byte not 10", with([](TPcxFile& s) { s.First = 11; })},
+        {"2 bits per pixel", with([](TPcxFile& s) { s.Bits = 2; })},
+        {"4 bits per pixel (accepted, not decodable)", with([](TPcxFile& s) { s.Bits = 4; })},
+        {"24 bits per pixel", with([](TPcxFile& s) { s.Bits = 24; })},
+        {"8 bits in 4 planes", with([](TPcxFile& s) { s.Planes = 4; })},
+        {"1 bit in 5 planes", with([](TPcxFile& s) { s.Bits = 1; s.Planes = 5; })},
+        {"0 bytes a line", with([](TPcxFile& s) { s.BytesPerLine = 0; })},
+        {"too wide", with([](TPcxFile& s) { s.Width = 65536; })},
         {"large picture claimed by a short file",
-         with([](TPcxSpec& s) { s.Width = 32768; s.Height = 2048; s.BytesPerLine = 32768; s.Data = {0xFF, 1}; })},
-        {"xmax below xmin", with([](TPcxSpec& s) { s.Width = 0; })},
+         with([](TPcxFile& s) { s.Width = 32768; s.Height = 2048; s.BytesPerLine = 32768; s.Data = {0xFF, 1}; })},
+        {"xmax below xmin", with([](TPcxFile& s) { s.Width = 0; })},
     };
     for (const auto& c : cases) {
         TPCXImage image;
@@ -159,14 +159,14 @@ TEST(PCXImage, RefusesBadOrUndecodableFilesWithAnError) {
 
 TEST(PCXImage, AFailedLoadKeepsThePreviousPicture) {
     TPCXImage image;
-    image.LoadFromStream(MakePcx(PcxCases()[0].Spec));
+    image.LoadFromStream(MakePcx(PcxCases()[0].File));
     EXPECT_THROW(image.LoadFromStream({}), EGeneralError);
     EXPECT_EQ(image.Picture().Width, 10);
 }
 
 TEST(PCXImage, EveryPrefixFailsCleanlyOrDecodes) {
     for (const auto& c : PcxCases())
-        DecodeEveryPrefix(MakePcx(c.Spec), [](std::span<const std::uint8_t> d) { TPCXImage().LoadFromStream(d); });
+        DecodeEveryPrefix(MakePcx(c.File), [](std::span<const std::uint8_t> d) { TPCXImage().LoadFromStream(d); });
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct TTgaSpec {
+struct TTgaFile {
     int Type = 2;
     int Depth = 24;
     int Width = 1, Height = 1;
@@ -20,7 +20,7 @@ struct TTgaSpec {
     std::string Id;
 };
 
-std::vector<std::uint8_t> MakeTga(const TTgaSpec& s) {
+std::vector<std::uint8_t> MakeTga(const TTgaFile& s) {
     TByteBuilder b;
     b.U8(std::uint32_t(s.Id.size())).U8(std::uint32_t(s.MapType)).U8(std::uint32_t(s.Type));
     b.U16(std::uint32_t(s.FirstEntry)).U16(std::uint32_t(s.MapLength)).U8(std::uint32_t(s.MapEntrySize));
@@ -34,7 +34,7 @@ constexpr std::uint32_t K = MakeRgb(0, 0, 0), W = MakeRgb(255, 255, 255), R = Ma
 
 struct TTgaCase {
     const char* Name;
-    TTgaSpec Spec;
+    TTgaFile File;
     int Width, Height;
     std::vector<std::uint32_t> Expected;  // top row first
 };
@@ -78,26 +78,26 @@ const std::vector<TTgaCase>& TgaCases() {
 TEST(TargaImage, DecodesEachLayoutPixelByPixel) {
     for (const auto& c : TgaCases()) {
         TTargaImage image;
-        image.LoadFromStream(MakeTga(c.Spec));
+        image.LoadFromStream(MakeTga(c.File));
         EXPECT_TRUE(SamePixels(image.Picture(), c.Width, c.Height, c.Expected)) << c.Name;
     }
 }
 
 TEST(TargaImage, ThirtyTwoBitsShowTheSameColoursAsTwentyFour) {
     TTargaImage a, b;
-    a.LoadFromStream(MakeTga(TgaCases()[0].Spec));
-    b.LoadFromStream(MakeTga(TgaCases()[2].Spec));
+    a.LoadFromStream(MakeTga(TgaCases()[0].File));
+    b.LoadFromStream(MakeTga(TgaCases()[2].File));
     EXPECT_EQ(a.Picture().Pixels, b.Picture().Pixels);
     EXPECT_EQ(b.Picture().SourceBitsPerPixel, 24);
 }
 
 TEST(TargaImage, RefusesBadOrUndecodableFilesWithAnError) {
     auto with = [](auto change) {
-        TTgaSpec s = TgaCases()[0].Spec;
+        TTgaFile s = TgaCases()[0].File;
         change(s);
         return MakeTga(s);
     };
-    const auto good = MakeTga(TgaCases()[0].Spec);
+    const auto good = MakeTga(TgaCases()[0].File);
     struct TBad {
         const char* Name;
         std::vector<std::uint8_t> Bytes;
@@ -107,17 +107,17 @@ TEST(TargaImage, RefusesBadOrUndecodableFilesWithAnError) {
         {"header cut", {good.begin(), good.begin() + 17}},
         {"id cut", {good.begin(), good.begin() + 19}},
         {"pixels cut", {good.begin(), good.end() - 1}},
-        {"type 0", with([](TTgaSpec& s) { s.Type = 0; })},
-        {"type 5", with([](TTgaSpec& s) { s.Type = 5; })},
-        {"depth 15", with([](TTgaSpec& s) { s.Depth = 15; })},
-        {"depth 4 (accepted, not decodable)", with([](TTgaSpec& s) { s.Depth = 4; })},
-        {"width 0", with([](TTgaSpec& s) { s.Width = 0; })},
-        {"too wide", with([](TTgaSpec& s) { s.Width = 40000; })},
-        {"colour map cut", with([](TTgaSpec& s) { s.MapType = 1; s.MapLength = 300; s.MapEntrySize = 24; })},
-        {"run cut", with([](TTgaSpec& s) { s.Type = 10; s.Data = {0x83, 0, 0}; })},
+        {"type 0", with([](TTgaFile& s) { s.Type = 0; })},
+        {"type 5", with([](TTgaFile& s) { s.Type = 5; })},
+        {"depth 15", with([](TTgaFile& s) { s.Depth = 15; })},
+        {"depth 4 (accepted, not decodable)", with([](TTgaFile& s) { s.Depth = 4; })},
+        {"width 0", with([](TTgaFile& s) { s.Width = 0; })},
+        {"too wide", with([](TTgaFile& s) { s.Width = 40000; })},
+        {"colour map cut", with([](TTgaFile& s) { s.MapType = 1; s.MapLength = 300; s.MapEntrySize = 24; })},
+        {"run cut", with([](TTgaFile& s) { s.Type = 10; s.Data = {0x83, 0, 0}; })},
         {"large picture claimed by a short file",
-         with([](TTgaSpec& s) { s.Type = 10; s.Width = 32768; s.Height = 2048; s.Data = {0xFF, 1, 2, 3}; })},
-        {"raw packet cut", with([](TTgaSpec& s) { s.Type = 10; s.Data = {0x03, 0, 0, 255}; })},
+         with([](TTgaFile& s) { s.Type = 10; s.Width = 32768; s.Height = 2048; s.Data = {0xFF, 1, 2, 3}; })},
+        {"raw packet cut", with([](TTgaFile& s) { s.Type = 10; s.Data = {0x03, 0, 0, 255}; })},
     };
     for (const auto& c : cases) {
         TTargaImage image;
@@ -126,7 +126,7 @@ TEST(TargaImage, RefusesBadOrUndecodableFilesWithAnError) {
 }
 
 TEST(TargaImage, ColourMapEntriesPastTheTableAreReadOver) {
-    TTgaSpec s{1, 8, 1, 1, 0x20, 1, 255, 2, 24, {0, 255, 0, 1, 2, 3}, {255}};
+    TTgaFile s{1, 8, 1, 1, 0x20, 1, 255, 2, 24, {0, 255, 0, 1, 2, 3}, {255}};
     TTargaImage image;
     image.LoadFromStream(MakeTga(s));
     EXPECT_TRUE(SamePixels(image.Picture(), 1, 1, {MakeRgb(0, 252, 0)}));
@@ -134,7 +134,7 @@ TEST(TargaImage, ColourMapEntriesPastTheTableAreReadOver) {
 
 TEST(TargaImage, EveryPrefixFailsCleanlyOrDecodes) {
     for (const auto& c : TgaCases())
-        DecodeEveryPrefix(MakeTga(c.Spec), [](std::span<const std::uint8_t> d) { TTargaImage().LoadFromStream(d); });
+        DecodeEveryPrefix(MakeTga(c.File), [](std::span<const std::uint8_t> d) { TTargaImage().LoadFromStream(d); });
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr std::int32_t kLineHeight = 16;    // exactly 240 twips
 constexpr std::int32_t kLinesPerPage = 54;  // 864 pixels of text height
 constexpr std::int32_t kAll = std::numeric_limits<std::int32_t>::max();
 
-struct ParSpec {
+struct ParShape {
     std::int32_t lines = 1;
     bool widow = false, keepWithNext = false, keepIntact = false, pageBreakBefore = false;
     std::int32_t spaceBefore = 0;
@@ -28,26 +28,26 @@ using TRecords = std::vector<std::vector<std::tuple<std::int32_t, std::int32_t, 
 class TPagedDocument {
 public:
     TPagedDocument() { InstallTestFonts(); }
-    explicit TPagedDocument(std::initializer_list<ParSpec> specs) : TPagedDocument() {
-        for (const ParSpec& s : specs) Add(s);
+    explicit TPagedDocument(std::initializer_list<ParShape> shapes) : TPagedDocument() {
+        for (const ParShape& s : shapes) Add(s);
     }
 
-    void Add(const ParSpec& spec) {
+    void Add(const ParShape& shape) {
         TContentBuilder content;
         content.Tag(caSize, 16);
-        if (spec.pageBreakFirst) content.Tag(tkSpecialChar, scPageBreak);
+        if (shape.pageBreakFirst) content.Tag(tkSpecialChar, scPageBreak);
         content.Text("line");
-        for (std::int32_t i = 1; i < spec.lines; ++i) content.Tag(tkSpecialChar, scLineBreak).Text("line");
+        for (std::int32_t i = 1; i < shape.lines; ++i) content.Tag(tkSpecialChar, scLineBreak).Text("line");
         TParagraph& p = Added_ == 0 ? Doc.GetParagraphs(0) : Doc.AddParagraph(Doc.GetParagraphs(Added_ - 1));
         ++Added_;
         p.SetContent(content.End().Bytes());
         p.ParFormat[paLineSpacing] = -240;
         p.ParFormat[paSpacingMultiple] = 0;
-        p.ParFormat[paWidowControl] = spec.widow;
-        p.ParFormat[paKeepWithNext] = spec.keepWithNext;
-        p.ParFormat[paKeepIntact] = spec.keepIntact;
-        p.ParFormat[paPageBreakBefore] = spec.pageBreakBefore;
-        p.ParFormat[paSpaceBefore] = spec.spaceBefore;
+        p.ParFormat[paWidowControl] = shape.widow;
+        p.ParFormat[paKeepWithNext] = shape.keepWithNext;
+        p.ParFormat[paKeepIntact] = shape.keepIntact;
+        p.ParFormat[paPageBreakBefore] = shape.pageBreakBefore;
+        p.ParFormat[paSpaceBefore] = shape.spaceBefore;
     }
     void Paginate() { CreatePages(Doc, 0, kAll, 0); }
 
@@ -101,7 +101,7 @@ TEST(Pagination, LinesFillAPageTopDown) {
 
 struct PlacementCase {
     const char* name;
-    std::vector<ParSpec> pars;
+    std::vector<ParShape> pars;
     TRecords expected;
 };
 
@@ -149,7 +149,7 @@ TEST(Pagination, TheRulesThatMoveLines) {
     };
     for (const PlacementCase& c : cases) {
         TPagedDocument d;
-        for (const ParSpec& s : c.pars) d.Add(s);
+        for (const ParShape& s : c.pars) d.Add(s);
         d.Paginate();
         EXPECT_EQ(d.Records(), c.expected) << c.name;
     }

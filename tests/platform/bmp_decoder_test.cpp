@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint32_t K = MakeRgb(0, 0, 0), W = MakeRgb(255, 255, 255), R = MakeRgb(255, 0, 0),
                         G = MakeRgb(0, 255, 0), B = MakeRgb(0, 0, 255);
 
-struct TDibSpec {
+struct TDibShape {
     std::int32_t Width = 0;
     std::int32_t Height = 0;  // negative: top-down
     int Bits = 24;
@@ -25,7 +25,7 @@ struct TDibSpec {
 };
 
 // A DIB: header, masks, colour table (4-byte entries) and pixels.
-std::vector<std::uint8_t> MakeDib(const TDibSpec& s) {
+std::vector<std::uint8_t> MakeDib(const TDibShape& s) {
     TByteBuilder b;
     b.U32(s.HeaderSize).I32(s.Width).I32(s.Height).U16(1).U16(std::uint32_t(s.Bits)).U32(s.Compression);
     b.U32(0).U32(2835).U32(2835).U32(std::uint32_t(s.Palette.size())).U32(0);
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> MakeDib(const TDibSpec& s) {
     return b.Bytes;
 }
 
-std::vector<std::uint8_t> MakeBmp(const TDibSpec& s) {
+std::vector<std::uint8_t> MakeBmp(const TDibShape& s) {
     const auto dib = MakeDib(s);
     TByteBuilder b;
     b.Text("BM").U32(std::uint32_t(14 + dib.size())).U32(0).U32(std::uint32_t(14 + dib.size() - s.Pixels.size()));
@@ -50,7 +50,7 @@ std::vector<std::uint8_t> MakeBmp(const TDibSpec& s) {
 
 struct TBmpCase {
     const char* Name;
-    TDibSpec Spec;
+    TDibShape Shape;
     int Width, Height;
     std::vector<std::uint32_t> Expected;  // top row first
 };
@@ -87,18 +87,18 @@ const std::vector<TBmpCase>& BmpCases() {
 
 TEST(BmpDecoder, DecodesEachDepthPixelByPixel) {
     for (const auto& c : BmpCases()) {
-        const TDecodedPicture picture = DecodeBmp(MakeBmp(c.Spec));
+        const TDecodedPicture picture = DecodeBmp(MakeBmp(c.Shape));
         EXPECT_TRUE(SamePixels(picture, c.Width, c.Height, c.Expected)) << c.Name;
-        EXPECT_EQ(picture.SourceBitsPerPixel, c.Spec.Bits) << c.Name;
-        const TDecodedPicture fromDib = DecodePicture(MakeDib(c.Spec));
+        EXPECT_EQ(picture.SourceBitsPerPixel, c.Shape.Bits) << c.Name;
+        const TDecodedPicture fromDib = DecodePicture(MakeDib(c.Shape));
         EXPECT_TRUE(SamePixels(fromDib, c.Width, c.Height, c.Expected)) << c.Name << " as a DIB";
     }
 }
 
 TEST(BmpDecoder, AlphaOnlyWhereTheFileHasIt) {
-    EXPECT_TRUE(DecodeBmp(MakeBmp(BmpCases()[8].Spec)).HasAlpha);
-    EXPECT_FALSE(DecodeBmp(MakeBmp(BmpCases()[9].Spec)).HasAlpha);
-    EXPECT_FALSE(DecodeBmp(MakeBmp(BmpCases()[6].Spec)).HasAlpha);
+    EXPECT_TRUE(DecodeBmp(MakeBmp(BmpCases()[8].Shape)).HasAlpha);
+    EXPECT_FALSE(DecodeBmp(MakeBmp(BmpCases()[9].Shape)).HasAlpha);
+    EXPECT_FALSE(DecodeBmp(MakeBmp(BmpCases()[6].Shape)).HasAlpha);
 }
 
 TEST(BmpDecoder, ReadsTheOldCoreHeader) {
@@ -111,7 +111,7 @@ TEST(BmpDecoder, ReadsTheOldCoreHeader) {
 }
 
 TEST(BmpDecoder, ABadPixelOffsetFallsBackToTheColourTable) {
-    auto bytes = MakeBmp(BmpCases()[0].Spec);
+    auto bytes = MakeBmp(BmpCases()[0].Shape);
     TByteBuilder patch;
     patch.Bytes = bytes;
     patch.PatchU32(10, 0);
@@ -123,17 +123,17 @@ struct TBadBmp {
     std::vector<std::uint8_t> Bytes;
 };
 
-std::vector<std::uint8_t> WithField(TDibSpec spec, std::int32_t width, std::int32_t height, int bits,
+std::vector<std::uint8_t> WithField(TDibShape shape, std::int32_t width, std::int32_t height, int bits,
                                     std::uint32_t compression) {
-    spec.Width = width;
-    spec.Height = height;
-    spec.Bits = bits;
-    spec.Compression = compression;
-    return MakeBmp(spec);
+    shape.Width = width;
+    shape.Height = height;
+    shape.Bits = bits;
+    shape.Compression = compression;
+    return MakeBmp(shape);
 }
 
 TEST(BmpDecoder, RefusesBadDataWithAnError) {
-    const TDibSpec base = BmpCases()[6].Spec;
+    const TDibShape base = BmpCases()[6].Shape;
     const auto good = MakeBmp(base);
     auto cut = [&](std::size_t n) { return std::vector<std::uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(n)); };
     auto headerSize = good;
@@ -160,14 +160,14 @@ TEST(BmpDecoder, RefusesBadDataWithAnError) {
 }
 
 TEST(BmpDecoder, RefusesATruncatedColourTable) {
-    TDibSpec spec{2, 1, 8, 0, std::vector<std::uint32_t>(200, R), {0, 0, 0, 0}};
-    auto bytes = MakeDib(spec);
+    TDibShape shape{2, 1, 8, 0, std::vector<std::uint32_t>(200, R), {0, 0, 0, 0}};
+    auto bytes = MakeDib(shape);
     bytes.resize(40 + 100);
     EXPECT_THROW(DecodeDib(bytes), EGeneralError);
 }
 
 TEST(BmpDecoder, EveryPrefixFailsCleanlyOrDecodes) {
-    for (const auto& c : BmpCases()) DecodeEveryPrefix(MakeBmp(c.Spec), DecodeBmp);
+    for (const auto& c : BmpCases()) DecodeEveryPrefix(MakeBmp(c.Shape), DecodeBmp);
 }
 
 }  // namespace

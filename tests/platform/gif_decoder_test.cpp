@@ -14,7 +14,7 @@ int AppendToVector(GifFileType* gif, const GifByteType* bytes, int count) {
     return count;
 }
 
-struct TGifSpec {
+struct TGifShape {
     int ScreenWidth, ScreenHeight;
     int Left, Top, Width, Height;
     bool Interlaced;
@@ -23,7 +23,7 @@ struct TGifSpec {
 };
 
 // Writes a GIF with a four-colour global table: black, red, green, blue.
-std::vector<std::uint8_t> MakeGif(const TGifSpec& s) {
+std::vector<std::uint8_t> MakeGif(const TGifShape& s) {
     std::vector<std::uint8_t> out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out, AppendToVector, &error);
@@ -55,7 +55,7 @@ constexpr std::uint32_t T = 0, K = MakeRgb(0, 0, 0), R = MakeRgb(255, 0, 0), G =
 TEST(GifDecoder, DecodesTheFirstFrameWithTransparency) {
     struct TCase {
         const char* Name;
-        TGifSpec Spec;
+        TGifShape Shape;
         int Width, Height;
         std::vector<std::uint32_t> Expected;
     };
@@ -73,7 +73,7 @@ TEST(GifDecoder, DecodesTheFirstFrameWithTransparency) {
         {"screen smaller than the frame", {0, 0, 0, 0, 2, 1, false, -1, {3, 1}}, 2, 1, {B, R}},
     };
     for (const auto& c : cases) {
-        const TDecodedPicture picture = DecodeGif(MakeGif(c.Spec));
+        const TDecodedPicture picture = DecodeGif(MakeGif(c.Shape));
         EXPECT_TRUE(SamePixels(picture, c.Width, c.Height, c.Expected)) << c.Name;
         EXPECT_TRUE(picture.HasAlpha) << c.Name;
     }
