@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "codings/coding_description_file.h"
 #include "codings/oem_coding.h"
 #include "codings/utf8_detection.h"
 #include "foundation/atomic_file.h"
+#include "foundation/careful_registry.h"
 #include "foundation/errors.h"
 #include "foundation/resources.h"
 #include "foundation/string_table.h"
@@ -153,12 +153,7 @@ std::vector<TFileNewItem> TCodingManager::FileNewItems() const {
 }
 
 namespace {
-std::string UserCodingsFile() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::string config = xdg && *xdg == '/' ? std::string(xdg) : std::string(home ? home : "") + "/.config";
-    return config + "/Kestova/Codings.acc";
-}
+std::string UserCodingsFile() { return TCarefullRegistry::SettingsFolder() + "/Codings.acc"; }
 }  // namespace
 
 std::optional<std::string> LoadCodingsDescription(int ansiCodePage) {

@@ -19,7 +19,9 @@ bool MakeFolders(const std::string& path) {
 }
 }  // namespace
 
-std::string TCarefullRegistry::DefaultFileName() { return ConfigHome() + "/Kestova/Solvanta.1_x.ini"; }
+std::string TCarefullRegistry::SettingsFolder() { return ConfigHome() + "/Kestova"; }
+
+std::string TCarefullRegistry::DefaultFileName() { return SettingsFolder() + "/Solvanta.1_x.ini"; }
 
 TCarefullRegistry::TCarefullRegistry() : TCarefullRegistry(DefaultFileName()) {}
 

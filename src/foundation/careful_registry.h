@@ -14,7 +14,9 @@
 
 class TCarefullRegistry : public TSettingsStorage {
 public:
-    // The file under $XDG_CONFIG_HOME (else ~/.config): "Kestova/Solvanta.1_x.ini".
+    // The program's folder under $XDG_CONFIG_HOME (else ~/.config): ".../Kestova".
+    static std::string SettingsFolder();
+    // "Solvanta.1_x.ini" in that folder.
     static std::string DefaultFileName();
 
     TCarefullRegistry();
