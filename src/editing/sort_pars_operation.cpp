@@ -85,6 +85,9 @@ void TSortParsOperation::Redo(TChangeSummary& summary) {
     }
     std::reverse(Swaps_.begin(), Swaps_.end());
     summary.WholeDocument = FirstSwapped_ != kNone;
+    // Swapped paragraphs are laid out afresh: a deferred re-layout queued for
+    // one index would otherwise reach whichever paragraph moved there.
+    if (FirstSwapped_ != kNone) Context_.Applier.ParagraphsChanged(FirstSwapped_, Last_, summary);
 }
 
 bool SortParagraphs(TOperation* operation, TEditContext& context, std::int32_t first, std::int32_t last,

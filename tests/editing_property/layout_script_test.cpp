@@ -39,8 +39,8 @@ void RunScripts(unsigned seed, unsigned scripts, bool charFormats, int fixture, 
 
 // Plain text, paragraph breaks, line and page breaks, pictures, paragraph
 // formats, moves, undo and redo on prose without formatting tags. Sorting
-// waits for the sort step to tell the re-layout queue about the paragraphs
-// it swaps (a queued index otherwise names another paragraph).
+// stays out until scripts with it also paginate like a fresh layout (seed
+// 20240661 with sorting: a page placement differs after a sort and a picture).
 TEST(LayoutScripts, PlainTextEditsMatchTheirReferences) {
     RunScripts(EnvOr("SOLVANTA_PROPERTY_SEED", 20240612), EnvOr("SOLVANTA_PROPERTY_SCRIPTS", 24), false, 0, false);
 }
