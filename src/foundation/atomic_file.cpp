@@ -29,10 +29,15 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The mode the replaced file had, so that replacing it changes nothing else.
+// The mode the replaced file had, so that replacing it changes nothing else; a new
+// file gets what creating it directly would have given (0666 less the umask), not
+// the private mode of the temporary file.
 mode_t ModeToKeep(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600;
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 }  // namespace
 

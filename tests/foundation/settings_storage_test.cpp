@@ -161,3 +161,16 @@ TEST_F(SettingsFolder, ReplacingKeepsTheFileMode) {
     ::stat(file.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
+
+TEST_F(SettingsFolder, ANewFileGetsTheModeTheUmaskGives) {
+    const mode_t old = ::umask(022);
+    std::string file = Path("new.txt");
+    ASSERT_TRUE(WriteFileAtomically(file, "x").Ok);
+    ASSERT_TRUE(ReplaceFileByWriting(Path("new2.txt"), [](const std::string& tmp) { std::ofstream(tmp) << "y"; }).Ok);
+    ::umask(old);
+    for (const char* name : {"new.txt", "new2.txt"}) {
+        struct stat st {};
+        ::stat(Path(name).c_str(), &st);
+        EXPECT_EQ(st.st_mode & 0777, 0644u) << name;
+    }
+}
