@@ -237,22 +237,8 @@ void TRtfReader::ReadNestedDestination(bool descend) {
 // destinations are read, everything else is skipped.
 void TRtfReader::ReadUnicodeDestination() {
     PushFormatingStates();
-    for (;;) {
-        const int b = In_.Peek();
-        if (b < 0) break;
-        if (b == '}') {
-            In_.Skip(1);
-            break;
-        }
-        if (b == '{') {
-            ReadNestedDestination(false);
-        } else if (b == '\\' && IsAsciiLetter(In_.Peek(1))) {
-            In_.Skip(1);
-            ApplyTextWord(In_.ParseWord());
-        } else {
-            In_.Skip(b == '\\' ? 2 : 1);
-        }
-    }
+    In_.WalkGroup([this] { ReadNestedDestination(false); },
+                  [this](const TControlWordToken& token) { ApplyTextWord(token); });
     PopFormatingStates();
 }
 
@@ -270,20 +256,5 @@ void TRtfReader::ReadUnicodePair() {
 
 // An object's result: only the picture in it counts, however deep it sits.
 void TRtfReader::ReadResult() {
-    for (;;) {
-        const int b = In_.Peek();
-        if (b < 0) return;
-        if (b == '}') {
-            In_.Skip(1);
-            return;
-        }
-        if (b == '{') {
-            ReadNestedDestination(true);
-        } else if (b == '\\' && IsAsciiLetter(In_.Peek(1))) {
-            In_.Skip(1);
-            In_.ParseWord();
-        } else {
-            In_.Skip(b == '\\' ? 2 : 1);
-        }
-    }
+    In_.WalkGroup([this] { ReadNestedDestination(true); }, [](const TControlWordToken&) {});
 }

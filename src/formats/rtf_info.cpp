@@ -36,61 +36,34 @@ bool IsValidDateTime(const std::int32_t p[6]) {
 }  // namespace
 
 void TRtfReader::ReadInfo() {
-    for (;;) {
-        const int b = In_.Peek();
-        if (b < 0) return;
-        if (b == '}') {
-            In_.Skip(1);
-            return;
-        }
-        if (b == '{') {
-            ReadNestedDestination(false);
-        } else if (b == '\\' && IsAsciiLetter(In_.Peek(1))) {
-            In_.Skip(1);
-            const TControlWordToken token = In_.ParseWord();
-            const std::int32_t n = ParamValue(token);
-            switch (ContextControlWordLookup().IndexOf(token)) {
-                case cw_dskparnr: Context_.Caret.Paragraph = n; break;
-                case cw_dskcharnr: Context_.Caret.Char = n; break;
-                case cw_dsklefttopx: Context_.Caret.ScrollX = n; break;
-                case cw_dsklefttopy: Context_.Caret.ScrollY = n; break;
-                case cw_preview: Context_.Preview = true; break;
-                default: break;
-            }
-        } else {
-            In_.Skip(b == '\\' ? 2 : 1);
-        }
-    }
+    In_.WalkGroup([this] { ReadNestedDestination(false); },
+                  [this](const TControlWordToken& token) {
+                      const std::int32_t n = ParamValue(token);
+                      switch (ContextControlWordLookup().IndexOf(token)) {
+                          case cw_dskparnr: Context_.Caret.Paragraph = n; break;
+                          case cw_dskcharnr: Context_.Caret.Char = n; break;
+                          case cw_dsklefttopx: Context_.Caret.ScrollX = n; break;
+                          case cw_dsklefttopy: Context_.Caret.ScrollY = n; break;
+                          case cw_preview: Context_.Preview = true; break;
+                          default: break;
+                      }
+                  });
 }
 
 void TRtfReader::ReadCreationTime() {
     std::int32_t parts[6] = {0, 0, 0, 0, 0, 0};
-    for (;;) {
-        const int b = In_.Peek();
-        if (b < 0) break;
-        if (b == '}') {
-            In_.Skip(1);
-            break;
-        }
-        if (b == '{') {
-            In_.Skip(1);
-            In_.SkipGroup();
-        } else if (b == '\\' && IsAsciiLetter(In_.Peek(1))) {
-            In_.Skip(1);
-            const TControlWordToken token = In_.ParseWord();
-            switch (ContextControlWordLookup().IndexOf(token)) {
-                case cw_yr: parts[0] = ParamValue(token); break;
-                case cw_mo: parts[1] = ParamValue(token); break;
-                case cw_dy: parts[2] = ParamValue(token); break;
-                case cw_hr: parts[3] = ParamValue(token); break;
-                case cw_min: parts[4] = ParamValue(token); break;
-                case cw_sec: parts[5] = ParamValue(token); break;
-                default: break;
-            }
-        } else {
-            In_.Skip(b == '\\' ? 2 : 1);
-        }
-    }
+    In_.WalkGroup([this] { In_.SkipNestedGroup(); },
+                  [&parts](const TControlWordToken& token) {
+                      switch (ContextControlWordLookup().IndexOf(token)) {
+                          case cw_yr: parts[0] = ParamValue(token); break;
+                          case cw_mo: parts[1] = ParamValue(token); break;
+                          case cw_dy: parts[2] = ParamValue(token); break;
+                          case cw_hr: parts[3] = ParamValue(token); break;
+                          case cw_min: parts[4] = ParamValue(token); break;
+                          case cw_sec: parts[5] = ParamValue(token); break;
+                          default: break;
+                      }
+                  });
     if (Object_ != nullptr) return;
     Doc_.Info.CreationTime =
         IsValidDateTime(parts)

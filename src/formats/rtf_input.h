@@ -9,6 +9,8 @@
 #include "formats/byte_source.h"
 #include "formats/control_word_token.h"
 
+inline bool IsAsciiLetter(int b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
+
 class TRtfInput {
 public:
     explicit TRtfInput(TByteSource& source) : Source_(source) {}
@@ -33,6 +35,31 @@ public:
     // Skips the rest of a group whose opening brace was consumed, nested groups
     // included, through its closing brace; a backslash escapes the byte after it.
     void SkipGroup();
+    // Skips the nested group that starts at the read position, its '{' included.
+    void SkipNestedGroup() {
+        Skip(1);
+        SkipGroup();
+    }
+    // Reads the rest of a group through its closing brace (or the end of input):
+    // a nested group goes to `onGroup` at its '{', a control word to `onWord`
+    // once cut; control symbols and every other byte are stepped over.
+    template <class OnGroup, class OnWord>
+    void WalkGroup(OnGroup onGroup, OnWord onWord) {
+        for (int b = Peek(); b >= 0; b = Peek()) {
+            if (b == '}') {
+                Skip(1);
+                return;
+            }
+            if (b == '{') {
+                onGroup();
+            } else if (b == '\\' && IsAsciiLetter(Peek(1))) {
+                Skip(1);
+                onWord(ParseWord());
+            } else {
+                Skip(b == '\\' ? 2 : 1);
+            }
+        }
+    }
     // Skips one line end: CR LF, CR or LF.
     void SkipLineEnd();
     // Decodes the escape \'hh at the read position (backslash first) into `byte`;
@@ -50,4 +77,3 @@ private:
 };
 
 int HexDigitValue(int b);  // -1 for a byte that is not a hexadecimal digit
-inline bool IsAsciiLetter(int b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }

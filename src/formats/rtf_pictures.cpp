@@ -140,29 +140,16 @@ void TRtfReader::ReadObject() {
     TRtfObject* outer = Object_;
     Object_ = &object;
     try {
-        for (;;) {
-            const int b = In_.Peek();
-            if (b < 0) break;
-            if (b == '}') {
-                In_.Skip(1);
-                break;
-            }
-            if (b == '{') {
-                ReadNestedDestination(false);
-            } else if (b == '\\' && IsAsciiLetter(In_.Peek(1))) {
-                In_.Skip(1);
-                const TControlWordToken token = In_.ParseWord();
-                const int word = ContextControlWordLookup().IndexOf(token);
-                if (word >= cw_objautlink && word <= cw_objsub && word != cw_objh && word != cw_objw) {
-                    static constexpr std::int32_t kKinds[] = {3, 1, 0, 7, 6, 2, 8, 5, 4};
-                    object.Kind = kKinds[word - cw_objautlink];
-                }
-                if (word == cw_objw) object.Width = ClampTo24Bits(ParamValue(token));
-                if (word == cw_objh) object.Height = ClampTo24Bits(ParamValue(token));
-            } else {
-                In_.Skip(b == '\\' ? 2 : 1);
-            }
-        }
+        In_.WalkGroup([this] { ReadNestedDestination(false); },
+                      [&object](const TControlWordToken& token) {
+                          const int word = ContextControlWordLookup().IndexOf(token);
+                          if (word >= cw_objautlink && word <= cw_objsub && word != cw_objh && word != cw_objw) {
+                              static constexpr std::int32_t kKinds[] = {3, 1, 0, 7, 6, 2, 8, 5, 4};
+                              object.Kind = kKinds[word - cw_objautlink];
+                          }
+                          if (word == cw_objw) object.Width = ClampTo24Bits(ParamValue(token));
+                          if (word == cw_objh) object.Height = ClampTo24Bits(ParamValue(token));
+                      });
     } catch (...) {
         Object_ = outer;
         throw;
