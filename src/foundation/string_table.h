@@ -39,7 +39,7 @@ void ReleaseStringTable();
 // Looked up in the installed table; without one, "StrMsg" is installed on first use.
 std::string GetStr(int id);
 
-// The text of `id` with its %s, %d, %f (two decimals) and %% filled from `args`.
+// The text of `id` with its %s, %d, %f (two decimals), %g and %% filled from `args`.
 template <class... Args>
 std::string FmtStr(int id, const Args&... args) {
     const TFormatArg packed[] = {TFormatArg(args)..., TFormatArg(0)};

@@ -33,7 +33,8 @@ private:
     double Float_ = 0;
 };
 
-// Fills %s (string), %d (integer), %f (floating point, two decimals) in order and
+// Fills %s (string), %d (integer), %f (floating point, two decimals), %g (floating
+// point, shortest of fixed and scientific to 15 significant digits) in order and
 // turns %% into %. Any other conversion, a missing argument or an argument of the
 // wrong kind raises EGeneralError; surplus arguments are ignored.
 std::string FormatResourceText(std::string_view format, std::span<const TFormatArg> args);

@@ -47,3 +47,8 @@ TEST(ShippedStrings, LongestEntryIsKeptWhole) {
     EXPECT_EQ(text.substr(0, 39), "Unable to initialize HTML Help Control.");
     EXPECT_EQ(text.substr(text.size() - 18), "Control right now?");
 }
+
+TEST(ShippedStrings, ArgumentMessagesQuoteTheValue) {
+    EXPECT_EQ(FmtStr(7040, "[0, 1000]", 1001.0), "argument must be in range [0, 1000] (argument value: 1001)");
+    EXPECT_EQ(FmtStr(7060, 2.5), "argument must be an integer (argument value: 2.5)");
+}
