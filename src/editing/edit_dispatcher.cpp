@@ -5,9 +5,10 @@
 #include <memory>
 #include <utility>
 
+#include "editing/block_copy.h"
 #include "editing/critical_action.h"
+#include "editing/format_characters.h"
 #include "editing/format_paragraphs_operation.h"
-#include "editing/format_text_operation.h"
 #include "editing/fragment_stream.h"
 #include "editing/insertion_attributes.h"
 #include "editing/operation.h"
@@ -28,16 +29,24 @@ void FormatParagraphs(TEditContext& context, TOperation& operation, TChangeSumma
 }
 
 void FormatCharacters(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
-    if (args.From == args.To) {
-        // Without a range the next typed text takes the format.
-        MergeCharFormat(context.Doc.CaretFormat.Char, args.CharChanges);
-        context.Doc.DocState.Include(dsCaretFormatChanged);
-        return;
-    }
-    PerformStep(&operation,
-                std::make_unique<TFormatTextOperation>(context, args.From.Par, args.From.Offset, args.To.Par,
-                                                       args.To.Offset, args.CharChanges),
-                summary);
+    FormatCharacterRange(context, operation, summary, args.From, args.To, args.CharChanges);
+}
+
+void FormatRectangularBlock(TEditContext& context, TOperation& operation, TChangeSummary& summary,
+                            const TEditArgs& args) {
+    FormatBlock(context, operation, summary, args.Block, args.CharChanges);
+}
+
+void DeleteRectangularBlock(TEditContext& context, TOperation& operation, TChangeSummary& summary,
+                            const TEditArgs& args) {
+    DeleteBlock(context, operation, summary, args.Block);
+}
+
+// The document stays as it is: the total goes to the clipboard, and without
+// a clipboard or a calculator to give it there is nothing to do.
+void SumRectangularBlock(TEditContext& context, TOperation&, TChangeSummary&, const TEditArgs& args) {
+    if (args.Clipboard == nullptr || args.Evaluator == nullptr) return;
+    SumBlock(context.Doc, args.Block, *args.Evaluator, *args.Clipboard);
 }
 
 void InsertStreamAtCaret(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
@@ -86,7 +95,7 @@ constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
     {20, nullptr},                 // page settings
     {100, FormatParagraphs},       // format paragraphs
     {180, FormatCharacters},       // format characters
-    {500, nullptr},                // format a rectangular block
+    {500, FormatRectangularBlock}, // format a rectangular block
     {180, nullptr},                // step a character attribute
     {80, nullptr},                 // shrink page count
     {120, nullptr},                // format tabs
@@ -100,7 +109,7 @@ constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
     {210, nullptr},                // paste from the clipboard
     {210, nullptr},                // paste from the bank
     {320, Delete},                 // delete a range
-    {480, nullptr},                // delete a rectangular block
+    {480, DeleteRectangularBlock}, // delete a rectangular block
     {220, Replace},                // replace a range with text
     {340, nullptr},                // move text
     {400, nullptr},                // duplicate text
@@ -110,7 +119,7 @@ constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
     {520, nullptr},                // format picture
     {440, nullptr},                // conversions (plus the kind)
     {460, nullptr},                // calculate an expression
-    {220, nullptr},                // sum a rectangular block
+    {220, SumRectangularBlock},    // sum a rectangular block
     {550, nullptr},                // default language coding
 }};
 

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "editing/edit_primitives.h"
+#include "editing/rectangular_block.h"
 #include "foundation/flexible_string.h"
 #include "model/char_format.h"
 
+class TClipboardSink;
+class TExpressionEvaluator;
 class TOperationManager;
 
 inline constexpr int kEditCodeCount = 29;
@@ -52,14 +55,20 @@ struct TEditArgs {
     std::string Text;        // codes 13, 18
     int Flags = 0;
     bool ReplaceSel = false;  // codes 12, 13: the insertion replaces a selection
-    TCharFormatingState CharChanges = TCharFormatingState::Undefined();
+    TCharFormatingState CharChanges = TCharFormatingState::Undefined();  // codes 2, 3
     TParFormatingState ParChanges = TParFormatingState::Undefined();
+    TRectangularBlock Block;                 // codes 3, 17, 27
+    TClipboardSink* Clipboard = nullptr;     // code 27
+    TExpressionEvaluator* Evaluator = nullptr;  // code 27
 };
 
 // The operation name of a code; codes 7, 10 and 25 depend on their arguments.
 std::int32_t EditCodeNameId(int code, const TEditArgs& args);
 // Whether the routine of a code is part of this build; the others record nothing.
 bool IsEditCodeAvailable(int code);
+
+// The block copy changes nothing and so has no edit code: the window calls
+// CopyBlock (editing/block_copy.h) itself.
 
 // Runs one edit; true when it recorded an operation. A failing routine leaves
 // the critical action open and the exception goes to the caller.

@@ -74,7 +74,7 @@ TEditPosition NormalisedEnd(const TDocument& doc, TEditPosition from, TEditPosit
     const std::int32_t count = doc.ParagraphCount();
     if (to.Par >= count) to = {count - 1, doc.GetParagraphs(count - 1).PlainLength() - 1};
     const std::int32_t textLength = doc.GetParagraphs(to.Par).PlainLength() - 1;
-    if (to.Offset >= textLength) {
+    if (to.Offset >= textLength && (flags & efWithinParagraph) == 0) {
         const bool wholeParagraphs = (flags & efWholeParagraphs) != 0 && from.Offset == 0 && from.Par > 0;
         if (to.Par + 1 < count || wholeParagraphs)
             to = {to.Par + 1, 0};

@@ -25,6 +25,7 @@ enum TEditFlag : int {
     efKeepEndFormat = 8,     // a removal across paragraphs keeps the end paragraph's format
     efSmartSpacing = 16,     // the spacing rule at the ends of the change
     efWholeParagraphs = 32,  // a removal may take whole paragraphs up to the last one
+    efWithinParagraph = 64,  // a removal ending at its paragraph's text end leaves the paragraph mark
 };
 
 void InsertStream(TEditContext& context, TOperation* operation, TChangeSummary& summary, TFlexibleString stream,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editing/scoped_doc_state.h"
 #include "layout/caret.h"
 #include "layout/doc_positions.h"
 #include "layout/page.h"
@@ -24,21 +25,6 @@ void TakeLayoutSummary(TChangeSummary& summary, const TLayoutSummary& layout) {
         summary.FirstPage = layout.FirstPage;
     }
 }
-
-// Sets (or clears) a document state flag for the length of a scope.
-class TScopedDocState {
-public:
-    TScopedDocState(TDocument& doc, int flag, bool set = true) : Doc_(doc) {
-        if (set) Doc_.SetDocStateFlag(flag);
-        else Doc_.ClearDocStateFlag(flag);
-    }
-    ~TScopedDocState() { Doc_.PopDocStateFlags(1); }
-    TScopedDocState(const TScopedDocState&) = delete;
-    TScopedDocState& operator=(const TScopedDocState&) = delete;
-
-private:
-    TDocument& Doc_;
-};
 
 // The part of `range` in the paragraphs before `endPar`; empty when nothing is left.
 TDocSelection ClippedBefore(const TDocument& doc, TDocSelection range, std::int32_t endPar) {

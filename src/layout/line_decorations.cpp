@@ -2,9 +2,9 @@
 // the selection or block and the dotted margin lines.
 #include <algorithm>
 
+#include "layout/block_part.h"
 #include "layout/doc_positions.h"
 #include "layout/draw_options.h"
-#include "layout/hit_testing.h"
 #include "layout/line_drawer.h"
 #include "layout/margin_pictures.h"
 #include "layout/page.h"
@@ -91,12 +91,11 @@ void TLineDrawer::DrawBlock() {
     if (block == nullptr || block->X1 == block->X2) return;
     const TDocPosition start{.ParIndex = ParIndex_, .CharIndex = Line_.CharStart};
     if (ComparePositions(start, block->First) < 0 || ComparePositions(block->Last, start) < 0) return;
-    const std::int32_t left = Doc_.PageParams().ScreenLeftMargin;
     if (!DrawOptions().StepLikeColumns) {
         Invert({std::min(block->X1, block->X2), 0, std::max(block->X1, block->X2), H_});
         return;
     }
-    const TCharRange chars = CharRangeForX(Line_, block->X1 - left, block->X2 - left, Doc_.MarginZoom);
+    const TCharRange chars = BlockPartOfLine(Doc_, Line_, block->X1, block->X2);
     if (chars.IsEmpty()) return;
     Invert({X(chars.From), 0, X(chars.To), H_});
 }
