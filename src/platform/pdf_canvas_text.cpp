@@ -1,8 +1,6 @@
 // Text on a PDF page: one TJ run a call, the glyphs the font service chose
 // for the bytes, and the explicit advances kept exactly by adjusting each
 // glyph against the width the font itself gives it.
-#include <cmath>
-
 #include "platform/code_pages.h"
 #include "platform/font_service.h"
 #include "platform/pdf_canvas.h"
@@ -16,6 +14,11 @@ namespace {
 // on the screen, and slanted by a fifth for italic.
 constexpr double kBoldStrokePerEm = 1.0 / 24;
 constexpr double kSyntheticSlant = 0.2;
+
+// a / b to the nearest integer, halves away from zero; b > 0.
+int RoundedQuotient(std::int64_t a, std::int64_t b) {
+    return int(a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b));
+}
 
 }  // namespace
 
@@ -43,8 +46,8 @@ void TPdfCanvas::DrawText(const TPlatformFont& font, TPoint origin, std::span<co
         pen += pdfFont.Width(glyph);
         wanted += advances[k];
         if (k + 1 == bytes.size()) break;
-        const auto adjustment = std::int64_t(std::llround(double(pen) - double(wanted) * 1000.0 / size));
-        Adjustments_.push_back(int(adjustment));
+        const int adjustment = RoundedQuotient(pen * size - wanted * 1000, size);
+        Adjustments_.push_back(adjustment);
         pen -= adjustment;
     }
     const TSyntheticStyle synthetic = SyntheticStyle(font);

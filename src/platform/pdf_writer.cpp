@@ -30,7 +30,8 @@ void AppendXrefEntry(std::string& out, std::uint64_t offset, bool inUse) {
 
 }  // namespace
 
-TPdfWriter::TPdfWriter(const std::string& path) : Path_(path), File_(std::fopen(path.c_str(), "wb")) {
+TPdfWriter::TPdfWriter(const std::string& path)
+    : Path_(path), File_(std::fopen(path.c_str(), "wb")), Compressor_(std::make_unique<TCompressor>(kFlateLevel)) {
     if (!File_) throw EGeneralError("TPdfWriter: cannot create \"" + path + "\": " + std::strerror(errno));
     std::setvbuf(File_, nullptr, _IOFBF, kFileBuffer);
     Write(kHeader);
@@ -66,9 +67,8 @@ void TPdfWriter::WriteObject(int object, std::string_view body) {
 }
 
 void TPdfWriter::WriteStream(int object, std::string_view entries, std::span<const std::uint8_t> data, bool compress) {
-    std::vector<std::uint8_t> packed;
-    if (compress) packed = CompressBytes(data, kFlateLevel);
-    const std::span<const std::uint8_t> body = compress ? std::span<const std::uint8_t>(packed) : data;
+    if (compress) Compressor_->Compress(data, Packed_);
+    const std::span<const std::uint8_t> body = compress ? std::span<const std::uint8_t>(Packed_) : data;
     std::string dictionary = "<<";
     dictionary += entries;
     if (compress) dictionary += "/Filter/FlateDecode";

@@ -4,10 +4,13 @@
 // trailer that let a reader find every object by its offset.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TCompressor;
 
 class TPdfWriter {
 public:
@@ -39,6 +42,8 @@ private:
 
     std::string Path_;
     std::FILE* File_ = nullptr;
+    std::unique_ptr<TCompressor> Compressor_;
+    std::vector<std::uint8_t> Packed_;
     bool Failed_ = false;
     std::uint64_t Offset_ = 0;
     // By object number; 0 is the free list's head.
