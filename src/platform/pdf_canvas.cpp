@@ -34,7 +34,7 @@ TPdfCanvas::TPdfCanvas(const std::string& path, double unitsPerInch)
 TPdfCanvas::~TPdfCanvas() {
     try {
         Finish();
-    } catch (const EGeneralError&) {
+    } catch (...) {
         // Nobody is left to tell; a caller who cares calls Finish.
     }
 }

@@ -2,7 +2,8 @@
 // A canvas that writes a PDF document, page by page. Callers draw in units of
 // their own choosing (printing uses a virtual printer of 1200 units an inch),
 // so positions keep their precision instead of being rounded to points. Text
-// is written as text in embedded fonts.
+// is written as text in embedded fonts. What is drawn while no page is open
+// is lost.
 #include <memory>
 #include <string>
 #include <vector>

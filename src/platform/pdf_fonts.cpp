@@ -100,7 +100,9 @@ void TPdfFont::Write(TPdfWriter& writer) const {
     std::vector<std::pair<std::uint32_t, char32_t>> chars;
     for (std::uint32_t g = 0; g < Used_.size(); ++g) {
         if (!Used_[g]) continue;
-        if (g != 0) glyphs.push_back(g);
+        if (g == 0) continue;
+        glyphs.push_back(g);
+        // The missing glyph stands for every character the face lacks, so it reads as none.
         if (Chars_[g] != 0) chars.emplace_back(g, Chars_[g]);
     }
     const bool cff = Program_->HasCffOutlines();
