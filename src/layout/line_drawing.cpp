@@ -67,11 +67,11 @@ TLineDrawer::TLineDrawer(TDocument& doc, const TParLine& line, const TLineSurfac
       B_(ScreenBaseline(doc, line)),
       ParIndex_(ParIndexOf(doc, *line.Paragraph)) {
     const std::int32_t first = line.GetPreciseCharPositions(0);
-    const std::int32_t margin = doc.PageParams().ScreenLeftMargin;
+    const std::int32_t start = doc.PageParams().ScreenLeftMargin + LineStartScreenX(first, doc.MarginZoom);
     Xs_.resize(static_cast<std::size_t>(line.Count) + 1);
     for (std::int32_t k = 0; k <= line.Count; ++k)
         Xs_[static_cast<std::size_t>(k)] =
-            margin + BoundaryScreenX(first, line.GetPreciseCharPositions(k), doc.MarginZoom);
+            start + BoundaryOffsetX(first, line.GetPreciseCharPositions(k), doc.MarginZoom);
     const std::uint8_t* plain = Paragraph_.PlainText().Data() + line.CharStart;
     Display_.assign(reinterpret_cast<const char*>(plain), static_cast<std::size_t>(line.Count));
     if (Visible_)

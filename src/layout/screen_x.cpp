@@ -13,9 +13,13 @@ std::int32_t LineStartScreenX(std::int32_t firstBoundary, std::int32_t zoom) {
     return FromEighths(zoom == 100 ? firstBoundary : ConvertUnits(firstBoundary, zoom, 100));
 }
 
-std::int32_t BoundaryScreenX(std::int32_t firstBoundary, std::int32_t boundary, std::int32_t zoom) {
+std::int32_t BoundaryOffsetX(std::int32_t firstBoundary, std::int32_t boundary, std::int32_t zoom) {
     const std::int64_t distance = std::int64_t{boundary} - firstBoundary;
-    return LineStartScreenX(firstBoundary, zoom) + static_cast<std::int32_t>(FloorDiv(distance * zoom, 800));
+    return static_cast<std::int32_t>(FloorDiv(distance * zoom, 800));
+}
+
+std::int32_t BoundaryScreenX(std::int32_t firstBoundary, std::int32_t boundary, std::int32_t zoom) {
+    return LineStartScreenX(firstBoundary, zoom) + BoundaryOffsetX(firstBoundary, boundary, zoom);
 }
 
 std::int32_t BoundaryScreenX(const TParLine& line, std::int32_t k, std::int32_t zoom) {

@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,18 @@ void TCanvas::FillPolyPolygon(std::span<const TPoint> points, std::span<const in
 
 void TCanvas::StrokePolyline(std::span<const TPoint> points, const TPen& pen) {
     for (std::size_t i = 1; i < points.size(); ++i) StrokeLine(points[i - 1], points[i], pen);
+}
+
+TRect AxisLineRect(TPoint from, TPoint to, int width) {
+    const int before = (width - 1) / 2;
+    if (from.Y == to.Y) {
+        const int left = std::min(from.X, to.X + 1);
+        const int right = from.X < to.X ? to.X : from.X + 1;
+        return {left, from.Y - before, right, from.Y - before + width};
+    }
+    const int top = std::min(from.Y, to.Y + 1);
+    const int bottom = from.Y < to.Y ? to.Y : from.Y + 1;
+    return {from.X - before, top, from.X - before + width, bottom};
 }
 
 void CheckTextAdvances(std::span<const std::uint8_t> bytes, std::span<const int> advances) {

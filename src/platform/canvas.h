@@ -119,5 +119,9 @@ private:
 void TextOutOutlined(TCanvas& canvas, const TPlatformFont& font, TPoint origin, std::string_view text,
                      TColor outlineColor, TColor textColor);
 
+// The pixels of a line along a row or column with a pen `width` wide, as
+// StrokeLine draws them: such lines are exactly rectangles on every canvas.
+TRect AxisLineRect(TPoint from, TPoint to, int width);
+
 // Fails unless there is one advance for every character.
 void CheckTextAdvances(std::span<const std::uint8_t> bytes, std::span<const int> advances);

@@ -18,11 +18,6 @@ constexpr std::size_t kMaxPiece = std::numeric_limits<uInt>::max();
 
 uInt PieceSize(std::size_t remaining) { return uInt(remaining < kMaxPiece ? remaining : kMaxPiece); }
 
-struct TDeflateStream {
-    z_stream Stream{};
-    ~TDeflateStream() { deflateEnd(&Stream); }
-};
-
 struct TInflateStream {
     z_stream Stream{};
     ~TInflateStream() { inflateEnd(&Stream); }
@@ -30,11 +25,21 @@ struct TInflateStream {
 
 }  // namespace
 
-std::vector<std::uint8_t> CompressBytes(std::span<const std::uint8_t> data, int level) {
-    TDeflateStream deflater;
-    z_stream& z = deflater.Stream;
-    if (deflateInit(&z, level) != Z_OK) RaiseCompressionError("cannot start compression");
-    std::vector<std::uint8_t> out(deflateBound(&z, uLong(PieceSize(data.size()))) + 64);
+struct TCompressor::TStream {
+    z_stream Stream{};
+    ~TStream() { deflateEnd(&Stream); }
+};
+
+TCompressor::TCompressor(int level) : Stream_(std::make_unique<TStream>()) {
+    if (deflateInit(&Stream_->Stream, level) != Z_OK) RaiseCompressionError("cannot start compression");
+}
+
+TCompressor::~TCompressor() = default;
+
+void TCompressor::Compress(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out) {
+    z_stream& z = Stream_->Stream;
+    if (deflateReset(&z) != Z_OK) RaiseCompressionError("cannot start compression");
+    out.resize(deflateBound(&z, uLong(PieceSize(data.size()))) + 64);
     z.next_in = const_cast<Bytef*>(data.data());
     std::size_t inLeft = data.size();
     int result = Z_OK;
@@ -51,6 +56,11 @@ std::vector<std::uint8_t> CompressBytes(std::span<const std::uint8_t> data, int 
             RaiseCompressionError("compression failed");
     }
     out.resize(z.total_out);
+}
+
+std::vector<std::uint8_t> CompressBytes(std::span<const std::uint8_t> data, int level) {
+    std::vector<std::uint8_t> out;
+    TCompressor(level).Compress(data, out);
     return out;
 }
 

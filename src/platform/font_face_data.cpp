@@ -37,6 +37,20 @@ struct TFaceData::TFreeType {
 
 namespace {
 
+void ReadDecorationTables(FT_Face face, const TT_OS2* os2, TFaceTables& tables) {
+    if (face->underline_thickness > 0) {
+        tables.UnderlinePosition = face->underline_position;
+        tables.UnderlineThickness = face->underline_thickness;
+    }
+    if (os2 && os2->yStrikeoutSize > 0) {
+        tables.StrikeoutPosition = os2->yStrikeoutPosition;
+        tables.StrikeoutThickness = os2->yStrikeoutSize;
+    } else {
+        tables.StrikeoutPosition = tables.UnitsPerEm / 4;
+        tables.StrikeoutThickness = tables.UnderlineThickness;
+    }
+}
+
 TFaceTables ReadTables(FT_Face face) {
     TFaceTables tables;
     tables.UnitsPerEm = face->units_per_EM ? face->units_per_EM : 2048;
@@ -66,6 +80,7 @@ TFaceTables ReadTables(FT_Face face) {
     }
     tables.Italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     tables.FixedPitch = FT_IS_FIXED_WIDTH(face);
+    ReadDecorationTables(face, os2, tables);
     return tables;
 }
 

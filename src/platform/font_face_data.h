@@ -21,6 +21,12 @@ struct TFaceTables {
     int Weight = 400;
     bool Italic = false;
     bool FixedPitch = false;
+    // The lines drawn with the text: positions above the baseline (the
+    // underline's is its centre and negative, the strike-out's its top).
+    int UnderlinePosition = -200;
+    int UnderlineThickness = 100;
+    int StrikeoutPosition = 500;
+    int StrikeoutThickness = 100;
 };
 
 // The glyph and advance (font units) of every byte of one character set.

@@ -64,6 +64,7 @@ struct TFontFamilyInfo {
 };
 
 class TFaceData;
+struct TFaceTables;
 
 // One font at one size, as created from a request.
 class TPlatformFont {
@@ -87,6 +88,9 @@ public:
     int FaceIndex() const;
     // The glyph of every byte, for drawing with exactly the measured advances.
     const std::array<std::uint32_t, 256>& Glyphs() const;
+    // The face's own numbers in font units, for drawing what the font itself
+    // does not draw (underlines, styles the file lacks).
+    const TFaceTables& FaceTables() const;
 
 private:
     std::shared_ptr<TFaceData> Face_;

@@ -22,19 +22,21 @@ std::unique_ptr<TSurfacePainter> CreateImagePainter(int width, int height, TImag
         cairo_surface_destroy(surface);
         throw EOutOfMemory();
     }
-    return std::make_unique<TSurfacePainter>(surface, true);
+    return std::make_unique<TSurfacePainter>(surface);
 }
 
 }  // namespace
 
 TImageCanvas::TImageCanvas(int width, int height, TImageFormat format)
-    : TSurfaceCanvas(CreateImagePainter(width, height, format)), Width_(width), Height_(height), Format_(format) {
+    : Width_(width), Height_(height), Format_(format), Painter_(CreateImagePainter(width, height, format)) {
     // A new RGB image is black, as cairo creates it; make that a defined opaque black.
     if (format == TImageFormat::Rgb) FillRect(Bounds(), kBlack);
 }
 
+TImageCanvas::~TImageCanvas() = default;
+
 std::uint32_t* TImageCanvas::Row(int y) const {
-    cairo_surface_t* surface = Painter().Surface;
+    cairo_surface_t* surface = Painter_->Surface;
     return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
                                             std::ptrdiff_t(y) * cairo_image_surface_get_stride(surface));
 }
@@ -47,7 +49,7 @@ void TImageCanvas::CheckPoint(TPoint p, const char* operation) const {
 
 std::uint32_t TImageCanvas::PixelValue(TPoint p) const {
     CheckPoint(p, "PixelValue");
-    cairo_surface_flush(Painter().Surface);
+    cairo_surface_flush(Painter_->Surface);
     const std::uint32_t value = Row(p.Y)[p.X];
     return Format_ == TImageFormat::Rgb ? (value | kOpaque) : value;
 }
@@ -58,11 +60,11 @@ TColor TImageCanvas::PixelColor(TPoint p) const {
 }
 
 const std::uint8_t* TImageCanvas::Data() const {
-    cairo_surface_flush(Painter().Surface);
-    return cairo_image_surface_get_data(Painter().Surface);
+    cairo_surface_flush(Painter_->Surface);
+    return cairo_image_surface_get_data(Painter_->Surface);
 }
 
-int TImageCanvas::Stride() const { return cairo_image_surface_get_stride(Painter().Surface); }
+int TImageCanvas::Stride() const { return cairo_image_surface_get_stride(Painter_->Surface); }
 
 TDecodedPicture TImageCanvas::ToPicture() const {
     TDecodedPicture picture;
@@ -71,7 +73,7 @@ TDecodedPicture TImageCanvas::ToPicture() const {
     picture.HasAlpha = Format_ == TImageFormat::Argb;
     picture.SourceBitsPerPixel = 32;
     picture.Pixels.reserve(std::size_t(Width_) * std::size_t(Height_));
-    cairo_surface_flush(Painter().Surface);
+    cairo_surface_flush(Painter_->Surface);
     const std::uint32_t forceOpaque = Format_ == TImageFormat::Rgb ? kOpaque : 0;
     for (int y = 0; y < Height_; ++y)
         for (int x = 0; x < Width_; ++x) {
@@ -85,8 +87,8 @@ TDecodedPicture TImageCanvas::ToPicture() const {
 }
 
 void TImageCanvas::WritePng(const std::string& path) const {
-    cairo_surface_flush(Painter().Surface);
-    const cairo_status_t status = cairo_surface_write_to_png(Painter().Surface, path.c_str());
+    cairo_surface_flush(Painter_->Surface);
+    const cairo_status_t status = cairo_surface_write_to_png(Painter_->Surface, path.c_str());
     if (status != CAIRO_STATUS_SUCCESS)
         throw EGeneralError("TImageCanvas.WritePng: cannot write \"" + path + "\": " + cairo_status_to_string(status));
 }
@@ -96,13 +98,13 @@ void TImageCanvas::ChangePixels(const TRect& r, TChange change) {
     TRegion area(r.Intersection(Bounds()));
     if (const TRegion* clip = CurrentClip()) area.Intersect(*clip);
     if (area.IsEmpty()) return;
-    cairo_surface_flush(Painter().Surface);
+    cairo_surface_flush(Painter_->Surface);
     for (const TRect& part : area.Rects()) {
         for (int y = part.Top; y < part.Bottom; ++y) {
             std::uint32_t* row = Row(y);
             for (int x = part.Left; x < part.Right; ++x) change(row[x], x, y);
         }
-        cairo_surface_mark_dirty_rectangle(Painter().Surface, part.Left, part.Top, part.Width(), part.Height());
+        cairo_surface_mark_dirty_rectangle(Painter_->Surface, part.Left, part.Top, part.Width(), part.Height());
     }
 }
 
@@ -136,12 +138,6 @@ void TImageCanvas::InvertPolygon(std::span<const TPoint> points) {
 
 void TImageCanvas::FillPolygon(std::span<const TPoint> points, TColor color) {
     for (const TRect& span : PolygonSpans(points)) FillRect(span, color);
-}
-
-// Through the spans, so that the pixels are the same as FillPolygon's.
-void TImageCanvas::FillPolyPolygon(std::span<const TPoint> points, std::span<const int> counts, TFillMode mode,
-                                   TColor color) {
-    TCanvas::FillPolyPolygon(points, counts, mode, color);
 }
 
 void TImageCanvas::SetPixel(TPoint p, TColor color) {

@@ -3,19 +3,24 @@
 // output and tests. Raster operations work on the pixels exactly, within the
 // clip; they treat the image as opaque (they read the colour channels and write
 // opaque pixels).
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/surface_canvas.h"
+#include "platform/canvas.h"
+
+struct TSurfacePainter;
 
 enum class TImageFormat {
     Rgb,   // opaque pixels
     Argb,  // pixels with alpha, starting fully transparent
 };
 
-class TImageCanvas : public TSurfaceCanvas {
+class TImageCanvas : public TCanvas {
 public:
     // At most 32767 pixels a side.
     TImageCanvas(int width, int height, TImageFormat format = TImageFormat::Rgb);
+    ~TImageCanvas() override;
 
     int Width() const { return Width_; }
     int Height() const { return Height_; }
@@ -32,11 +37,21 @@ public:
     TDecodedPicture ToPicture() const;
     void WritePng(const std::string& path) const;
 
+    void FillRect(const TRect& r, TColor color) override;
+    void StrokeLine(TPoint from, TPoint to, const TPen& pen) override;
+    void FillEllipse(const TRect& bounds, TColor color) override;
+    void StrokePolyline(std::span<const TPoint> points, const TPen& pen) override;
+    void DrawPicture(const TDecodedPicture& picture, const TRect& target) override;
+    void CopyImage(const TImageCanvas& image, const TRect& source, TPoint target) override;
+    void DrawText(const TPlatformFont& font, TPoint origin, std::span<const std::uint8_t> bytes,
+                  std::span<const int> advances, TColor color) override;
+    using TCanvas::DrawText;
+    void PushClip(const TRegion& region) override;
+    using TCanvas::PushClip;
+    void PopClip() override;
     void DottedHorizontalLine(int x1, int x2, int y, const TDotPattern& pattern) override;
     void DottedVerticalLine(int x, int y1, int y2, const TDotPattern& pattern) override;
     void FillPolygon(std::span<const TPoint> points, TColor color) override;
-    void FillPolyPolygon(std::span<const TPoint> points, std::span<const int> counts, TFillMode mode,
-                         TColor color) override;
     void CopyPicture(const TDecodedPicture& picture, const TRect& source, const TRect& target,
                      TRasterOp op) override;
     void InvertRect(const TRect& r) override;
@@ -49,9 +64,13 @@ private:
     void ChangePixels(const TRect& r, TChange change);
     void PaintDots(const TRect& line, bool horizontal, const TDotPattern& pattern);
     std::uint32_t* Row(int y) const;
+    // The clip in force, or none when nothing is clipped.
+    const TRegion* CurrentClip() const { return Clips_.empty() ? nullptr : &Clips_.back(); }
     void CheckPoint(TPoint p, const char* operation) const;
 
     int Width_;
     int Height_;
     TImageFormat Format_;
+    std::unique_ptr<TSurfacePainter> Painter_;
+    std::vector<TRegion> Clips_;
 };

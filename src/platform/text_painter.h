@@ -1,12 +1,10 @@
 #pragma once
-// Private to the canvases that draw through cairo: glyphs of a font of the
-// font service at given positions, and the lines the font's own metrics put
-// under or through them.
+// Private to the image canvas, which draws through cairo: glyphs of a font of
+// the font service at given positions.
 #include <cairo.h>
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "platform/geometry.h"
 
@@ -14,6 +12,4 @@ class TPlatformFont;
 
 // Draws in the drawing context's current colour.
 void ShowGlyphRun(cairo_t* cr, const TPlatformFont& font, TPoint origin, std::span<const std::uint8_t> bytes,
-                  std::span<const int> advances, bool raster);
-// The underline and strike-out rectangles the font asks for over the run.
-std::vector<TRect> TextDecorations(const TPlatformFont& font, TPoint origin, std::span<const int> advances);
+                  std::span<const int> advances);

@@ -79,6 +79,30 @@ TEST_F(ExportTest, PdfOfTwoPagesHasTwoLetterPagesAndItsTextInOrder) {
     EXPECT_TRUE(std::regex_search(text, words)) << text;
 }
 
+TEST_F(ExportTest, PdfTextInSeveralFacesReadsInOrderFromEmbeddedFonts) {
+    First(TContentBuilder().Text("plain ").Tag(caBold, 1).Text("bold ").Tag(caBold, 0).Tag(caItalic, 1)
+              .Text("italic ").Tag(caItalic, 0).Text("tail"));
+    const std::string path = TempPath("solvanta-export-faces-");
+    ExportPdf(doc, path, {});
+    if (std::system("command -v pdftotext > /dev/null 2>&1 && command -v pdffonts > /dev/null 2>&1") != 0) {
+        std::filesystem::remove(path);
+        GTEST_SKIP() << "poppler-utils is not installed";
+    }
+    const std::string text = Run("pdftotext '" + path + "' -");
+    const std::string fonts = Run("pdffonts '" + path + "'");
+    std::filesystem::remove(path);
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(plain bold italic tail)"))) << text;
+    // A header of two lines, then one embedded font for each face.
+    std::istringstream lines(fonts);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        if (count >= 2) {
+            EXPECT_TRUE(std::regex_search(line, std::regex(R"( yes +yes +yes )"))) << line;
+        }
+    }
+    EXPECT_EQ(count, 5) << fonts;
+}
+
 TEST_F(ExportTest, PageImageIsThePageAtTheZoomOnWhite) {
     TwoPages();
     const auto image = RenderPageImage(doc, 1, 50);

@@ -1,31 +1,18 @@
-#include "platform/surface_canvas.h"
+// The vector drawing of the image canvas, through cairo.
+#include "platform/image_canvas.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "foundation/errors.h"
-#include "platform/image_canvas.h"
 #include "platform/surface_painter.h"
+#include "platform/text_decorations.h"
 #include "platform/text_painter.h"
 
 namespace {
 
 void SetColor(cairo_t* cr, TColor color) {
     cairo_set_source_rgb(cr, color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0);
-}
-
-// A one-pixel-wide line along a row or column is exactly a rectangle of
-// pixels; drawing it as one keeps such lines crisp on every surface.
-TRect AxisLineRect(TPoint from, TPoint to, int width) {
-    const int before = (width - 1) / 2;
-    if (from.Y == to.Y) {
-        const int left = std::min(from.X, to.X + 1);
-        const int right = from.X < to.X ? to.X : from.X + 1;
-        return {left, from.Y - before, right, from.Y - before + width};
-    }
-    const int top = std::min(from.Y, to.Y + 1);
-    const int bottom = from.Y < to.Y ? to.Y : from.Y + 1;
-    return {from.X - before, top, from.X - before + width, bottom};
 }
 
 // Pictures are drawn through a pattern that maps the part `source` of the
@@ -51,11 +38,10 @@ void FillWithPicture(cairo_t* cr, cairo_surface_t* picture, const TRect& source,
 
 }  // namespace
 
-TSurfacePainter::TSurfacePainter(cairo_surface_t* surface, bool raster)
-    : Surface(surface), Cr(cairo_create(surface)), Raster(raster) {
+TSurfacePainter::TSurfacePainter(cairo_surface_t* surface) : Surface(surface), Cr(cairo_create(surface)) {
     // Shapes are drawn as whole pixels, the way the screen always drew them;
     // text keeps its own smoothing.
-    if (raster) cairo_set_antialias(Cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_antialias(Cr, CAIRO_ANTIALIAS_NONE);
 }
 
 TSurfacePainter::~TSurfacePainter() {
@@ -63,7 +49,7 @@ TSurfacePainter::~TSurfacePainter() {
     cairo_surface_destroy(Surface);
 }
 
-cairo_surface_t* CreatePictureSurface(const TDecodedPicture& picture, bool inverted) {
+cairo_surface_t* CreatePictureSurface(const TDecodedPicture& picture) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.Width, picture.Height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -76,8 +62,7 @@ cairo_surface_t* CreatePictureSurface(const TDecodedPicture& picture, bool inver
     for (int y = 0; y < picture.Height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
         for (int x = 0; x < picture.Width; ++x) {
-            std::uint32_t p = picture.Pixel(x, y);
-            if (inverted) p ^= 0x00FFFFFFu;
+            const std::uint32_t p = picture.Pixel(x, y);
             const std::uint32_t a = AlphaOf(p);
             auto premultiply = [a](std::uint32_t c) { return (c * a + 127) / 255; };
             row[x] = MakeArgb(a, premultiply(RedOf(p)), premultiply(GreenOf(p)), premultiply(BlueOf(p)));
@@ -87,11 +72,7 @@ cairo_surface_t* CreatePictureSurface(const TDecodedPicture& picture, bool inver
     return surface;
 }
 
-TSurfaceCanvas::TSurfaceCanvas(std::unique_ptr<TSurfacePainter> painter) : Painter_(std::move(painter)) {}
-
-TSurfaceCanvas::~TSurfaceCanvas() = default;
-
-void TSurfaceCanvas::FillRect(const TRect& r, TColor color) {
+void TImageCanvas::FillRect(const TRect& r, TColor color) {
     if (r.IsEmpty()) return;
     cairo_t* cr = Painter_->Cr;
     cairo_rectangle(cr, r.Left, r.Top, r.Width(), r.Height());
@@ -99,7 +80,7 @@ void TSurfaceCanvas::FillRect(const TRect& r, TColor color) {
     cairo_fill(cr);
 }
 
-void TSurfaceCanvas::StrokeLine(TPoint from, TPoint to, const TPen& pen) {
+void TImageCanvas::StrokeLine(TPoint from, TPoint to, const TPen& pen) {
     if (from == to || pen.Width < 1) return;
     if (from.X == to.X || from.Y == to.Y) {
         FillRect(AxisLineRect(from, to, pen.Width), pen.Color);
@@ -114,18 +95,7 @@ void TSurfaceCanvas::StrokeLine(TPoint from, TPoint to, const TPen& pen) {
     cairo_stroke(cr);
 }
 
-void TSurfaceCanvas::FillPolygon(std::span<const TPoint> points, TColor color) {
-    if (points.size() < 3) return;
-    cairo_t* cr = Painter_->Cr;
-    cairo_move_to(cr, points[0].X, points[0].Y);
-    for (const TPoint p : points.subspan(1)) cairo_line_to(cr, p.X, p.Y);
-    cairo_close_path(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    SetColor(cr, color);
-    cairo_fill(cr);
-}
-
-void TSurfaceCanvas::FillEllipse(const TRect& bounds, TColor color) {
+void TImageCanvas::FillEllipse(const TRect& bounds, TColor color) {
     if (bounds.IsEmpty()) return;
     cairo_t* cr = Painter_->Cr;
     cairo_save(cr);
@@ -137,28 +107,9 @@ void TSurfaceCanvas::FillEllipse(const TRect& bounds, TColor color) {
     cairo_fill(cr);
 }
 
-void TSurfaceCanvas::FillPolyPolygon(std::span<const TPoint> points, std::span<const int> counts, TFillMode mode,
-                                     TColor color) {
-    cairo_t* cr = Painter_->Cr;
-    cairo_new_path(cr);
-    std::size_t used = 0;
-    for (const int count : counts) {
-        if (count < 0 || std::size_t(count) > points.size() - used) break;
-        const auto outline = points.subspan(used, std::size_t(count));
-        used += std::size_t(count);
-        if (outline.size() < 3) continue;
-        cairo_move_to(cr, outline[0].X, outline[0].Y);
-        for (const TPoint p : outline.subspan(1)) cairo_line_to(cr, p.X, p.Y);
-        cairo_close_path(cr);
-    }
-    cairo_set_fill_rule(cr, mode == TFillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-    SetColor(cr, color);
-    cairo_fill(cr);
-}
-
 // Wide lines are stroked as one path so that their corners join; thin ones
 // keep the pixel rule of StrokeLine.
-void TSurfaceCanvas::StrokePolyline(std::span<const TPoint> points, const TPen& pen) {
+void TImageCanvas::StrokePolyline(std::span<const TPoint> points, const TPen& pen) {
     if (pen.Width <= 1 || points.size() < 2) {
         TCanvas::StrokePolyline(points, pen);
         return;
@@ -174,60 +125,39 @@ void TSurfaceCanvas::StrokePolyline(std::span<const TPoint> points, const TPen& 
     cairo_stroke(cr);
 }
 
-void TSurfaceCanvas::DrawPicture(const TDecodedPicture& picture, const TRect& target) {
+void TImageCanvas::DrawPicture(const TDecodedPicture& picture, const TRect& target) {
     if (target.IsEmpty() || picture.Width <= 0 || picture.Height <= 0) return;
-    cairo_surface_t* surface = CreatePictureSurface(picture, false);
+    cairo_surface_t* surface = CreatePictureSurface(picture);
     const bool sameSize = target.Width() == picture.Width && target.Height() == picture.Height;
     FillWithPicture(Painter_->Cr, surface, {0, 0, picture.Width, picture.Height}, target,
                     sameSize ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     cairo_surface_destroy(surface);
 }
 
-void TSurfaceCanvas::PaintPictureNearest(const TDecodedPicture& picture, const TRect& source, const TRect& target,
-                                         bool inverted) {
-    const TRect inside = source.Intersection({0, 0, picture.Width, picture.Height});
-    if (target.IsEmpty() || inside != source) return;
-    TDecodedPicture opaque = picture;
-    for (std::uint32_t& p : opaque.Pixels) p |= 0xFF000000u;
-    cairo_surface_t* surface = CreatePictureSurface(opaque, inverted);
-    FillWithPicture(Painter_->Cr, surface, source, target, CAIRO_FILTER_NEAREST);
-    cairo_surface_destroy(surface);
-}
-
-void TSurfaceCanvas::PaintPictureNearestMasked(const TDecodedPicture& picture, const TRect& source,
-                                               const TRect& target) {
-    const TRect inside = source.Intersection({0, 0, picture.Width, picture.Height});
-    if (target.IsEmpty() || inside != source) return;
-    cairo_surface_t* surface = CreatePictureSurface(picture, false);
-    FillWithPicture(Painter_->Cr, surface, source, target, CAIRO_FILTER_NEAREST);
-    cairo_surface_destroy(surface);
-}
-
-void TSurfaceCanvas::CopyImage(const TImageCanvas& image, const TRect& source, TPoint target) {
+void TImageCanvas::CopyImage(const TImageCanvas& image, const TRect& source, TPoint target) {
     if (source.IsEmpty()) return;
     cairo_t* cr = Painter_->Cr;
-    const TSurfaceCanvas& from = image;
-    cairo_surface_flush(from.Painter_->Surface);
+    cairo_surface_flush(image.Painter_->Surface);
     cairo_save(cr);
     cairo_rectangle(cr, target.X, target.Y, source.Width(), source.Height());
     cairo_clip(cr);
-    cairo_set_source_surface(cr, from.Painter_->Surface, target.X - source.Left, target.Y - source.Top);
-    // On an image the copy replaces the pixels as they are, as a block transfer does.
-    if (Painter_->Raster) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, image.Painter_->Surface, target.X - source.Left, target.Y - source.Top);
+    // The copy replaces the pixels as they are, as a block transfer does.
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_restore(cr);
 }
 
-void TSurfaceCanvas::DrawText(const TPlatformFont& font, TPoint origin, std::span<const std::uint8_t> bytes,
+void TImageCanvas::DrawText(const TPlatformFont& font, TPoint origin, std::span<const std::uint8_t> bytes,
                               std::span<const int> advances, TColor color) {
     CheckTextAdvances(bytes, advances);
     if (bytes.empty()) return;
     SetColor(Painter_->Cr, color);
-    ShowGlyphRun(Painter_->Cr, font, origin, bytes, advances, Painter_->Raster);
+    ShowGlyphRun(Painter_->Cr, font, origin, bytes, advances);
     for (const TRect& line : TextDecorations(font, origin, advances)) FillRect(line, color);
 }
 
-void TSurfaceCanvas::PushClip(const TRegion& region) {
+void TImageCanvas::PushClip(const TRegion& region) {
     TRegion clip = region;
     if (!Clips_.empty()) clip.Intersect(Clips_.back());
     cairo_t* cr = Painter_->Cr;
@@ -238,7 +168,7 @@ void TSurfaceCanvas::PushClip(const TRegion& region) {
     Clips_.push_back(std::move(clip));
 }
 
-void TSurfaceCanvas::PopClip() {
+void TImageCanvas::PopClip() {
     if (Clips_.empty()) throw EGeneralError("TCanvas.PopClip: no clip to remove");
     cairo_restore(Painter_->Cr);
     Clips_.pop_back();
