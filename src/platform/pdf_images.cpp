@@ -51,12 +51,21 @@ std::string ImageEntries(const TRect& source, const char* colourSpace, bool smoo
 
 }  // namespace
 
+const TPdfImages::TImage* TPdfImages::Find(std::size_t key, const std::vector<std::uint32_t>& pixels, int width,
+                                           bool smooth) const {
+    const auto [first, last] = Images_.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        const TImage& image = it->second;
+        if (image.Width == width && image.Smooth == smooth && image.Pixels == pixels) return &image;
+    }
+    return nullptr;
+}
+
 const std::string& TPdfImages::Add(TPdfWriter& writer, const TDecodedPicture& picture, const TRect& source,
                                    TPdfPixels pixels, bool smooth) {
-    const std::vector<std::uint32_t> argb = SourcePixels(picture, source, pixels);
+    std::vector<std::uint32_t> argb = SourcePixels(picture, source, pixels);
     const std::size_t key = Fingerprint(argb, source, smooth);
-    const auto found = Images_.find(key);
-    if (found != Images_.end()) return found->second.Name;
+    if (const TImage* found = Find(key, argb, source.Width(), smooth)) return found->Name;
 
     std::vector<std::uint8_t> rgb, alpha;
     rgb.reserve(argb.size() * 3);
@@ -74,9 +83,10 @@ const std::string& TPdfImages::Add(TPdfWriter& writer, const TDecodedPicture& pi
         entries += "/SMask ";
         AppendReference(entries, mask);
     }
-    TImage image{"Im" + std::to_string(Order_.size() + 1), writer.NewObject()};
+    TImage image{"Im" + std::to_string(Order_.size() + 1), writer.NewObject(), {}, source.Width(), smooth};
     writer.WriteStream(image.Object, entries, rgb);
-    const TImage& added = Images_.emplace(key, std::move(image)).first->second;
+    image.Pixels = std::move(argb);
+    const TImage& added = Images_.emplace(key, std::move(image))->second;
     Order_.push_back(&added);
     return added.Name;
 }

@@ -34,7 +34,13 @@ private:
     struct TImage {
         std::string Name;
         int Object = 0;
+        // Kept so that two pictures whose fingerprints collide stay apart.
+        std::vector<std::uint32_t> Pixels;
+        int Width = 0;
+        bool Smooth = false;
     };
-    std::unordered_map<std::size_t, TImage> Images_;
+    const TImage* Find(std::size_t key, const std::vector<std::uint32_t>& pixels, int width, bool smooth) const;
+
+    std::unordered_multimap<std::size_t, TImage> Images_;
     std::vector<const TImage*> Order_;
 };
