@@ -210,7 +210,7 @@ TEST(Pagination, IncrementalPaginationGivesWhatFullPaginationGives) {
 // page, goes on with the run as a single pass does.
 TEST(Pagination, ResumedPaginationGoesOnWithAKeepWithNextRun) {
     TPagedDocument d;
-    for (int i = 0; i < 80; ++i) d.Add({.lines = 2 + (i * 5) % 17, .keepWithNext = i % 9 < 6});
+    for (int i = 0; i < 120; ++i) d.Add({.lines = 1 + (i * 3) % 23, .keepWithNext = i % 10 < 9});
     d.Paginate();
     const std::vector<std::int32_t> full = d.Placement();
     const std::int32_t pages = d.Doc.PageCount();
