@@ -7,6 +7,7 @@
 #include "foundation/string_table.h"
 #include "layout/line_layout.h"
 #include "layout/page.h"
+#include "layout/page_desk.h"
 #include "layout/par_attributes.h"
 #include "layout/par_line.h"
 #include "model/doc_state.h"
@@ -84,7 +85,11 @@ void TPaginator::TakeCarry(std::int32_t from) {
 
 void TPaginator::AppendPage() {
     if (Doc_.PageCount() > 0) LastPage().CarriedOn = CarryOf(Chain_, RunGivenUp_);
-    Doc_.AddPage();
+    TPage& page = Doc_.AddPage();
+    // Painting, the caret and hit testing find a page by its place on the
+    // desk, so a new page has one from the start, not only once the desk
+    // is laid out for more pages.
+    page.DeskRect = PageDeskRect(Doc_, page.PageIndex);
     if (ShowProgress_) Progress_(FmtStr(kCreatingPagesText, Doc_.PageCount()));
 }
 
