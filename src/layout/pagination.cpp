@@ -27,10 +27,8 @@ struct TKeepChain {
 };
 
 TKeepRunCarry CarryOf(const std::optional<TKeepChain>& chain, bool givenUp) {
-    TKeepRunCarry carry;
-    carry.GivenUp = givenUp;
-    if (chain) carry = {true, chain->ParIndex, chain->PageIndex, chain->Record, givenUp};
-    return carry;
+    if (!chain) return {.GivenUp = givenUp};
+    return {true, chain->ParIndex, chain->PageIndex, chain->Record, givenUp};
 }
 
 std::optional<TKeepChain> ChainOf(const TKeepRunCarry& carry) {
