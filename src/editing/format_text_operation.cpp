@@ -18,7 +18,7 @@ TFormatTextOperation::TFormatTextOperation(TEditContext& context, std::int32_t s
 std::int64_t TFormatTextOperation::GetSize() const {
     std::int64_t size = static_cast<std::int64_t>(sizeof(*this) + Saved_.capacity() * sizeof(TSavedPart));
     for (const TSavedPart& part : Saved_) size += part.Bytes.Capacity();
-    return size;
+    return size + Normalised_.GetSize();
 }
 
 TFlexibleString TFormatTextOperation::Reformatted(const TFlexibleString& content, std::int32_t from,
@@ -43,6 +43,7 @@ TFlexibleString TFormatTextOperation::Reformatted(const TFlexibleString& content
 
 void TFormatTextOperation::Apply() {
     TDocument& doc = Context_.Doc;
+    NormaliseParagraphs(doc, StartPar_, EndPar_);
     for (std::int32_t par = StartPar_; par <= EndPar_; ++par) {
         TParagraph& paragraph = doc.GetParagraphs(par);
         const TFlexibleString& content = paragraph.Content();
@@ -68,6 +69,7 @@ void TFormatTextOperation::Redo(TChangeSummary& summary) {
 void TFormatTextOperation::Swap(TChangeSummary& summary) {
     summary = TChangeSummary{};
     TDocument& doc = Context_.Doc;
+    Normalised_.Restore(doc);
     for (TSavedPart& part : Saved_) {
         TParagraph& paragraph = doc.GetParagraphs(part.Par);
         TFlexibleString content = paragraph.Content();
@@ -78,6 +80,7 @@ void TFormatTextOperation::Swap(TChangeSummary& summary) {
         paragraph.SetContent(content);
         part.CurrentLength = part.Bytes.Length();
         part.Bytes = std::move(current);
+        Normalised_.Normalise(doc, part.Par);
     }
     Context_.Applier.ParagraphsChanged(StartPar_, EndPar_, summary);
 }

@@ -2,10 +2,12 @@
 // Gives a range of text new character attributes. The first Redo rewrites the
 // formatting tags of every paragraph part in the range; from then on each call
 // swaps the rewritten bytes with the saved ones, so undo restores every tag at
-// its offset.
+// its offset. The paragraphs it writes it normalises itself, so that layout
+// reading them in between moves none of the bytes it swaps.
 #include <cstdint>
 #include <vector>
 
+#include "editing/normalisation_record.h"
 #include "editing/sub_operation.h"
 #include "foundation/flexible_string.h"
 #include "model/char_format.h"
@@ -33,5 +35,6 @@ private:
     std::int32_t StartPar_, StartOffset_, EndPar_, EndOffset_;
     TCharFormatingState NewValues_;
     std::vector<TSavedPart> Saved_;
+    TNormalisationRecord Normalised_;
     bool Applied_ = false;
 };

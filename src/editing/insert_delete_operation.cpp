@@ -85,7 +85,8 @@ void TInsertDeleteOperation::FreeHeldObjects() noexcept {
 }
 
 std::int64_t TInsertDeleteOperation::GetSize() const {
-    return static_cast<std::int64_t>(sizeof(*this)) + Stream_.Capacity() + Compensation_.Capacity() + ObjectSize_;
+    return static_cast<std::int64_t>(sizeof(*this)) + Stream_.Capacity() + Compensation_.Capacity() + ObjectSize_ +
+           Normalised_.GetSize();
 }
 
 void TInsertDeleteOperation::GetEndPosition(std::int32_t& par, std::int32_t& offset) const {
@@ -102,6 +103,7 @@ void TInsertDeleteOperation::Toggle(TChangeSummary& summary) {
     summary = TChangeSummary{};
     Flags_ &= RemoveNext;
     ObjectSize_ = 0;
+    BytesMoved_ = Normalised_.Restore(Context_.Doc);
     if (HasFlag(RemoveNext)) {
         RemoveRange(summary);
         CountObjects();
@@ -123,6 +125,12 @@ void TInsertDeleteOperation::ResolveBytes() {
     EndByte_ = HasFlag(RemoveNext) && EndPar_ < doc.ParagraphCount()
                    ? InsertionByteOffset(doc.GetParagraphs(EndPar_).Content(), EndOffset_)
                    : 0;
+}
+
+bool TInsertDeleteOperation::NormaliseWritten(std::int32_t first, std::int32_t last) {
+    bool dropped = false;
+    for (std::int32_t par = first; par <= last; ++par) dropped = Normalised_.Normalise(Context_.Doc, par) || dropped;
+    return dropped || BytesMoved_;
 }
 
 void TInsertDeleteOperation::NoteCharacters(const std::uint8_t* plain, std::int32_t count) {
@@ -147,8 +155,10 @@ void TInsertDeleteOperation::RemoveRange(TChangeSummary& summary) {
         RemoveToEnd(summary);
         return;
     }
-    const bool first = !BytesResolved_;
-    if (first) ResolveBytes();
+    if (!BytesResolved_) {
+        BytesMoved_ = NormaliseParagraphs(doc, StartPar_, EndPar_) || BytesMoved_;
+        ResolveBytes();
+    }
     if (ParBreaks_ == 0)
         RemoveWithin(summary);
     else
@@ -172,8 +182,9 @@ void TInsertDeleteOperation::RemoveWithin(TChangeSummary& summary) {
     changed.Append(Compensation_);
     changed.AppendData(content.Data() + EndByte_, content.Length() - EndByte_);
     paragraph.SetContent(changed);
+    const bool moved = NormaliseWritten(StartPar_, StartPar_);
     EndOffset_ = StartOffset_ + CharCount_;
-    const bool singlePlain = Stream_.Length() == 1 && Compensation_.Length() == 0;
+    const bool singlePlain = Stream_.Length() == 1 && Compensation_.Length() == 0 && !moved;
     if (HoldsPageBreak(Stream_))
         Context_.Applier.ParagraphsChanged(StartPar_, StartPar_, summary);
     else
@@ -210,6 +221,7 @@ void TInsertDeleteOperation::RemoveAcross(TChangeSummary& summary) {
     for (std::int32_t p = EndPar_; p > StartPar_; --p) doc.RemoveParagraph(p);
     start.SetContent(joined);
     start.ParFormat = endFormat;
+    NormaliseWritten(StartPar_, StartPar_);
     Context_.Applier.ParagraphsRemoved(StartPar_ + 1, ParBreaks_);
     Context_.Applier.ParagraphsChanged(StartPar_, StartPar_, summary);
 }
@@ -244,7 +256,10 @@ void TInsertDeleteOperation::InsertStream(TChangeSummary& summary) {
         AppendAtEnd(summary);
         return;
     }
-    if (!BytesResolved_) ResolveBytes();
+    if (!BytesResolved_) {
+        BytesMoved_ = NormaliseParagraphs(doc, StartPar_, StartPar_) || BytesMoved_;
+        ResolveBytes();
+    }
     BytesResolved_ = true;
     TParagraph& paragraph = doc.GetParagraphs(StartPar_);
     DeleteFromParagraph(paragraph, StartByte_, Compensation_.Length());
@@ -261,10 +276,11 @@ void TInsertDeleteOperation::InsertWithin(TChangeSummary& summary) {
     BuildPlainText(Stream_.Data(), Stream_.Length(), plain);
     NoteCharacters(plain.Data(), plain.Length());
     InsertIntoParagraph(paragraph, StartByte_, Stream_.Data(), Stream_.Length());
+    const bool moved = NormaliseWritten(StartPar_, StartPar_);
     EndPar_ = StartPar_;
     EndByte_ = StartByte_ + Stream_.Length();
     EndOffset_ = StartOffset_ + CharCount_;
-    const bool singlePlain = Stream_.Length() == 1;
+    const bool singlePlain = Stream_.Length() == 1 && !moved;
     if (HoldsPageBreak(Stream_))
         Context_.Applier.ParagraphsChanged(StartPar_, StartPar_, summary);
     else
@@ -302,6 +318,7 @@ void TInsertDeleteOperation::InsertAcross(TChangeSummary& summary) {
     doc.InsertParagraph(StartPar_ + last, NewParagraph(tailFormat, lastContent));
     NoteCharacters(plain.Data(), plain.Length());
     EndPar_ = StartPar_ + last;
+    NormaliseWritten(StartPar_, EndPar_);
     Context_.Applier.ParagraphsInserted(StartPar_ + 1, last);
     Context_.Applier.ParagraphsChanged(StartPar_, EndPar_, summary);
 }
@@ -326,6 +343,7 @@ void TInsertDeleteOperation::AppendAtEnd(TChangeSummary& summary) {
     EndPar_ = doc.ParagraphCount();
     EndOffset_ = 0;
     BytesResolved_ = true;
+    NormaliseWritten(at, EndPar_ - 1);
     Context_.Applier.ParagraphsInserted(at, ParBreaks_);
     Context_.Applier.ParagraphsChanged(at - 1, EndPar_ - 1, summary);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Removes a range of text into a fragment stream, or puts the stream back:
 // one toggle. The step remembers the exact bytes it took out and the format
-// tags it left behind, so that every call restores the document byte for byte.
+// tags it left behind, so that every call restores the document byte for byte;
+// it normalises the paragraphs it writes itself, so that layout reading them
+// in between moves none of those bytes.
 #include <cstdint>
 
+#include "editing/normalisation_record.h"
 #include "editing/sub_operation.h"
 #include "foundation/flexible_string.h"
 
@@ -58,6 +61,9 @@ private:
     // later calls find the document exactly as the previous call left it.
     void ResolveBytes();
     void NoteCharacters(const std::uint8_t* plain, std::int32_t count);
+    // Normalises the written paragraphs first..last; true when any bytes moved
+    // in them since their lines were laid out.
+    bool NormaliseWritten(std::int32_t first, std::int32_t last);
     void CountObjects();
     void FreeHeldObjects() noexcept;
 
@@ -75,4 +81,8 @@ private:
     bool BytesResolved_ = false;
     std::int32_t StartByte_ = 0;  // in the start paragraph
     std::int32_t EndByte_ = 0;    // in the end paragraph, exclusive
+    TNormalisationRecord Normalised_;
+    // Set when this call found bytes other than those its paragraph was laid
+    // out with, which rules out adjusting a single line.
+    bool BytesMoved_ = false;
 };

@@ -110,14 +110,12 @@ void TLayoutChangeApplier::Repaginate(const TChangeSummary& summary) {
     Reformat_.Repaginate(changed, summary.WholeDocument, PaginationLimit());
 }
 
-void TLayoutChangeApplier::PlaceNewPages(std::int32_t from) {
+void TLayoutChangeApplier::FitDeskToPages() {
     if (Doc_.View() == nullptr) return;
     if (Doc_.PageCount() > Doc_.ShownPageCount || Doc_.HasDocState(dsPagesComplete)) {
         TScopedDocState applying(Doc_, dsApplyingChange);
         SetShownPageCount(Doc_, Doc_.PageCount());
     }
-    for (std::int32_t i = std::max(0, from); i < Doc_.PageCount(); ++i)
-        Doc_.GetPages(i).DeskRect = PageDeskRect(Doc_, i);
 }
 
 void TLayoutChangeApplier::PlaceCaret(const TChangeSummary& summary, bool typing) {
@@ -163,7 +161,7 @@ void TLayoutChangeApplier::RepaintFromFirstParagraph(const TChangeSummary& summa
     if (wanted >= Doc_.PageCount() && !Doc_.HasDocState(dsPagesComplete)) {
         const std::int32_t from = Doc_.PageCount();
         CreatePages(Doc_, from, wanted, from);
-        PlaceNewPages(from);
+        FitDeskToPages();
     }
     const TDocSelection old = Doc_.Selection;
     if (summary.SelStartPar != kNone) SelectFrom(summary);
@@ -189,13 +187,9 @@ void TLayoutChangeApplier::RepaintFromFirstParagraph(const TChangeSummary& summa
 void TLayoutChangeApplier::ApplySummary(const TChangeSummary& summary, const TLineRepaintList& lines, bool typing) {
     const bool windowed = Doc_.View() != nullptr;
     const TShownPages before = windowed ? ShownPages() : TShownPages{};
-    const bool repaginates = summary.FirstPar != kNone || summary.WholeDocument;
-    const std::int32_t from =
-        summary.FirstPar != kNone && summary.FirstPage != kNone ? std::max(0, summary.FirstPage - 1) : 0;
-    const std::int32_t placeFrom = repaginates ? std::min(from, Doc_.PageCount()) : Doc_.PageCount();
-    if (repaginates) Repaginate(summary);
+    if (summary.FirstPar != kNone || summary.WholeDocument) Repaginate(summary);
     PlaceCaret(summary, typing);
-    PlaceNewPages(placeFrom);
+    FitDeskToPages();
     if (!windowed) {
         if (summary.SelStartPar != kNone) SelectFrom(summary);
         SetCaret(Doc_, Doc_.Caret, 0);
@@ -208,7 +202,7 @@ void TLayoutChangeApplier::ApplySummary(const TChangeSummary& summary, const TLi
         RepaintChangedLines(summary, lines);
         if (summary.FirstPar != kNone) RepaintFromFirstParagraph(summary, before);
     }
-    PlaceNewPages(placeFrom);
+    FitDeskToPages();
     SetCaret(Doc_, Doc_.Caret, 0);
 }
 

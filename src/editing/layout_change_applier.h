@@ -74,8 +74,8 @@ private:
     TShownPages ShownPages() const;
     std::int32_t PaginationLimit() const;
     void Repaginate(const TChangeSummary& summary);
-    // Pages made since the desk was last laid out get their places on it.
-    void PlaceNewPages(std::int32_t from);
+    // The desk grows with the pages made, and shrinks once pagination is complete.
+    void FitDeskToPages();
     void PlaceCaret(const TChangeSummary& summary, bool typing);
     void SelectFrom(const TChangeSummary& summary);
     void RepaintChangedLines(const TChangeSummary& summary, const TLineRepaintList& lines);

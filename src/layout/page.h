@@ -17,6 +17,18 @@ struct TPageParInfo {
     std::int32_t TotalHeight = 0;  // layout pixels the placed lines use on this page
 };
 
+// What pagination carries from the end of a page into the next one: the run
+// of "keep with next" paragraphs under way. Pagination resumed on the next
+// page, after a page limit or an edit further on, goes on with the run as a
+// single pass over the document would.
+struct TKeepRunCarry {
+    bool ChainOpen = false;
+    std::int32_t ChainPar = 0;     // the run's first paragraph K
+    std::int32_t ChainPage = 0;    // the page K was placed on
+    std::int32_t ChainRecord = 0;  // K's record on that page
+    bool GivenUp = false;          // the run could not be kept together and starts no new chain
+};
+
 class TPage {
 public:
     TPage(TDocument& doc, std::int32_t pageIndex) : Doc(doc), PageIndex(pageIndex) {}
@@ -30,6 +42,7 @@ public:
     TRect DeskRect;
     std::int32_t UsedHeight = 0;  // layout pixels used from the top margin down
     bool Closed = false;          // nothing more is placed on it
+    TKeepRunCarry CarriedOn;      // set when pagination moved past this page or stopped on it
 
     std::int32_t ParInfoCount() const { return static_cast<std::int32_t>(ParInfos_.size()); }
     const TPageParInfo& GetPParagraphInfos(std::int32_t i) const;

@@ -7,6 +7,7 @@
 #include "foundation/string_table.h"
 #include "layout/line_layout.h"
 #include "layout/page.h"
+#include "layout/page_desk.h"
 #include "layout/par_attributes.h"
 #include "layout/par_line.h"
 #include "model/doc_state.h"
@@ -25,6 +26,16 @@ struct TKeepChain {
     std::int32_t Record = 0;  // K's record on its page
 };
 
+TKeepRunCarry CarryOf(const std::optional<TKeepChain>& chain, bool givenUp) {
+    if (!chain) return {.GivenUp = givenUp};
+    return {true, chain->ParIndex, chain->PageIndex, chain->Record, givenUp};
+}
+
+std::optional<TKeepChain> ChainOf(const TKeepRunCarry& carry) {
+    if (!carry.ChainOpen) return std::nullopt;
+    return TKeepChain{carry.ChainPar, carry.ChainPage, carry.ChainRecord};
+}
+
 class TPaginator {
 public:
     TPaginator(TDocument& doc, std::int32_t limit, std::int32_t countAtCall, const TPaginationProgress& progress)
@@ -38,6 +49,7 @@ public:
 
 private:
     std::int32_t StartParagraph(std::int32_t from) const;
+    void TakeCarry(std::int32_t from);
     void AppendPage();
     TPage& LastPage() { return Doc_.GetPages(Doc_.PageCount() - 1); }
     void EndChainIfDone(std::int32_t i);
@@ -62,8 +74,20 @@ std::int32_t TPaginator::StartParagraph(std::int32_t from) const {
     return info.Paragraph->ParIndex + (finished ? 1 : 0);
 }
 
+void TPaginator::TakeCarry(std::int32_t from) {
+    if (from <= 0) return;
+    const TKeepRunCarry& carry = Doc_.GetPages(from - 1).CarriedOn;
+    Chain_ = ChainOf(carry);
+    RunGivenUp_ = carry.GivenUp;
+}
+
 void TPaginator::AppendPage() {
-    Doc_.AddPage();
+    if (Doc_.PageCount() > 0) LastPage().CarriedOn = CarryOf(Chain_, RunGivenUp_);
+    TPage& page = Doc_.AddPage();
+    // Painting, the caret and hit testing find a page by its place on the
+    // desk, so a new page has one from the start, not only once the desk
+    // is laid out for more pages.
+    page.DeskRect = PageDeskRect(Doc_, page.PageIndex);
     if (ShowProgress_) Progress_(FmtStr(kCreatingPagesText, Doc_.PageCount()));
 }
 
@@ -81,8 +105,9 @@ void TPaginator::EndChainIfDone(std::int32_t i) {
         // K can no longer be moved once a page past the one after its own is
         // being filled. The rest of the run starts no new chain, or a long run
         // of "keep with next" paragraphs would keep pagination going past its limit.
+        // A paragraph without it ends the run, and the next one may start a chain.
         Chain_.reset();
-        RunGivenUp_ = true;
+        RunGivenUp_ = keepWithNext;
     }
 }
 
@@ -105,6 +130,7 @@ std::int32_t TPaginator::MoveChain() {
 void TPaginator::Run(std::int32_t from) {
     Doc_.FreePagesFrom(from);
     std::int32_t i = StartParagraph(from);
+    TakeCarry(from);
     AppendPage();
     const std::int32_t count = Doc_.ParagraphCount();
     while (i < count) {
@@ -138,6 +164,7 @@ void TPaginator::Run(std::int32_t from) {
         if (Doc_.PageCount() > Limit_ && !Chain_) break;
         AppendPage();
     }
+    LastPage().CarriedOn = CarryOf(Chain_, RunGivenUp_);
     if (Doc_.PageCount() > 1 && LastPage().ParInfoCount() == 0) Doc_.FreePagesFrom(Doc_.PageCount() - 1);
     Complete();
 }

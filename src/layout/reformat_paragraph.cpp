@@ -96,6 +96,14 @@ TLayoutSummary DiscardParagraphLayouts(TDocument& doc, std::int32_t first, std::
     last = std::min(last, doc.ParagraphCount() - 1);
     if (first > last) return summary;
     MarkLayoutChanged(doc, summary, first);
+    // Paragraphs exchanged in place (a sort) still have their lines on their
+    // old pages, so the first of the range need not be the earliest placed.
+    for (std::int32_t i = first + 1; i <= last; ++i) {
+        const std::int32_t page = FirstLinePage(doc, i);
+        if (page == kNoLayoutIndex || (summary.FirstPage != kNoLayoutIndex && page >= summary.FirstPage)) continue;
+        summary.FirstPage = page;
+        if (summary.FirstPar == kNoLayoutIndex) summary.FirstPar = first;
+    }
     for (std::int32_t i = first; i <= last; ++i) doc.GetParagraphs(i).DiscardLayout();
     return summary;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 
 #include "editing/content_edit.h"
@@ -163,6 +165,50 @@ TEST_F(StepsTest, FormattingTextRestoresEveryTag) {
     EXPECT_EQ(atD[caSize], 48);
     const TFlexibleString& second = Doc.GetParagraphs(1).Content();
     EXPECT_EQ(FormatAtByte(second, InsertionByteOffset(second, 4))[caSize], DefaultCharFormat()[caSize]);
+}
+
+// Layout normalises every paragraph it reads, between any two calls of a
+// step: each step must still find the bytes it keeps offsets to, and undo
+// must give the document back as it was.
+TEST_F(StepsTest, StepsFindTheirBytesAfterLayoutNormalisedThem) {
+    const auto normaliseAll = [this] {
+        for (std::int32_t p = 0; p < Doc.ParagraphCount(); ++p) Doc.GetParagraphs(p).NormaliseContent();
+    };
+    TCharFormatingState bold = TCharFormatingState::Undefined();
+    bold[caBold] = 1;
+    TFlexibleString redundant = TextBytes(" word");
+    redundant.AppendTag(caBold, 0);  // plain text is not bold anyway
+    redundant.AppendData("s ", 2);
+    const std::function<std::unique_ptr<TSubOperation>()> steps[] = {
+        // The tags restoring the attributes after the range land behind the end mark.
+        [&] { return std::make_unique<TFormatTextOperation>(Context(), 0, 0, 1, 5, bold); },
+        [&] { return std::make_unique<TFormatTextOperation>(Context(), 2, 1, 2, 6, bold); },
+        [&] { return TInsertDeleteOperation::Insert(Context(), 2, 1, redundant, true); },
+        // Bold "cd" goes; the bold tag left for "ef" meets the one the size change follows.
+        [&] { return TInsertDeleteOperation::Remove(Context(), 0, 1, 0, 4, true); },
+        [&] { return TInsertDeleteOperation::Remove(Context(), 0, 2, 1, 1, true); },
+    };
+    normaliseAll();
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        const TDocumentImage before = ImageOf(Doc);
+        auto operation = History.NewOperation(0);
+        TChangeSummary summary;
+        PerformStep(operation.get(), steps[i](), summary);
+        History.AddOperation(std::move(operation));
+        normaliseAll();
+        const TDocumentImage after = ImageOf(Doc);
+        for (int round = 0; round < 2; ++round) {
+            History.Undo();
+            normaliseAll();
+            ASSERT_EQ(ImageOf(Doc), before);
+            History.Redo();
+            normaliseAll();
+            ASSERT_EQ(ImageOf(Doc), after);
+        }
+        History.Undo();
+        History.ClearRedo();
+    }
 }
 
 TEST_F(StepsTest, ParagraphFormatsSwapAndLargeValuesAreClampedOnEntry) {

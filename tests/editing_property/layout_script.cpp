@@ -16,10 +16,9 @@ const char* ActionName(TScriptAction action) {
 
 }  // namespace
 
-TScript RandomScript(std::mt19937& random, int length, bool charFormats, bool sorts) {
+TScript RandomScript(std::mt19937& random, int length, bool charFormats) {
     std::array<int, saActionCount> weights = kWeights;
     if (!charFormats) weights[saInsertText] = weights[saFormatText] = 0;
-    if (!sorts) weights[saSort] = 0;
     std::discrete_distribution<int> action(weights.begin(), weights.end());
     TScript script;
     for (int i = 0; i < length; ++i) {

@@ -43,9 +43,8 @@ struct TScriptSetup {
 inline constexpr int kFixtureCount = 2;
 
 // With `charFormats` off the script neither formats text nor inserts
-// formatting tags (on fixture 0 nothing then adds a tag to the content);
-// with `sorts` off it sorts nothing.
-TScript RandomScript(std::mt19937& random, int length, bool charFormats = true, bool sorts = true);
+// formatting tags (on fixture 0 nothing then adds a tag to the content).
+TScript RandomScript(std::mt19937& random, int length, bool charFormats = true);
 TScriptSetup SetupForSeed(unsigned seed);
 std::string DescribeScript(const TScript& script);
 std::string DescribeSetup(const TScriptSetup& setup);

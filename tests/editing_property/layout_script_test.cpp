@@ -18,11 +18,11 @@ constexpr int kStepsPerScript = 30;
 
 // Runs `scripts` scripts from `seed` on; the first failure is reported with
 // its shortest failing script.
-void RunScripts(unsigned seed, unsigned scripts, bool charFormats, int fixture, bool sorts) {
+void RunScripts(unsigned seed, unsigned scripts, bool charFormats, int fixture) {
     for (unsigned n = 0; n < scripts; ++n) {
         const unsigned scriptSeed = seed + n;
         std::mt19937 random(scriptSeed);
-        const TScript script = RandomScript(random, kStepsPerScript, charFormats, sorts);
+        const TScript script = RandomScript(random, kStepsPerScript, charFormats);
         TScriptSetup setup = SetupForSeed(scriptSeed);
         if (fixture >= 0) setup.Fixture = fixture;
         const std::string failure = RunScript(setup, script);
@@ -38,19 +38,14 @@ void RunScripts(unsigned seed, unsigned scripts, bool charFormats, int fixture, 
 }
 
 // Plain text, paragraph breaks, line and page breaks, pictures, paragraph
-// formats, moves, undo and redo on prose without formatting tags. Sorting
-// stays out until scripts with it also paginate like a fresh layout (seed
-// 20240661 with sorting: a page placement differs after a sort and a picture).
+// formats, moves, sorts, undo and redo on prose without formatting tags.
 TEST(LayoutScripts, PlainTextEditsMatchTheirReferences) {
-    RunScripts(EnvOr("SOLVANTA_PROPERTY_SEED", 20240612), EnvOr("SOLVANTA_PROPERTY_SCRIPTS", 24), false, 0, false);
+    RunScripts(EnvOr("SOLVANTA_PROPERTY_SEED", 20240612), EnvOr("SOLVANTA_PROPERTY_SCRIPTS", 24), false, 0);
 }
 
-// Disabled until the undo steps survive layout normalising the content they
-// wrote: the steps keep byte offsets into it, and a tag an edit made
-// redundant, dropped when the paragraph is laid out, moves those bytes (the
-// next undo corrupts the paragraph). Run it with --gtest_also_run_disabled_tests.
-TEST(LayoutScripts, DISABLED_IncrementalLayoutUndoAndRedoMatchTheirReferences) {
-    RunScripts(EnvOr("SOLVANTA_PROPERTY_SEED", 20240612), EnvOr("SOLVANTA_PROPERTY_SCRIPTS", 24), true, -1, true);
+// Everything, character formats included, on both fixtures.
+TEST(LayoutScripts, IncrementalLayoutUndoAndRedoMatchTheirReferences) {
+    RunScripts(EnvOr("SOLVANTA_PROPERTY_SEED", 20240612), EnvOr("SOLVANTA_PROPERTY_SCRIPTS", 24), true, -1);
 }
 
 }  // namespace

@@ -126,6 +126,29 @@ TEST_F(DeskTest, ThreePagesTwoToARowMakeTwoRows) {
     EXPECT_EQ(LastVisiblePage(*doc), 3);
 }
 
+// While pagination is incomplete the desk may already show more pages than
+// exist; the pages made later take their places on it at once.
+TEST_F(DeskTest, PagesMadeAfterTheDeskWasLaidOutHaveTheirPlaces) {
+    TParagraph* last = &doc->GetParagraphs(0);
+    for (int i = 1; i < 6; ++i) {
+        last = &doc->AddParagraph(*last);
+        last->ParFormat[paPageBreakBefore] = 1;
+    }
+    CreatePages(*doc, 0, 0, 0);
+    ASSERT_EQ(doc->PageCount(), 1);
+    doc->ApplyZoomScales(50);
+    view->Size = {900, 700};
+    SetShownPageCount(*doc, 6);
+    for (const std::int32_t limit : {3, 5}) {
+        CreatePages(*doc, doc->PageCount(), limit, doc->PageCount());
+        for (std::int32_t i = 0; i < doc->PageCount(); ++i) {
+            EXPECT_FALSE(doc->GetPages(i).DeskRect.IsEmpty()) << i;
+            EXPECT_EQ(doc->GetPages(i).DeskRect, PageDeskRect(*doc, i)) << i;
+        }
+    }
+    EXPECT_EQ(doc->PageCount(), 6);
+}
+
 TEST_F(DeskTest, SmallScrollsMoveThePixelsAndLargeOnesRepaint) {
     MakePages(3);
     view->Size = {900, 100};

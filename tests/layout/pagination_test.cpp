@@ -137,6 +137,17 @@ TEST(Pagination, TheRulesThatMoveLines) {
         {"keep with next: two headings move together",
          {{.lines = 52}, {.lines = 1, .keepWithNext = true}, {.lines = 1, .keepWithNext = true}, {.lines = 3}},
          {{{0, 0, 51}}, {{1, 0, 0}, {2, 0, 0}, {3, 0, 2}}}},
+        {"keep with next: a heading after a run too long to keep together moves with the next paragraph",
+         {{.lines = 20, .keepWithNext = true},
+          {.lines = 20, .keepWithNext = true},
+          {.lines = 20, .keepWithNext = true},
+          {.lines = 20, .keepWithNext = true},
+          {.lines = 20, .keepWithNext = true},
+          {.lines = 61},
+          {.lines = 1, .keepWithNext = true},
+          {.lines = 3}},
+         {{{0, 0, 19}, {1, 0, 19}, {2, 0, 13}}, {{2, 14, 19}, {3, 0, 19}, {4, 0, 19}, {5, 0, 7}}, {{5, 8, 60}},
+          {{6, 0, 0}, {7, 0, 2}}}},
         {"page break before starts a new page",
          {{.lines = 3}, {.lines = 2, .pageBreakBefore = true}},
          {{{0, 0, 2}}, {{1, 0, 1}}}},
@@ -192,6 +203,29 @@ TEST(Pagination, IncrementalPaginationGivesWhatFullPaginationGives) {
         CreatePages(d.Doc, f, kAll, d.Doc.PageCount());
         EXPECT_EQ(d.Placement(), full) << "from page " << f;
     }
+}
+
+// Runs of "keep with next" paragraphs longer than a page, some given up:
+// pagination stopped at a page limit and resumed, or started again from any
+// page, goes on with the run as a single pass does.
+TEST(Pagination, ResumedPaginationGoesOnWithAKeepWithNextRun) {
+    TPagedDocument d;
+    for (int i = 0; i < 120; ++i) d.Add({.lines = 1 + (i * 3) % 23, .keepWithNext = i % 10 < 9});
+    d.Paginate();
+    const std::vector<std::int32_t> full = d.Placement();
+    const std::int32_t pages = d.Doc.PageCount();
+    ASSERT_GT(pages, 10);
+    for (std::int32_t f = 0; f < pages; ++f) {
+        CreatePages(d.Doc, f, kAll, d.Doc.PageCount());
+        EXPECT_EQ(d.Placement(), full) << "from page " << f;
+    }
+    CreatePages(d.Doc, 0, 0, 0);
+    while (!d.Doc.HasDocState(dsPagesComplete)) {
+        const std::int32_t count = d.Doc.PageCount();
+        CreatePages(d.Doc, count, count, count);
+        ASSERT_LE(d.Doc.PageCount(), pages);
+    }
+    EXPECT_EQ(d.Placement(), full) << "a page at a time";
 }
 
 TEST(Pagination, LazyPaginationStopsPastItsLimit) {

@@ -173,6 +173,22 @@ TEST_F(ReformatTest, AChangeInAKeepWithNextRunIsRecordedAtTheRunsStart) {
     EXPECT_EQ(summary, TLayoutSummary{});
 }
 
+// Sorting exchanges whole paragraphs before it reports them changed: the
+// paragraph now first in the range may have its old lines pages further on,
+// and pagination must start where the earliest of them was.
+TEST_F(ReformatTest, ExchangedParagraphsRepaginateFromTheEarliestPageAnyWasOn) {
+    FillDocument(win, 40, 60);
+    const std::int32_t page = win.GetParagraphs(2).GetLines(0).Page->PageIndex;
+    ASSERT_GT(win.GetParagraphs(38).GetLines(0).Page->PageIndex, page + 1);
+    win.SwapParagraphs(2, 38);
+    win.SwapParagraphs(3, 20);
+    const TLayoutSummary summary = manager.ParagraphsChanged(2, 38);
+    EXPECT_EQ(summary.FirstPar, 2);
+    EXPECT_EQ(summary.FirstPage, page);
+    manager.Repaginate(summary, true, kAllPages);
+    ExpectSameAsFreshLayout(win);
+}
+
 TEST_F(ReformatTest, AParagraphThatGrowsRepaginatesFromThePageBeforeItsOwn) {
     FillDocument(win, 40, 60);
     ASSERT_GT(win.PageCount(), 3);
