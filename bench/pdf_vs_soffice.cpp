@@ -2,7 +2,10 @@
 // LibreOffice (soffice --headless --convert-to pdf) on the same files. Counters:
 // "ratio" is LibreOffice's time over ours, "pages"/"lo_pages" the page counts,
 // "page_diff_pct" their difference, "same_words" 1 when pdftotext finds the same
-// words in the same order in both PDFs.
+// words in the same order in both PDFs. pdftotext guesses the reading order from
+// the glyph positions, so when "same_words" is 0, "ours_as_text"/"lo_as_text"
+// (1 when a PDF's words are the document's words, taken from its plain text
+// export) tell whose order differs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,14 +39,24 @@ std::size_t CountPdfPages(const std::string& pdf) {
     return count;
 }
 
-std::vector<std::string> PdfWords(const std::string& pdf) {
-    const std::string text = pdf + ".txt";
-    if (!RunQuietly({"pdftotext", pdf, text})) return {};
-    std::istringstream in(ReadFile(text));
-    std::remove(text.c_str());
+std::vector<std::string> WordsOfFile(const std::string& path) {
+    std::istringstream in(ReadFile(path));
+    std::remove(path.c_str());
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
     return words;
+}
+
+std::vector<std::string> PdfWords(const std::string& pdf) {
+    const std::string text = pdf + ".txt";
+    if (!RunQuietly({"pdftotext", pdf, text})) return {};
+    return WordsOfFile(text);
+}
+
+std::vector<std::string> DocumentWords(const std::string& rtf) {
+    const std::string text = rtf + ".txt";
+    if (!RunQuietly({ConverterPath(), "--to", "txt", "--coding", "utf-8", "-o", text, rtf})) return {};
+    return WordsOfFile(text);
 }
 
 // Two folders, so that each program's output has the input's base name.
@@ -89,7 +102,12 @@ void PdfVersusLibreOffice(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["lo_pages"] = loPages;
     state.counters["page_diff_pct"] = loPages > 0 ? 100.0 * (pages - loPages) / loPages : 0;
-    if (OnPath("pdftotext")) state.counters["same_words"] = PdfWords(work.Ours) == PdfWords(work.Theirs) ? 1 : 0;
+    if (!OnPath("pdftotext")) return;
+    const std::vector<std::string> ourWords = PdfWords(work.Ours), theirWords = PdfWords(work.Theirs);
+    const std::vector<std::string> documentWords = DocumentWords(work.Input);
+    state.counters["same_words"] = ourWords == theirWords ? 1 : 0;
+    state.counters["ours_as_text"] = ourWords == documentWords ? 1 : 0;
+    state.counters["lo_as_text"] = theirWords == documentWords ? 1 : 0;
 }
 }  // namespace
 

@@ -32,7 +32,7 @@ TEST_F(ObjectsTest, DrawPathByOptionAndState) {
         EXPECT_EQ(PrepareObjectDraw(picture, c.flags, c.option), c.path) << c.option << " " << int(c.flags);
         EXPECT_EQ(picture.Image.IsPacked(), !c.live) << c.option << " " << int(c.flags);
         Manager.RemoveObject(picture);
-        Doc.ClearDocStateFlag(dsDrawPicturesAtOnce);
+        if (c.atOnce) Doc.PopDocStateFlags(1);
     }
 }
 
