@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "editing/document_editing.h"
+#include "editing/edit_dispatcher.h"
 #include "editing/editing_fixture.h"
 #include "editing/format_paragraphs_operation.h"
 #include "editing/format_text_operation.h"
@@ -16,6 +17,7 @@
 #include "editing/sort_pars_operation.h"
 #include "editing_property/layout_fixtures.h"
 #include "editing_property/layout_script.h"
+#include "editing_property/layout_script_block.h"
 #include "formats/rtf_writer.h"
 #include "layout/caret.h"
 #include "layout/page_desk.h"
@@ -89,6 +91,7 @@ private:
     void Move(const TScriptStep& step);
     void Sort(const TScriptStep& step);
     void InsertPicture(const TScriptStep& step);
+    void Block(int code, const TScriptStep& step);
 
     TTextPoint Point(std::uint32_t parRandom, std::uint32_t offsetRandom) const;
     TTextPoint Valid(TTextPoint p) const;
@@ -251,6 +254,15 @@ void TScriptRun::InsertPicture(const TScriptStep& step) {
     Insert(kInsertPicture, at, stream, {at.Par, at.Offset + 1});
 }
 
+// Through the dispatcher, which applies the summary and records the step itself.
+void TScriptRun::Block(int code, const TScriptStep& step) {
+    TEditArgs args;
+    args.Block = RandomBlock(*Doc_, step.R);
+    args.CharChanges = RandomCharFormat(step.R[4] >> 8, step.R[5] >> 8);
+    TOperationManager& history = Editing_->History();
+    if (ExecuteEdit(history, code, args)) AtIndex_.erase(AtIndex_.lower_bound(history.Current()), AtIndex_.end());
+}
+
 void TScriptRun::Perform(const TScriptStep& step) {
     TOperationManager& history = Editing_->History();
     switch (step.Action) {
@@ -295,6 +307,8 @@ void TScriptRun::Perform(const TScriptStep& step) {
     case saRedo:
         if (history.CanRedo()) history.Redo();
         break;
+    case saDeleteBlock: Block(ecDeleteBlock, step); break;
+    case saFormatBlock: Block(ecFormatBlock, step); break;
     case saActionCount: break;
     }
 }
