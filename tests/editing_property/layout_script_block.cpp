@@ -39,3 +39,27 @@ TRectangularBlock RandomBlock(TDocument& doc, const std::array<std::uint32_t, 6>
     block.CurrentX = block.PressX + static_cast<std::int32_t>((r[5] >> 1) % static_cast<std::uint32_t>(2 * width)) - width;
     return block;
 }
+
+std::vector<std::string> PlainTexts(const TDocument& doc) {
+    std::vector<std::string> texts;
+    for (std::int32_t p = 0; p < doc.ParagraphCount(); ++p) {
+        const TFlexibleString& plain = doc.GetParagraphs(p).PlainText();
+        texts.emplace_back(reinterpret_cast<const char*>(plain.Data()), static_cast<std::size_t>(plain.Length()));
+    }
+    return texts;
+}
+
+std::vector<std::string> PlainTextsWithoutBlock(TDocument& doc, const TRectangularBlock& block) {
+    std::vector<std::string> texts = PlainTexts(doc);
+    std::vector<std::vector<bool>> cut(texts.size());
+    for (std::size_t p = 0; p < texts.size(); ++p) cut[p].assign(texts[p].size(), false);
+    for (const TBlockLinePart& line : BlockLineParts(doc, block))
+        for (std::int32_t i = line.Part.From; i < line.Part.To; ++i) cut[line.Par][i] = true;
+    for (std::size_t p = 0; p < texts.size(); ++p) {
+        std::string kept;
+        for (std::size_t i = 0; i < texts[p].size(); ++i)
+            if (!cut[p][i]) kept += texts[p][i];
+        texts[p] = kept;
+    }
+    return texts;
+}

@@ -4,9 +4,16 @@
 // lines, miss the shorter ones or lie past every line's end.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "editing/rectangular_block.h"
 
 class TDocument;
 
 TRectangularBlock RandomBlock(TDocument& doc, const std::array<std::uint32_t, 6>& r);
+
+// Every paragraph's plain text, and the same with the block's parts cut out
+// of it, which is what deleting the block must leave.
+std::vector<std::string> PlainTexts(const TDocument& doc);
+std::vector<std::string> PlainTextsWithoutBlock(TDocument& doc, const TRectangularBlock& block);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "editing/document_editing.h"
 #include "editing/edit_dispatcher.h"
@@ -110,6 +111,8 @@ private:
     // always stands for the same document.
     std::map<std::int32_t, TDocumentState> AtIndex_;
     TDocumentState Original_;
+    // What a step found wrong in its own result, reported by the next check.
+    std::string StepFailure_;
 };
 
 TScriptRun::TScriptRun(const TScriptSetup& setup) : Setup_(setup) {
@@ -259,8 +262,11 @@ void TScriptRun::Block(int code, const TScriptStep& step) {
     TEditArgs args;
     args.Block = RandomBlock(*Doc_, step.R);
     args.CharChanges = RandomCharFormat(step.R[4] >> 8, step.R[5] >> 8);
+    const std::vector<std::string> expected =
+        code == ecDeleteBlock ? PlainTextsWithoutBlock(*Doc_, args.Block) : PlainTexts(*Doc_);
     TOperationManager& history = Editing_->History();
     if (ExecuteEdit(history, code, args)) AtIndex_.erase(AtIndex_.lower_bound(history.Current()), AtIndex_.end());
+    if (PlainTexts(*Doc_) != expected) StepFailure_ = "the block edit left other text than the block's lines less their parts";
 }
 
 void TScriptRun::Perform(const TScriptStep& step) {
@@ -340,7 +346,8 @@ std::string TScriptRun::CheckHistoryState() {
 }
 
 std::string TScriptRun::Check() {
-    std::string failure = CheckLayout();
+    std::string failure = std::exchange(StepFailure_, {});
+    if (failure.empty()) failure = CheckLayout();
     if (failure.empty()) failure = CheckHistoryState();
     return failure;
 }
