@@ -63,3 +63,20 @@ std::vector<std::string> PlainTextsWithoutBlock(TDocument& doc, const TRectangul
     }
     return texts;
 }
+
+TCharFormats CharFormats(TDocument& doc) {
+    TCharFormats formats(static_cast<std::size_t>(doc.ParagraphCount()));
+    for (std::int32_t p = 0; p < doc.ParagraphCount(); ++p) {
+        TParagraph& paragraph = doc.GetParagraphs(p);
+        for (std::int32_t i = 0; i + 1 < paragraph.PlainLength(); ++i)
+            formats[p].push_back(paragraph.GetCharFormatAt(i + 1));
+    }
+    return formats;
+}
+
+TCharFormats CharFormatsWithBlock(TDocument& doc, const TRectangularBlock& block, const TCharFormatingState& changes) {
+    TCharFormats formats = CharFormats(doc);
+    for (const TBlockLinePart& line : BlockLineParts(doc, block))
+        for (std::int32_t i = line.Part.From; i < line.Part.To; ++i) MergeCharFormat(formats[line.Par][i], changes);
+    return formats;
+}

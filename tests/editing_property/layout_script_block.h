@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editing/rectangular_block.h"
+#include "model/char_format.h"
 
 class TDocument;
 
@@ -17,3 +18,9 @@ TRectangularBlock RandomBlock(TDocument& doc, const std::array<std::uint32_t, 6>
 // of it, which is what deleting the block must leave.
 std::vector<std::string> PlainTexts(const TDocument& doc);
 std::vector<std::string> PlainTextsWithoutBlock(TDocument& doc, const TRectangularBlock& block);
+
+// The format of every character, paragraph by paragraph, and the same with
+// `changes` given to the block's parts, which is what formatting it must leave.
+using TCharFormats = std::vector<std::vector<TCharFormatingState>>;
+TCharFormats CharFormats(TDocument& doc);
+TCharFormats CharFormatsWithBlock(TDocument& doc, const TRectangularBlock& block, const TCharFormatingState& changes);
