@@ -259,6 +259,9 @@ void TScriptRun::InsertPicture(const TScriptStep& step) {
 
 // Through the dispatcher, which applies the summary and records the step itself.
 void TScriptRun::Block(int code, const TScriptStep& step) {
+    // Now and then right after typing, while the typed line's paragraph may
+    // still wait for its re-layout.
+    if (step.R[3] >> 30 == 0) Type({saType, {step.R[0], step.R[1], 0, step.R[2]}});
     TEditArgs args;
     args.Block = RandomBlock(*Doc_, step.R);
     args.CharChanges = RandomCharFormat(step.R[4] >> 8, step.R[5] >> 8);
