@@ -100,6 +100,7 @@ private:
     std::string Check();
     std::string CheckLayout();
     std::string CheckHistoryState();
+    std::string CheckCaretAndSelection();
     std::string CheckUndoRedoToTheEnds();
     TDocumentState State() { return {ImageOf(*Doc_).Formats, WriteRtf(*Doc_)}; }
 
@@ -353,9 +354,25 @@ std::string TScriptRun::CheckHistoryState() {
     return {};
 }
 
+// The caret stays on a boundary of the document; a selection may end after
+// a paragraph's last character.
+std::string TScriptRun::CheckCaretAndSelection() {
+    const auto inside = [this](std::int32_t par, std::int32_t offset, std::int32_t past) {
+        return par >= 0 && par < Doc_->ParagraphCount() && offset >= 0 &&
+               offset < Doc_->GetParagraphs(par).PlainLength() + past;
+    };
+    const TCaretState caret = Editing_->Applier().Caret();
+    const TSelectionState selection = Editing_->Applier().Selection();
+    if (!inside(caret.ParIndex, caret.CharIndex, 0)) return "the caret lies outside the document";
+    if (!inside(selection.StartPar, selection.StartOffset, 1) || !inside(selection.EndPar, selection.EndOffset, 1))
+        return "the selection lies outside the document";
+    return {};
+}
+
 std::string TScriptRun::Check() {
     std::string failure = std::exchange(StepFailure_, {});
     if (failure.empty()) failure = CheckLayout();
+    if (failure.empty()) failure = CheckCaretAndSelection();
     if (failure.empty()) failure = CheckHistoryState();
     return failure;
 }
