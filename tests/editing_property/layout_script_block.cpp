@@ -23,6 +23,26 @@ TDocPosition PointOnLine(TDocument& doc, std::uint32_t parRandom, std::uint32_t 
     return LocatedPosition(doc, par, offset, previous ? kPreferPreviousLine : kNeverPreviousLine, previous);
 }
 
+
+std::vector<std::string> PlainTexts(const TDocument& doc) {
+    std::vector<std::string> texts;
+    for (std::int32_t p = 0; p < doc.ParagraphCount(); ++p) {
+        const TFlexibleString& plain = doc.GetParagraphs(p).PlainText();
+        texts.emplace_back(reinterpret_cast<const char*>(plain.Data()), static_cast<std::size_t>(plain.Length()));
+    }
+    return texts;
+}
+
+std::vector<std::vector<TCharFormatingState>> CharFormats(TDocument& doc) {
+    std::vector<std::vector<TCharFormatingState>> formats(static_cast<std::size_t>(doc.ParagraphCount()));
+    for (std::int32_t p = 0; p < doc.ParagraphCount(); ++p) {
+        TParagraph& paragraph = doc.GetParagraphs(p);
+        for (std::int32_t i = 0; i + 1 < paragraph.PlainLength(); ++i)
+            formats[p].push_back(paragraph.GetCharFormatAt(i + 1));
+    }
+    return formats;
+}
+
 }  // namespace
 
 TRectangularBlock RandomBlock(TDocument& doc, const std::array<std::uint32_t, 6>& r) {
@@ -40,43 +60,30 @@ TRectangularBlock RandomBlock(TDocument& doc, const std::array<std::uint32_t, 6>
     return block;
 }
 
-std::vector<std::string> PlainTexts(const TDocument& doc) {
-    std::vector<std::string> texts;
-    for (std::int32_t p = 0; p < doc.ParagraphCount(); ++p) {
-        const TFlexibleString& plain = doc.GetParagraphs(p).PlainText();
-        texts.emplace_back(reinterpret_cast<const char*>(plain.Data()), static_cast<std::size_t>(plain.Length()));
-    }
-    return texts;
-}
 
-std::vector<std::string> PlainTextsWithoutBlock(TDocument& doc, const TRectangularBlock& block) {
-    std::vector<std::string> texts = PlainTexts(doc);
-    std::vector<std::vector<bool>> cut(texts.size());
-    for (std::size_t p = 0; p < texts.size(); ++p) cut[p].assign(texts[p].size(), false);
+TBlockExpectation ExpectedBlockEdit(TDocument& doc, const TRectangularBlock& block, bool formatting,
+                                    const TCharFormatingState& changes) {
+    TBlockExpectation expected{formatting, PlainTexts(doc), formatting ? CharFormats(doc) : decltype(expected.Formats){}};
+    std::vector<std::vector<bool>> inBlock(expected.Texts.size());
+    for (std::size_t p = 0; p < expected.Texts.size(); ++p) inBlock[p].assign(expected.Texts[p].size(), false);
     for (const TBlockLinePart& line : BlockLineParts(doc, block))
-        for (std::int32_t i = line.Part.From; i < line.Part.To; ++i) cut[line.Par][i] = true;
-    for (std::size_t p = 0; p < texts.size(); ++p) {
+        for (std::int32_t i = line.Part.From; i < line.Part.To; ++i) {
+            inBlock[line.Par][i] = true;
+            if (formatting) MergeCharFormat(expected.Formats[line.Par][i], changes);
+        }
+    if (formatting) return expected;
+    for (std::size_t p = 0; p < expected.Texts.size(); ++p) {
         std::string kept;
-        for (std::size_t i = 0; i < texts[p].size(); ++i)
-            if (!cut[p][i]) kept += texts[p][i];
-        texts[p] = kept;
+        for (std::size_t i = 0; i < expected.Texts[p].size(); ++i)
+            if (!inBlock[p][i]) kept += expected.Texts[p][i];
+        expected.Texts[p] = kept;
     }
-    return texts;
+    return expected;
 }
 
-TCharFormats CharFormats(TDocument& doc) {
-    TCharFormats formats(static_cast<std::size_t>(doc.ParagraphCount()));
-    for (std::int32_t p = 0; p < doc.ParagraphCount(); ++p) {
-        TParagraph& paragraph = doc.GetParagraphs(p);
-        for (std::int32_t i = 0; i + 1 < paragraph.PlainLength(); ++i)
-            formats[p].push_back(paragraph.GetCharFormatAt(i + 1));
-    }
-    return formats;
-}
-
-TCharFormats CharFormatsWithBlock(TDocument& doc, const TRectangularBlock& block, const TCharFormatingState& changes) {
-    TCharFormats formats = CharFormats(doc);
-    for (const TBlockLinePart& line : BlockLineParts(doc, block))
-        for (std::int32_t i = line.Part.From; i < line.Part.To; ++i) MergeCharFormat(formats[line.Par][i], changes);
-    return formats;
+std::string UnmetBlockExpectation(TDocument& doc, const TBlockExpectation& expected) {
+    if (PlainTexts(doc) != expected.Texts) return "the block edit left other text than the block's lines less their parts";
+    if (expected.Formatting && CharFormats(doc) != expected.Formats)
+        return "formatting the block changed other characters than its parts, or not those";
+    return {};
 }

@@ -14,13 +14,15 @@ class TDocument;
 
 TRectangularBlock RandomBlock(TDocument& doc, const std::array<std::uint32_t, 6>& r);
 
-// Every paragraph's plain text, and the same with the block's parts cut out
-// of it, which is what deleting the block must leave.
-std::vector<std::string> PlainTexts(const TDocument& doc);
-std::vector<std::string> PlainTextsWithoutBlock(TDocument& doc, const TRectangularBlock& block);
-
-// The format of every character, paragraph by paragraph, and the same with
-// `changes` given to the block's parts, which is what formatting it must leave.
-using TCharFormats = std::vector<std::vector<TCharFormatingState>>;
-TCharFormats CharFormats(TDocument& doc);
-TCharFormats CharFormatsWithBlock(TDocument& doc, const TRectangularBlock& block, const TCharFormatingState& changes);
+// What a block edit must leave: for a delete, every paragraph's text less
+// the block's parts; for a format, the same text, and the format of every
+// character with `changes` given to the parts' characters.
+struct TBlockExpectation {
+    bool Formatting = false;
+    std::vector<std::string> Texts;
+    std::vector<std::vector<TCharFormatingState>> Formats;
+};
+TBlockExpectation ExpectedBlockEdit(TDocument& doc, const TRectangularBlock& block, bool formatting,
+                                    const TCharFormatingState& changes);
+// What the document shows against the expectation; an empty text when it holds.
+std::string UnmetBlockExpectation(TDocument& doc, const TBlockExpectation& expected);

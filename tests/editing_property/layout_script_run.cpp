@@ -266,16 +266,10 @@ void TScriptRun::Block(int code, const TScriptStep& step) {
     TEditArgs args;
     args.Block = RandomBlock(*Doc_, step.R);
     args.CharChanges = RandomCharFormat(step.R[4] >> 8, step.R[5] >> 8);
-    const std::vector<std::string> expectedTexts =
-        code == ecDeleteBlock ? PlainTextsWithoutBlock(*Doc_, args.Block) : PlainTexts(*Doc_);
-    const TCharFormats expectedFormats =
-        code == ecFormatBlock ? CharFormatsWithBlock(*Doc_, args.Block, args.CharChanges) : TCharFormats{};
+    const TBlockExpectation expected = ExpectedBlockEdit(*Doc_, args.Block, code == ecFormatBlock, args.CharChanges);
     TOperationManager& history = Editing_->History();
     if (ExecuteEdit(history, code, args)) AtIndex_.erase(AtIndex_.lower_bound(history.Current()), AtIndex_.end());
-    if (PlainTexts(*Doc_) != expectedTexts)
-        StepFailure_ = "the block edit left other text than the block's lines less their parts";
-    else if (code == ecFormatBlock && CharFormats(*Doc_) != expectedFormats)
-        StepFailure_ = "formatting the block changed other characters than its parts, or not those";
+    StepFailure_ = UnmetBlockExpectation(*Doc_, expected);
 }
 
 void TScriptRun::Perform(const TScriptStep& step) {
