@@ -5,12 +5,12 @@
 namespace {
 
 // How often each action comes up: typing most, the rest now and then.
-constexpr std::array<int, saActionCount> kWeights = {24, 8, 8, 6, 6, 4, 9, 8, 6, 4, 5, 8, 5};
+constexpr std::array<int, saActionCount> kWeights = {24, 8, 8, 6, 6, 4, 9, 8, 6, 4, 5, 8, 5, 5, 5};
 
 const char* ActionName(TScriptAction action) {
     static const char* const kNames[] = {"type", "delete char", "delete range", "enter", "insert text",
                                          "insert break", "format text", "format paragraphs", "move", "sort",
-                                         "insert picture", "undo", "redo"};
+                                         "insert picture", "undo", "redo", "delete block", "format block"};
     return kNames[action];
 }
 
@@ -18,7 +18,7 @@ const char* ActionName(TScriptAction action) {
 
 TScript RandomScript(std::mt19937& random, int length, bool charFormats) {
     std::array<int, saActionCount> weights = kWeights;
-    if (!charFormats) weights[saInsertText] = weights[saFormatText] = 0;
+    if (!charFormats) weights[saInsertText] = weights[saFormatText] = weights[saFormatBlock] = 0;
     std::discrete_distribution<int> action(weights.begin(), weights.end());
     TScript script;
     for (int i = 0; i < length; ++i) {

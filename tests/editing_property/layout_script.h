@@ -23,6 +23,8 @@ enum TScriptAction : int {
     saInsertPicture,
     saUndo,
     saRedo,
+    saDeleteBlock,   // a rectangular block through the dispatcher
+    saFormatBlock,
     saActionCount,
 };
 
@@ -42,8 +44,8 @@ struct TScriptSetup {
 };
 inline constexpr int kFixtureCount = 2;
 
-// With `charFormats` off the script neither formats text nor inserts
-// formatting tags (on fixture 0 nothing then adds a tag to the content).
+// With `charFormats` off the script neither formats text or blocks nor
+// inserts formatting tags (on fixture 0 nothing then adds a tag to the content).
 TScript RandomScript(std::mt19937& random, int length, bool charFormats = true);
 TScriptSetup SetupForSeed(unsigned seed);
 std::string DescribeScript(const TScript& script);

@@ -5,8 +5,10 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "editing/document_editing.h"
+#include "editing/edit_dispatcher.h"
 #include "editing/editing_fixture.h"
 #include "editing/format_paragraphs_operation.h"
 #include "editing/format_text_operation.h"
@@ -16,6 +18,7 @@
 #include "editing/sort_pars_operation.h"
 #include "editing_property/layout_fixtures.h"
 #include "editing_property/layout_script.h"
+#include "editing_property/layout_script_block.h"
 #include "formats/rtf_writer.h"
 #include "layout/caret.h"
 #include "layout/page_desk.h"
@@ -89,6 +92,7 @@ private:
     void Move(const TScriptStep& step);
     void Sort(const TScriptStep& step);
     void InsertPicture(const TScriptStep& step);
+    void Block(int code, const TScriptStep& step);
 
     TTextPoint Point(std::uint32_t parRandom, std::uint32_t offsetRandom) const;
     TTextPoint Valid(TTextPoint p) const;
@@ -96,6 +100,7 @@ private:
     std::string Check();
     std::string CheckLayout();
     std::string CheckHistoryState();
+    std::string CheckCaretAndSelection();
     std::string CheckUndoRedoToTheEnds();
     TDocumentState State() { return {ImageOf(*Doc_).Formats, WriteRtf(*Doc_)}; }
 
@@ -107,6 +112,8 @@ private:
     // always stands for the same document.
     std::map<std::int32_t, TDocumentState> AtIndex_;
     TDocumentState Original_;
+    // What a step found wrong in its own result, reported by the next check.
+    std::string StepFailure_;
 };
 
 TScriptRun::TScriptRun(const TScriptSetup& setup) : Setup_(setup) {
@@ -251,6 +258,20 @@ void TScriptRun::InsertPicture(const TScriptStep& step) {
     Insert(kInsertPicture, at, stream, {at.Par, at.Offset + 1});
 }
 
+// Through the dispatcher, which applies the summary and records the step itself.
+void TScriptRun::Block(int code, const TScriptStep& step) {
+    // Now and then right after typing, while the typed line's paragraph may
+    // still wait for its re-layout.
+    if (step.R[3] >> 30 == 0) Type({saType, {step.R[0], step.R[1], 0, step.R[2]}});
+    TEditArgs args;
+    args.Block = RandomBlock(*Doc_, step.R);
+    args.CharChanges = RandomCharFormat(step.R[4] >> 8, step.R[5] >> 8);
+    const TBlockExpectation expected = ExpectedBlockEdit(*Doc_, args.Block, code == ecFormatBlock, args.CharChanges);
+    TOperationManager& history = Editing_->History();
+    if (ExecuteEdit(history, code, args)) AtIndex_.erase(AtIndex_.lower_bound(history.Current()), AtIndex_.end());
+    StepFailure_ = UnmetBlockExpectation(*Doc_, expected);
+}
+
 void TScriptRun::Perform(const TScriptStep& step) {
     TOperationManager& history = Editing_->History();
     switch (step.Action) {
@@ -295,6 +316,8 @@ void TScriptRun::Perform(const TScriptStep& step) {
     case saRedo:
         if (history.CanRedo()) history.Redo();
         break;
+    case saDeleteBlock: Block(ecDeleteBlock, step); break;
+    case saFormatBlock: Block(ecFormatBlock, step); break;
     case saActionCount: break;
     }
 }
@@ -325,8 +348,25 @@ std::string TScriptRun::CheckHistoryState() {
     return {};
 }
 
+// The caret stays on a boundary of the document; a selection may end after
+// a paragraph's last character.
+std::string TScriptRun::CheckCaretAndSelection() {
+    const auto inside = [this](std::int32_t par, std::int32_t offset, std::int32_t past) {
+        return par >= 0 && par < Doc_->ParagraphCount() && offset >= 0 &&
+               offset < Doc_->GetParagraphs(par).PlainLength() + past;
+    };
+    const TCaretState caret = Editing_->Applier().Caret();
+    const TSelectionState selection = Editing_->Applier().Selection();
+    if (!inside(caret.ParIndex, caret.CharIndex, 0)) return "the caret lies outside the document";
+    if (!inside(selection.StartPar, selection.StartOffset, 1) || !inside(selection.EndPar, selection.EndOffset, 1))
+        return "the selection lies outside the document";
+    return {};
+}
+
 std::string TScriptRun::Check() {
-    std::string failure = CheckLayout();
+    std::string failure = std::exchange(StepFailure_, {});
+    if (failure.empty()) failure = CheckLayout();
+    if (failure.empty()) failure = CheckCaretAndSelection();
     if (failure.empty()) failure = CheckHistoryState();
     return failure;
 }
