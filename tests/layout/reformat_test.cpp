@@ -258,12 +258,15 @@ TEST_F(ReformatTest, AHiddenDocumentIsAlwaysLaidOutInFull) {
     FillDocument(doc, 1, 60);
     TParReformatingManager hidden(doc);
     TParagraph& p = doc.GetParagraphs(0);
-    TParLine* second = &p.GetLines(1);
+    // A mark on a line the one-line path would keep: a new address alone
+    // proves nothing, the allocator may hand the old one back.
+    constexpr std::int32_t kMarkedCapacity = 4099;
+    p.GetLines(0).Positions.reserve(kMarkedCapacity);
     const std::int32_t at = MiddleOf(p, 1);
     InsertChar(p, at, 'e');
     EXPECT_EQ(hidden.TextChanged(0, at, 1, true, lines), TLayoutSummary{});
     EXPECT_FALSE(hidden.HasPending()) << "no idle time comes to a hidden document";
-    EXPECT_NE(&p.GetLines(1), second) << "laid out again, in its old places";
+    EXPECT_NE(p.GetLines(0).Capacity(), kMarkedCapacity) << "every line laid out again";
     EXPECT_EQ(lines.Lines.front(), (std::pair<std::int32_t, std::int32_t>{0, 0}));
     ExpectSameAsFreshLayout(doc);
 }
