@@ -6,6 +6,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "foundation/errors.h"
 #include "platform/code_pages.h"
@@ -136,7 +137,7 @@ TFontCatalog::TFontCatalog(const std::string& configurationFile) {
     auto config = LoadConfiguration(configurationFile);
     std::unique_ptr<FcPattern, TPatternCloser> all(FcPatternCreate());
     std::unique_ptr<FcObjectSet, TObjectSetCloser> objects(FcObjectSetBuild(
-        FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_SPACING, FC_SCALABLE, FC_CHARSET, nullptr));
+        FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_SPACING, FC_SCALABLE, FC_CHARSET, FC_FONTFORMAT, nullptr));
     std::unique_ptr<FcFontSet, TFontSetCloser> fonts(FcFontList(config.get(), all.get(), objects.get()));
     std::map<std::string, TCatalogFamily, decltype(&FontNameLess)> byName(&FontNameLess);
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
@@ -150,6 +151,8 @@ TFontCatalog::TFontCatalog(const std::string& configurationFile) {
         face.Index = PatternInt(font, FC_INDEX, 0);
         face.Weight = FcWeightToOpenType(PatternInt(font, FC_WEIGHT, FC_WEIGHT_REGULAR));
         face.Italic = PatternInt(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+        const std::string format = PatternString(font, FC_FONTFORMAT);
+        face.Sfnt = format == "TrueType" || format == "CFF";
         FcBool scalable = FcTrue;
         FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
         family.Scalable = family.Scalable && scalable;
@@ -162,7 +165,8 @@ TFontCatalog::TFontCatalog(const std::string& configurationFile) {
     }
     for (auto& [name, family] : byName) {
         std::sort(family.Faces.begin(), family.Faces.end(), [](const TCatalogFace& a, const TCatalogFace& b) {
-            return std::tie(a.Italic, a.Weight, a.File, a.Index) < std::tie(b.Italic, b.Weight, b.File, b.Index);
+            return std::tuple(a.Italic, a.Weight, !a.Sfnt, a.File, a.Index) <
+                   std::tuple(b.Italic, b.Weight, !b.Sfnt, b.File, b.Index);
         });
         Families_.push_back(std::move(family));
     }

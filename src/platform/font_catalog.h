@@ -10,6 +10,9 @@ struct TCatalogFace {
     int Index = 0;
     int Weight = 400;  // 100..900 as fonts declare it
     bool Italic = false;
+    // TrueType or OpenType: a PDF can embed the file as it is, so such a face
+    // is chosen before a Type 1 file of the same style.
+    bool Sfnt = true;
 };
 
 struct TCatalogFamily {

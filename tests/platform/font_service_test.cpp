@@ -183,3 +183,27 @@ TEST_F(FontServiceTest, EnumeratesFamiliesByCoverage) {
 }
 
 }  // namespace
+
+// The symbol stand-in ships as Type 1 and OpenType files of one family; PDF
+// can embed only the second, so that is the face chosen.
+TEST(FontCatalogChoice, AnOpenTypeFileIsChosenBeforeAType1FileOfTheSameStyle) {
+    const std::filesystem::path type1 = "/usr/share/fonts/X11/Type1/StandardSymbolsPS.pfb";
+    if (!std::filesystem::exists(type1)) GTEST_SKIP() << "no Type 1 copy of the symbol font is installed";
+    const std::filesystem::path folder = std::filesystem::path(SOLVANTA_BINARY_DIR) / "test-fonts";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / ("type1-" + std::to_string(::getpid()) + ".conf");
+    {
+        std::ofstream out(file);
+        out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+               "  <dir>" << type1.parent_path().string() << "</dir>\n"
+               "  <dir>/usr/share/fonts/opentype/urw-base35</dir>\n"
+               "  <cachedir>" << (folder / "cache").string() << "</cachedir>\n</fontconfig>\n";
+    }
+    TFontService service(file.string());
+    std::filesystem::remove(file);
+    TFontRequest request;
+    request.FaceName = "Symbol";
+    request.Height = kMeasuringHeight;
+    request.CharSet = kSymbolCharSet;
+    EXPECT_EQ(FileName(*service.CreateFont(request)), "StandardSymbolsPS.otf");
+}
