@@ -5,8 +5,10 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 #include FT_ADVANCES_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "foundation/errors.h"
 #include "platform/code_pages.h"
@@ -92,6 +94,52 @@ std::vector<std::uint8_t> LoadTable(FT_Face face, FT_ULong tag) {
     return data;
 }
 
+// FreeType's walk over an outline, with quadratic segments raised to cubic
+// ones: the controls lie two thirds of the way from each end to the
+// quadratic's control.
+struct TOutlineWalk {
+    TGlyphOutline Outline;
+    TOutlinePoint Current;
+
+    static TOutlinePoint Point(const FT_Vector* v) { return {double(v->x), double(v->y)}; }
+    static TOutlineWalk& Of(void* user) { return *static_cast<TOutlineWalk*>(user); }
+    void Add(TOutlineStep step, std::initializer_list<TOutlinePoint> points) {
+        Outline.Steps.push_back(step);
+        Outline.Points.insert(Outline.Points.end(), points);
+        Current = Outline.Points.back();
+    }
+
+    static int Move(const FT_Vector* to, void* user) {
+        Of(user).Add(TOutlineStep::Move, {Point(to)});
+        return 0;
+    }
+    static int Line(const FT_Vector* to, void* user) {
+        Of(user).Add(TOutlineStep::Line, {Point(to)});
+        return 0;
+    }
+    static int Conic(const FT_Vector* control, const FT_Vector* to, void* user) {
+        TOutlineWalk& walk = Of(user);
+        const TOutlinePoint c = Point(control), end = Point(to), start = walk.Current;
+        walk.Add(TOutlineStep::Cubic, {{start.X + 2 * (c.X - start.X) / 3, start.Y + 2 * (c.Y - start.Y) / 3},
+                                       {end.X + 2 * (c.X - end.X) / 3, end.Y + 2 * (c.Y - end.Y) / 3},
+                                       end});
+        return 0;
+    }
+    static int Cubic(const FT_Vector* first, const FT_Vector* second, const FT_Vector* to, void* user) {
+        Of(user).Add(TOutlineStep::Cubic, {Point(first), Point(second), Point(to)});
+        return 0;
+    }
+};
+
+TGlyphOutline ReadOutline(FT_Face face, std::uint32_t glyph) {
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return {};
+    static const FT_Outline_Funcs steps{TOutlineWalk::Move, TOutlineWalk::Line, TOutlineWalk::Conic,
+                                        TOutlineWalk::Cubic, 0, 0};
+    TOutlineWalk walk;
+    if (FT_Outline_Decompose(&face->glyph->outline, &steps, &walk)) return {};
+    return std::move(walk.Outline);
+}
+
 }  // namespace
 
 TFaceData::TFaceData(std::shared_ptr<TFontLibrary> library, std::string file, int index)
@@ -151,6 +199,12 @@ const std::vector<TByteKerning>& TFaceData::KerningFor(int charSet) {
     const auto found = Kerning_.find(charSet);
     if (found != Kerning_.end()) return found->second;
     return Kerning_.emplace(charSet, ReadKerning(charSet)).first->second;
+}
+
+const TGlyphOutline& TFaceData::GlyphOutline(std::uint32_t glyph) {
+    const auto found = Outlines_.find(glyph);
+    if (found != Outlines_.end()) return found->second;
+    return Outlines_.emplace(glyph, ReadOutline(FreeType_->Face, glyph)).first->second;
 }
 
 std::vector<TByteKerning> TFaceData::ReadKerning(int charSet) {

@@ -42,6 +42,21 @@ struct TByteKerning {
     int Amount = 0;
 };
 
+// A glyph's outline in font units, y up: contours of straight and cubic
+// segments, each opened by a Move and closed back to where it began.
+struct TOutlinePoint {
+    double X = 0;
+    double Y = 0;
+};
+
+enum class TOutlineStep : std::uint8_t { Move, Line, Cubic };
+
+struct TGlyphOutline {
+    std::vector<TOutlineStep> Steps;
+    // One point a Move or Line, three a Cubic (two controls, then the end).
+    std::vector<TOutlinePoint> Points;
+};
+
 class TFontLibrary;
 
 class TFaceData {
@@ -57,6 +72,8 @@ public:
     const TByteGlyphs& GlyphsFor(int charSet);
     // Sorted by first, then second byte.
     const std::vector<TByteKerning>& KerningFor(int charSet);
+    // Empty for a glyph without one (a space, a bitmap, a glyph the face lacks).
+    const TGlyphOutline& GlyphOutline(std::uint32_t glyph);
 
 private:
     struct TFreeType;
@@ -72,6 +89,7 @@ private:
     bool HasSymbolMap_ = false;
     std::map<int, TByteGlyphs> Glyphs_;
     std::map<int, std::vector<TByteKerning>> Kerning_;
+    std::map<std::uint32_t, TGlyphOutline> Outlines_;
 };
 
 // FreeType's library handle, shared by the faces it opened.

@@ -90,6 +90,7 @@ const std::vector<TKerningPair>& TPlatformFont::KerningPairs() const {
 const std::string& TPlatformFont::FontFile() const { return Face_->File(); }
 int TPlatformFont::FaceIndex() const { return Face_->Index(); }
 const TFaceTables& TPlatformFont::FaceTables() const { return Face_->Tables(); }
+const TGlyphOutline& TPlatformFont::GlyphOutline(std::uint32_t glyph) const { return Face_->GlyphOutline(glyph); }
 const std::array<std::uint32_t, 256>& TPlatformFont::Glyphs() const { return Face_->GlyphsFor(Request_.CharSet).Glyphs; }
 
 TFontService::TFontService() : Impl_(std::make_unique<TImpl>(std::string())) {}

@@ -65,6 +65,7 @@ struct TFontFamilyInfo {
 
 class TFaceData;
 struct TFaceTables;
+struct TGlyphOutline;
 
 // One font at one size, as created from a request.
 class TPlatformFont {
@@ -91,6 +92,8 @@ public:
     // The face's own numbers in font units, for drawing what the font itself
     // does not draw (underlines, styles the file lacks).
     const TFaceTables& FaceTables() const;
+    // The glyph's outline in font units, for drawing where a font file cannot go.
+    const TGlyphOutline& GlyphOutline(std::uint32_t glyph) const;
 
 private:
     std::shared_ptr<TFaceData> Face_;

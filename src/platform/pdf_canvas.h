@@ -2,8 +2,8 @@
 // A canvas that writes a PDF document, page by page. Callers draw in units of
 // their own choosing (printing uses a virtual printer of 1200 units an inch),
 // so positions keep their precision instead of being rounded to points. Text
-// is written as text in embedded fonts. What is drawn while no page is open
-// is lost.
+// is written as text in embedded fonts, or as the glyphs' filled outlines
+// in a face PDF cannot embed. What is drawn while no page is open is lost.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "platform/canvas.h"
 
 class TPdfContent;
+class TPdfFont;
 class TPdfFonts;
 class TPdfImages;
 class TPdfWriter;
@@ -54,6 +55,10 @@ public:
 private:
     void PaintPicture(const TDecodedPicture& picture, const TRect& source, const TRect& target, TPdfPixels pixels,
                       bool smooth);
+    void ShowGlyphs(TPdfFont& pdfFont, const TPlatformFont& font, TPoint origin, std::span<const std::uint8_t> bytes,
+                    std::span<const int> advances, TColor color);
+    void FillGlyphOutlines(const TPlatformFont& font, TPoint origin, std::span<const std::uint8_t> bytes,
+                           std::span<const int> advances, TColor color);
     void ApplyClip(const TRegion& region);
     void WriteDocumentObjects();
 

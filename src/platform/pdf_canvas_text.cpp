@@ -1,7 +1,9 @@
 // Text on a PDF page: one TJ run a call, the glyphs the font service chose
 // for the bytes, and the explicit advances kept exactly by adjusting each
-// glyph against the width the font itself gives it.
+// glyph against the width the font itself gives it. A face PDF cannot embed
+// is drawn glyph by glyph as filled outlines at the same places.
 #include "platform/code_pages.h"
+#include "platform/font_face_data.h"
 #include "platform/font_service.h"
 #include "platform/pdf_canvas.h"
 #include "platform/pdf_content.h"
@@ -25,9 +27,15 @@ int RoundedQuotient(std::int64_t a, std::int64_t b) {
 void TPdfCanvas::DrawText(const TPlatformFont& font, TPoint origin, std::span<const std::uint8_t> bytes,
                           std::span<const int> advances, TColor color) {
     CheckTextAdvances(bytes, advances);
+    if (bytes.empty() || !PageOpen_ || font.PixelsPerEm() <= 0) return;
+    if (TPdfFont* pdfFont = Fonts_->FontFor(font, *Writer_)) ShowGlyphs(*pdfFont, font, origin, bytes, advances, color);
+    else FillGlyphOutlines(font, origin, bytes, advances, color);
+    for (const TRect& line : TextDecorations(font, origin, advances)) FillRect(line, color);
+}
+
+void TPdfCanvas::ShowGlyphs(TPdfFont& pdfFont, const TPlatformFont& font, TPoint origin,
+                            std::span<const std::uint8_t> bytes, std::span<const int> advances, TColor color) {
     const int size = font.PixelsPerEm();
-    if (bytes.empty() || !PageOpen_ || size <= 0) return;
-    TPdfFont& pdfFont = Fonts_->FontFor(font, *Writer_);
     const auto& glyphOf = font.Glyphs();
     const int charSet = font.Request().CharSet;
     Glyphs_.clear();
@@ -57,5 +65,30 @@ void TPdfCanvas::DrawText(const TPlatformFont& font, TPoint origin, std::span<co
     Content_->BeginText(pdfFont.ResourceName(), size, origin, synthetic.Italic ? kSyntheticSlant : 0, boldStroke);
     Content_->ShowGlyphs(Glyphs_, Adjustments_);
     Content_->EndText();
-    for (const TRect& line : TextDecorations(font, origin, advances)) FillRect(line, color);
+}
+
+// Each glyph's path stays in font units; its own transformation scales it to
+// the size, stands it upright on the page and moves it to its pen position.
+void TPdfCanvas::FillGlyphOutlines(const TPlatformFont& font, TPoint origin, std::span<const std::uint8_t> bytes,
+                                   std::span<const int> advances, TColor color) {
+    const double scale = double(font.PixelsPerEm()) / font.FaceTables().UnitsPerEm;
+    const TSyntheticStyle synthetic = SyntheticStyle(font);
+    const double slant = synthetic.Italic ? kSyntheticSlant : 0;
+    Content_->SetFillColor(color);
+    if (synthetic.Bold) Content_->SetStrokeColor(color);
+    TPoint pen = origin;
+    for (std::size_t k = 0; k < bytes.size(); pen.X += advances[k++]) {
+        const TGlyphOutline& outline = font.GlyphOutline(font.Glyphs()[bytes[k]]);
+        if (outline.Steps.empty()) continue;
+        Content_->Save();
+        Content_->Transform(scale, 0, slant * scale, -scale, pen);
+        Content_->Outline(outline);
+        if (synthetic.Bold) {
+            Content_->SetLineWidth(font.PixelsPerEm() * kBoldStrokePerEm / scale);
+            Content_->FillAndStroke();
+        } else {
+            Content_->Fill();
+        }
+        Content_->Restore();
+    }
 }

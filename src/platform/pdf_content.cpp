@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/errors.h"
+#include "platform/font_face_data.h"
 #include "platform/pdf_syntax.h"
 
 namespace {
@@ -122,6 +123,36 @@ void TPdfContent::MoveTo(double x, double y) {
     Operator(" m");
 }
 
+void TPdfContent::LineTo(double x, double y) {
+    AppendReal(Ops_, x);
+    Ops_ += ' ';
+    AppendReal(Ops_, y);
+    Operator(" l");
+}
+
+void TPdfContent::Outline(const TGlyphOutline& outline) {
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < outline.Steps.size(); ++k) {
+        const TOutlinePoint* p = &outline.Points[at];
+        switch (outline.Steps[k]) {
+        case TOutlineStep::Move:
+            if (k > 0) ClosePath();
+            MoveTo(p->X, p->Y);
+            ++at;
+            break;
+        case TOutlineStep::Line:
+            LineTo(p->X, p->Y);
+            ++at;
+            break;
+        case TOutlineStep::Cubic:
+            CurveTo(p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y);
+            at += 3;
+            break;
+        }
+    }
+    if (!outline.Steps.empty()) ClosePath();
+}
+
 void TPdfContent::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
     for (const double v : {x1, y1, x2, y2, x3, y3}) {
         AppendReal(Ops_, v);
@@ -133,6 +164,8 @@ void TPdfContent::CurveTo(double x1, double y1, double x2, double y2, double x3,
 void TPdfContent::ClosePath() { Operator("h"); }
 
 void TPdfContent::Fill(bool evenOdd) { Operator(evenOdd ? "f*" : "f"); }
+
+void TPdfContent::FillAndStroke() { Operator("B"); }
 
 void TPdfContent::Stroke(bool round) {
     Ends(round);
@@ -151,6 +184,16 @@ void TPdfContent::Restore() {
     State_ = std::move(Saved_.back());
     Saved_.pop_back();
     Operator("Q");
+}
+
+void TPdfContent::Transform(double a, double b, double c, double d, TPoint offset) {
+    for (const double v : {a, b, c, d}) {
+        AppendReal(Ops_, v, 8);
+        Ops_ += ' ';
+    }
+    Number(offset.X);
+    Number(offset.Y);
+    Operator("cm");
 }
 
 // The image's unit square stands upright in PDF; the page's y axis runs down,

@@ -12,6 +12,8 @@
 #include "platform/color.h"
 #include "platform/geometry.h"
 
+struct TGlyphOutline;
+
 class TPdfContent {
 public:
     // Starts a page: `unitsToPoints` scales the caller's units, whose y axis
@@ -32,8 +34,13 @@ public:
     void LineToCentre(TPoint p);
     void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
     void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    // Every contour of the outline, each closed.
+    void Outline(const TGlyphOutline& outline);
     void ClosePath();
     void Fill(bool evenOdd = false);
+    // Filled by the nonzero rule, then stroked.
+    void FillAndStroke();
     // Round or butt ends and joins.
     void Stroke(bool round);
     // The current path becomes part of the clip; nothing is painted.
@@ -41,6 +48,8 @@ public:
 
     void Save();
     void Restore();
+    // Until Restore, points are mapped by (a b c d e f) before the page's own transformation.
+    void Transform(double a, double b, double c, double d, TPoint offset);
 
     // An image XObject drawn into `target`.
     void DrawImage(std::string_view name, const TRect& target);

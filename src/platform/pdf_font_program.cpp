@@ -53,13 +53,13 @@ TPdfFontProgram::TPdfFontProgram(const std::string& file, int faceIndex) : Impl_
     Impl_->Face = hb_face_create(Impl_->File, unsigned(faceIndex));
     Impl_->Font = hb_font_create(Impl_->Face);
     Impl_->UnitsPerEm = hb_face_get_upem(Impl_->Face);
-    if (Impl_->UnitsPerEm == 0 || hb_face_get_glyph_count(Impl_->Face) == 0)
-        throw EGeneralError("TPdfCanvas: \"" + file + "\" holds no font to embed");
 }
 
 TPdfFontProgram::~TPdfFontProgram() = default;
 
 unsigned TPdfFontProgram::GlyphCount() const { return hb_face_get_glyph_count(Impl_->Face); }
+
+bool TPdfFontProgram::CanEmbed() const { return Impl_->UnitsPerEm != 0 && GlyphCount() != 0; }
 
 int TPdfFontProgram::Width(std::uint32_t glyph) const {
     return Impl_->Thousandths(hb_font_get_glyph_h_advance(Impl_->Font, glyph));

@@ -27,6 +27,8 @@ public:
     TPdfFontProgram& operator=(const TPdfFontProgram&) = delete;
 
     unsigned GlyphCount() const;
+    // False for a file whose glyphs a PDF font cannot hold (a Type 1 file).
+    bool CanEmbed() const;
     // The glyph's advance in thousandths of an em.
     int Width(std::uint32_t glyph) const;
     // Only the characters a PDF name may hold; never empty.

@@ -72,12 +72,13 @@ std::string Descriptor(const std::string& baseFont, const TPdfFontMetrics& m, bo
 
 }  // namespace
 
-TPdfFont::TPdfFont(const std::string& file, int faceIndex, std::string resourceName, int object)
+TPdfFont::TPdfFont(const std::string& file, int faceIndex, std::unique_ptr<TPdfFontProgram> program,
+                   std::string resourceName, int object)
     : File_(file),
       FaceIndex_(faceIndex),
       ResourceName_(std::move(resourceName)),
       Object_(object),
-      Program_(std::make_unique<TPdfFontProgram>(file, faceIndex)) {
+      Program_(std::move(program)) {
     const unsigned count = Program_->GlyphCount();
     Widths_.resize(count);
     for (unsigned g = 0; g < count; ++g) Widths_[g] = Program_->Width(g);
@@ -144,14 +145,27 @@ void TPdfFont::Write(TPdfWriter& writer) const {
 TPdfFonts::TPdfFonts() = default;
 TPdfFonts::~TPdfFonts() = default;
 
-TPdfFont& TPdfFonts::FontFor(const TPlatformFont& font, TPdfWriter& writer) {
+TPdfFont* TPdfFonts::FontFor(const TPlatformFont& font, TPdfWriter& writer) {
     // Runs mostly come one after the other in the same face.
-    if (Last_ && Last_->IsFace(font.FontFile(), font.FaceIndex())) return *Last_;
+    if (Last_ && Last_->IsFace(font.FontFile(), font.FaceIndex())) return Last_;
     for (const auto& known : Fonts_)
-        if (known->IsFace(font.FontFile(), font.FaceIndex())) return *(Last_ = known.get());
+        if (known->IsFace(font.FontFile(), font.FaceIndex())) return Last_ = known.get();
+    if (CannotEmbed(font)) return nullptr;
+    auto program = std::make_unique<TPdfFontProgram>(font.FontFile(), font.FaceIndex());
+    if (!program->CanEmbed()) {
+        Unembeddable_.emplace_back(font.FontFile(), font.FaceIndex());
+        return nullptr;
+    }
     const std::string name = "F" + std::to_string(Fonts_.size() + 1);
-    Fonts_.push_back(std::make_unique<TPdfFont>(font.FontFile(), font.FaceIndex(), name, writer.NewObject()));
-    return *(Last_ = Fonts_.back().get());
+    Fonts_.push_back(
+        std::make_unique<TPdfFont>(font.FontFile(), font.FaceIndex(), std::move(program), name, writer.NewObject()));
+    return Last_ = Fonts_.back().get();
+}
+
+bool TPdfFonts::CannotEmbed(const TPlatformFont& font) const {
+    for (const auto& [file, index] : Unembeddable_)
+        if (index == font.FaceIndex() && file == font.FontFile()) return true;
+    return false;
 }
 
 void TPdfFonts::WriteAll(TPdfWriter& writer) const {

@@ -3,10 +3,12 @@
 // face index) text is drawn in. Codes are two-byte glyph ids of the face
 // (Identity-H), so the glyphs the font service picks go to the page as they
 // are; the widths, the character map and the embedded program cover the
-// glyphs that were shown.
+// glyphs that were shown. A face whose file PDF cannot embed gets no font:
+// its text is drawn as outlines instead.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TPdfFontProgram;
@@ -15,7 +17,8 @@ class TPlatformFont;
 
 class TPdfFont {
 public:
-    TPdfFont(const std::string& file, int faceIndex, std::string resourceName, int object);
+    TPdfFont(const std::string& file, int faceIndex, std::unique_ptr<TPdfFontProgram> program,
+             std::string resourceName, int object);
     ~TPdfFont();
     TPdfFont(const TPdfFont&) = delete;
     TPdfFont& operator=(const TPdfFont&) = delete;
@@ -51,13 +54,17 @@ public:
     TPdfFonts& operator=(const TPdfFonts&) = delete;
 
     // The font of `font`'s face; the first time it is asked for it is given
-    // an object number and a resource name.
-    TPdfFont& FontFor(const TPlatformFont& font, TPdfWriter& writer);
+    // an object number and a resource name. Null for a face that cannot be
+    // embedded, which is found out once.
+    TPdfFont* FontFor(const TPlatformFont& font, TPdfWriter& writer);
     void WriteAll(TPdfWriter& writer) const;
     // "/F1 5 0 R/F2 9 0 R" for a resource dictionary.
     void AppendResources(std::string& out) const;
 
 private:
+    bool CannotEmbed(const TPlatformFont& font) const;
+
     std::vector<std::unique_ptr<TPdfFont>> Fonts_;
     TPdfFont* Last_ = nullptr;
+    std::vector<std::pair<std::string, int>> Unembeddable_;
 };
