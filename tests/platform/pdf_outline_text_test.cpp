@@ -127,6 +127,31 @@ TEST_F(PdfOutlineTextTest, RunsInAType1FaceAreFilledOutlinesInsideTheirBox) {
     }
 }
 
+// The Type 1 face is found unembeddable once and stays so; the embeddable
+// face beside it is embedded once and its text still reads.
+TEST_F(PdfOutlineTextTest, OutlinedRunsLeaveTheEmbeddedFontsAlone) {
+    if (!HaveTool("pdffonts") || !HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils is not installed";
+    const auto type1 = FontFor({"Nimbus Sans", 400, false, false, 0, ""});
+    const auto embeddable = CanvasTestFont(kEmPixels, false, false, "Arial");
+    {
+        TPdfCanvas pdf(Path, kUnitsPerInch);
+        for (int page = 0; page < 2; ++page) {
+            pdf.BeginPage(400, 120);
+            pdf.DrawText(*type1, {20, 40}, "outlined", kBlack);
+            pdf.DrawText(*embeddable, {20, 100}, "Readable", kBlack);
+            pdf.DrawText(*type1, {200, 100}, "again", kBlack);
+            pdf.EndPage();
+        }
+        pdf.Finish();
+    }
+    const std::string fonts = CommandOutput("pdffonts '" + Path + "'");
+    EXPECT_EQ(CommandOutput("pdffonts '" + Path + "' | wc -l"), "3\n") << fonts;
+    EXPECT_NE(fonts.find("Liberation"), std::string::npos) << fonts;
+    const std::string text = CommandOutput("pdftotext '" + Path + "' -");
+    EXPECT_NE(text.find("Readable"), std::string::npos) << text;
+    EXPECT_EQ(text.find("outlined"), std::string::npos) << text;
+}
+
 // Ink in the upper and lower halves of the em above the baseline.
 struct TInk {
     int Count = 0;
