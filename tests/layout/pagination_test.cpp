@@ -190,19 +190,26 @@ TEST(Pagination, ASpaceBeforeDroppedAtAPageTopComesOffOnlyOnce) {
     EXPECT_EQ(d.Doc.GetParagraphs(1).GetLines(0).Page, nullptr);
 }
 
+// Paginates in full, then again from every page in turn, each time expecting
+// the full pass's placement; returns that placement.
+std::vector<std::int32_t> ExpectSamePlacementFromEveryPage(TPagedDocument& d) {
+    d.Paginate();
+    const std::vector<std::int32_t> full = d.Placement();
+    const std::int32_t pages = d.Doc.PageCount();
+    EXPECT_GT(pages, 10);
+    for (std::int32_t f = 0; f < pages; ++f) {
+        CreatePages(d.Doc, f, kAll, d.Doc.PageCount());
+        EXPECT_EQ(d.Placement(), full) << "from page " << f;
+    }
+    return full;
+}
+
 TEST(Pagination, IncrementalPaginationGivesWhatFullPaginationGives) {
     TPagedDocument d;
     for (int i = 0; i < 120; ++i)
         d.Add({.lines = 1 + (i * 7) % 23, .widow = i % 3 == 0, .keepWithNext = i % 11 == 4,
                .keepIntact = i % 13 == 5, .pageBreakBefore = i % 37 == 36, .spaceBefore = (i % 4) * 120});
-    d.Paginate();
-    const std::vector<std::int32_t> full = d.Placement();
-    const std::int32_t pages = d.Doc.PageCount();
-    ASSERT_GT(pages, 10);
-    for (std::int32_t f = 0; f < pages; ++f) {
-        CreatePages(d.Doc, f, kAll, d.Doc.PageCount());
-        EXPECT_EQ(d.Placement(), full) << "from page " << f;
-    }
+    ExpectSamePlacementFromEveryPage(d);
 }
 
 // Runs of "keep with next" paragraphs longer than a page, some given up:
@@ -211,14 +218,8 @@ TEST(Pagination, IncrementalPaginationGivesWhatFullPaginationGives) {
 TEST(Pagination, ResumedPaginationGoesOnWithAKeepWithNextRun) {
     TPagedDocument d;
     for (int i = 0; i < 120; ++i) d.Add({.lines = 1 + (i * 3) % 23, .keepWithNext = i % 10 < 9});
-    d.Paginate();
-    const std::vector<std::int32_t> full = d.Placement();
+    const std::vector<std::int32_t> full = ExpectSamePlacementFromEveryPage(d);
     const std::int32_t pages = d.Doc.PageCount();
-    ASSERT_GT(pages, 10);
-    for (std::int32_t f = 0; f < pages; ++f) {
-        CreatePages(d.Doc, f, kAll, d.Doc.PageCount());
-        EXPECT_EQ(d.Placement(), full) << "from page " << f;
-    }
     CreatePages(d.Doc, 0, 0, 0);
     while (!d.Doc.HasDocState(dsPagesComplete)) {
         const std::int32_t count = d.Doc.PageCount();
