@@ -14,6 +14,7 @@
 #include "editing/insertion_attributes.h"
 #include "editing/operation.h"
 #include "editing/operation_manager.h"
+#include "editing/paragraph_edits.h"
 #include "foundation/errors.h"
 #include "model/document.h"
 
@@ -83,6 +84,22 @@ void Replace(TEditContext& context, TOperation& operation, TChangeSummary& summa
     ReplaceRange(context, &operation, summary, args.From, args.To, std::string_view(args.Text), args.Flags);
 }
 
+void Duplicate(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    DuplicateText(context, operation, summary, args.From, args.To, args.Stream, args.Flags);
+}
+
+void Join(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    JoinParagraphs(context, operation, summary, args.From.Par, args.To.Par, args.Flags);
+}
+
+void Split(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    SplitParagraphs(context, operation, summary, args.From.Par, args.To.Par, args.Flags);
+}
+
+void Sort(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    SortParagraphs(context, operation, summary, args.From.Par, args.To.Par, args.Flags != 0);
+}
+
 // The expression has been evaluated already; this puts its result into the text.
 void DeliverCalculation(TEditContext& context, TOperation& operation, TChangeSummary& summary,
                         const TEditArgs& args) {
@@ -124,10 +141,10 @@ constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
     {480, DeleteRectangularBlock}, // delete a rectangular block
     {220, Replace},                // replace a range with text
     {340, nullptr},                // move text
-    {400, nullptr},                // duplicate text
-    {420, nullptr},                // join paragraphs
-    {425, nullptr},                // split paragraphs
-    {430, nullptr},                // sort paragraphs
+    {400, Duplicate},              // duplicate text
+    {420, Join},                   // join paragraphs
+    {425, Split},                  // split paragraphs
+    {430, Sort},                   // sort paragraphs
     {520, FormatPicture},          // format picture
     {440, nullptr},                // conversions (plus the kind)
     {460, DeliverCalculation},     // calculate an expression

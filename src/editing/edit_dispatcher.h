@@ -59,10 +59,11 @@ enum TCalculationDelivery : int {
 
 // What the routines take; each code reads the fields it needs.
 struct TEditArgs {
-    TEditPosition From, To;  // a range (codes 1, 2, 4, 7, 8, 9, 10, 11, 16, 18, 26); the picture (24)
-    TFlexibleString Stream;  // code 12
+    TEditPosition From, To;  // a range (codes 1, 2, 4, 7..11, 16, 18, 20..23, 26); the picture (24)
+    TFlexibleString Stream;  // code 12; code 20: the copy of the range
     std::string Text;        // codes 13, 18, 26
-    // Code 7: fonts (1) or paragraphs (0); code 8: the indent step mode; code 9: with character formats (1).
+    // Code 7: fonts (1) or paragraphs (0); code 8: the indent step mode; code 9: with character formats (1);
+    // code 23: descending (1); codes 20, 21, 22: edit flags.
     int Flags = 0;
     std::int32_t Attribute = 0;  // code 4: caSize, caExpansion or caVerticalOffset
     std::int32_t Step = 0;       // codes 4, 8

@@ -6,6 +6,7 @@
 #include "editing/format_characters.h"
 #include "editing/format_style_list_operation.h"
 #include "editing/operation.h"
+#include "editing/operation_manager.h"
 #include "editing/paragraph_formatting.h"
 #include "foundation/string_table.h"
 #include "foundation/user_interface.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kUpdateStyleName = 4275;
+constexpr int kUpdateStyleName = 435;
 
 struct TStyleFormats {
     TCharFormatingState Char;
@@ -145,7 +146,7 @@ void UpdateStyle(TEditContext& context, TOperation& operation, TChangeSummary& s
     const std::int32_t style = StyleOf(doc, from.Par);
     for (std::int32_t par = from.Par + 1; par <= to.Par; ++par) {
         if (StyleOf(doc, par) == style) continue;
-        ShowInformation(FmtStr(2685, GetStr(kUpdateStyleName)));
+        ShowInformation(FmtStr(2685, OperationName(kUpdateStyleName)));
         return;
     }
     TDocSelection selection;

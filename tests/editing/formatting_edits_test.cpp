@@ -14,18 +14,15 @@
 #include "model/content_builder.h"
 #include "model/style.h"
 #include "model/style_list.h"
+#include "support/headless_ui_scope.h"
 
 namespace {
 
 class FormattingEditsTest : public EditingTest {
 protected:
     void SetUp() override {
-        auto ui = std::make_unique<THeadlessUserInterface>();
-        Ui = ui.get();
-        InstallUserInterface(std::move(ui));
         AddStyle("Normal", -1);
     }
-    void TearDown() override { InstallUserInterface(nullptr); }
 
     // Runs the edit, checks that one undo restores the document exactly and redoes it again.
     void RunUndoable(int code, const TEditArgs& args) {
@@ -54,7 +51,7 @@ protected:
         return Doc.Styles().Add(std::move(style)).ParFormat[paStyle];
     }
 
-    THeadlessUserInterface* Ui = nullptr;
+    THeadlessUiScope Ui;
 };
 
 TEST(CharacterSteps, NewValues) {
