@@ -73,6 +73,9 @@ std::string TConversionFormats::NameOf(int format) const {
 TConvertedInput ReadInput(const TConversionFormats& formats, const std::string& path) {
     TConvertedInput input;
     input.Document = std::make_unique<TDocument>(TDocumentMode::Hidden);
+    // Hidden, but opened for its own sake as a window opens it: the reader's last
+    // paragraph gets its end and counts, as the document's own.
+    input.Document->DocState.Include(dsWholeDocument);
     input.Shell = std::make_unique<THeadlessOpenSaveShell>();
     input.File = std::make_unique<TDocumentFile>(*input.Document, formats.Catalog(), *input.Shell);
     TDocOpeningOptions options;

@@ -11,6 +11,7 @@
 #include "foundation/errors.h"
 #include "foundation/user_interface.h"
 #include "foundation/version.h"
+#include "model/shared_managers.h"
 
 namespace {
 std::string WithExtension(const std::string& path, const std::string& extension) {
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // Questions a reader asks are answered with their defaults: nobody is there to ask.
     InstallUserInterface(std::make_unique<THeadlessUserInterface>());
+    CreateSharedManagers();
     RegisterRtfWriter(*request);
     const TConversionFormats formats;
     int status = 0;

@@ -1,58 +1,7 @@
 // The converter seen from outside: its command line, its output files, its exit status.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
-namespace fs = std::filesystem;
+#include "app/convert_fixture.h"
 
 namespace {
-struct TRun {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class ConvertProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() / ("solvanta-convert-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
-    TRun Run(const std::string& arguments, const std::string& shellPrefix = "") const {
-        std::string command = shellPrefix + std::string(SOLVANTA_BINARY_DIR) + "/bin/solvanta-convert " + arguments + " >" +
-                              (Dir / "out").string() + " 2>" + (Dir / "err").string();
-        TRun run;
-        int raw = std::system(command.c_str());
-        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.Out = ReadFile(Dir / "out");
-        run.Err = ReadFile(Dir / "err");
-        return run;
-    }
-
-    fs::path Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Dir / name, std::ios::binary) << bytes;
-        return Dir / name;
-    }
-
-    fs::path Dir;
-};
-
 const std::string kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello {\\b bold}\\par caf\\'e9\\par}";
 }  // namespace
 
