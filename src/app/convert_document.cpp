@@ -101,26 +101,29 @@ void Replace(const std::string& path, const std::function<void(const std::string
     if (!written.Ok) throw EGeneralError(written.Error);
 }
 
-std::vector<std::int32_t> ExistingPages(const TDocument& document, const std::vector<std::int32_t>& pages) {
+std::vector<std::int32_t> NonEmptyChoice(TDocument& document, const std::vector<std::int32_t>& pages) {
+    std::vector<std::int32_t> chosen = ChosenPages(document, pages);
+    if (chosen.empty()) throw EGeneralError("the document has none of the pages asked for");
+    return chosen;
+}
+}  // namespace
+
+std::vector<std::int32_t> ChosenPages(TDocument& document, const std::vector<std::int32_t>& pages) {
+    PaginateAll(document);
     std::vector<std::int32_t> existing;
     for (std::int32_t page = 0; page < document.PageCount(); ++page)
         if (pages.empty() || std::find(pages.begin(), pages.end(), page) != pages.end()) existing.push_back(page);
     return existing;
 }
-}  // namespace
 
 void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages) {
-    PaginateAll(document);
-    std::vector<std::int32_t> chosen = ExistingPages(document, pages);
-    if (chosen.empty()) throw EGeneralError("the document has none of the pages asked for");
+    const std::vector<std::int32_t> chosen = NonEmptyChoice(document, pages);
     Replace(path, [&](const std::string& temporary) { ExportPdf(document, temporary, chosen); });
 }
 
 void WritePngPages(TDocument& document, const std::vector<std::int32_t>& pages, std::int32_t zoom,
                    const std::function<std::string(std::int32_t)>& nameOfPage) {
-    PaginateAll(document);
-    std::vector<std::int32_t> chosen = ExistingPages(document, pages);
-    if (chosen.empty()) throw EGeneralError("the document has none of the pages asked for");
+    const std::vector<std::int32_t> chosen = NonEmptyChoice(document, pages);
     for (std::int32_t page : chosen) {
         std::unique_ptr<TImageCanvas> image = RenderPageImage(document, page, zoom);
         Replace(nameOfPage(page), [&](const std::string& temporary) { image->WritePng(temporary); });

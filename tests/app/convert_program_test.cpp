@@ -16,12 +16,22 @@ TEST_F(ConvertProgram, InfoDescribesEachInputOnOneLine) {
                            "\",\"format\":\"ANSI text\",\"paragraphs\":3,\"characters\":6,\"pictures\":0,\"words\":2,\"lines\":3,\"pages\":1,\"data_lost\":false}\n");
 }
 
-TEST_F(ConvertProgram, RtfBecomesAnsiText) {
+TEST_F(ConvertProgram, TextIsUtf8UnlessAnotherCodingIsNamed) {
     fs::path rtf = Write("a.rtf", kRtf);
-    TRun run = Run("--to txt -o " + (Dir / "a.txt").string() + " " + rtf.string());
-    EXPECT_EQ(run.Status, 0) << run.Err;
-    // The last paragraph's end is the end of the file.
-    EXPECT_EQ(ReadFile(Dir / "a.txt"), "Hello bold\r\ncaf\xE9");
+    struct Case { const char* coding; const char* text; };
+    const Case cases[] = {
+        {"", "Hello bold\ncaf\xC3\xA9"},
+        {"--coding utf-8", "Hello bold\ncaf\xC3\xA9"},
+        {"--coding ansi", "Hello bold\r\ncaf\xE9"},
+        {"--coding ANSI", "Hello bold\r\ncaf\xE9"},
+        {"--coding \"ANSI text\"", "Hello bold\r\ncaf\xE9"},
+    };
+    for (const Case& c : cases) {
+        TRun run = Run(std::string("--to txt ") + c.coding + " -o " + (Dir / "a.txt").string() + " " + rtf.string());
+        EXPECT_EQ(run.Status, 0) << c.coding << run.Err;
+        // The last paragraph's end is the end of the file.
+        EXPECT_EQ(ReadFile(Dir / "a.txt"), c.text) << c.coding;
+    }
 }
 
 TEST_F(ConvertProgram, OutdirNamesOutputsAfterTheirInputs) {
@@ -86,7 +96,7 @@ TEST_F(ConvertProgram, RtfWrittenReadsBackToTheSameText) {
         EXPECT_EQ(bytes.find('\n') != std::string::npos, c.lineBreaks) << c.flags;
         TRun text = Run("--to txt -o " + (Dir / "back.txt").string() + " " + written.string());
         ASSERT_EQ(text.Status, 0) << c.flags << text.Err;
-        EXPECT_EQ(ReadFile(Dir / "back.txt"), "Hello bold\r\ncaf\xE9") << c.flags;
+        EXPECT_EQ(ReadFile(Dir / "back.txt"), "Hello bold\ncaf\xC3\xA9") << c.flags;
     }
 }
 
@@ -158,5 +168,5 @@ TEST_F(ConvertProgram, BackupKeepsTheReplacedOutput) {
     TRun run = Run("--to txt --backup -o " + output.string() + " " + rtf.string());
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(ReadFile(Dir / "a.bak"), "old text");
-    EXPECT_EQ(ReadFile(output), "Hello bold\r\ncaf\xE9");
+    EXPECT_EQ(ReadFile(output), "Hello bold\ncaf\xC3\xA9");
 }
