@@ -90,11 +90,14 @@ std::size_t TUtf8TextDecoder::Step(std::span<const std::uint8_t> bytes) {
 }
 
 void TUtf8TextDecoder::PutChar(char32_t ch) {
+    if (const std::uint8_t special = SpecialCharOfUnicode(ch)) {
+        PutSpecialChar(special);
+        return;
+    }
     std::uint8_t byte = 0;
     if (EncodeChar(ch, AnsiCharSet_, byte) && byte >= 32) {
         if (const std::uint8_t special = SpecialCharOfByte(byte)) {
-            AppendTag(tkSpecialChar, special);
-            ++Chars_;
+            PutSpecialChar(special);
         } else {
             PutByte(byte, BaseFont_);
         }
@@ -108,6 +111,11 @@ void TUtf8TextDecoder::PutChar(char32_t ch) {
     }
     LostData_ = true;
     PutByte('?', BaseFont_);
+}
+
+void TUtf8TextDecoder::PutSpecialChar(std::uint8_t code) {
+    AppendTag(tkSpecialChar, code);
+    ++Chars_;
 }
 
 void TUtf8TextDecoder::PutByte(std::uint8_t byte, std::int32_t font) {
