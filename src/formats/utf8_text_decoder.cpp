@@ -85,19 +85,17 @@ std::size_t TUtf8TextDecoder::Step(std::span<const std::uint8_t> bytes) {
         PutByte('?', BaseFont_);
         return 1;
     }
-    PutChar(ch);
+    if (const std::uint8_t special = SpecialCharOfUnicode(ch)) PutSpecialChar(special);
+    else PutChar(ch);
     return length;
 }
 
 void TUtf8TextDecoder::PutChar(char32_t ch) {
-    if (const std::uint8_t special = SpecialCharOfUnicode(ch)) {
-        PutSpecialChar(special);
-        return;
-    }
     std::uint8_t byte = 0;
     if (EncodeChar(ch, AnsiCharSet_, byte) && byte >= 32) {
         if (const std::uint8_t special = SpecialCharOfByte(byte)) {
-            PutSpecialChar(special);
+            AppendTag(tkSpecialChar, special);
+            ++Chars_;
         } else {
             PutByte(byte, BaseFont_);
         }
@@ -111,11 +109,6 @@ void TUtf8TextDecoder::PutChar(char32_t ch) {
     }
     LostData_ = true;
     PutByte('?', BaseFont_);
-}
-
-void TUtf8TextDecoder::PutSpecialChar(std::uint8_t code) {
-    AppendTag(tkSpecialChar, code);
-    ++Chars_;
 }
 
 void TUtf8TextDecoder::PutByte(std::uint8_t byte, std::int32_t font) {
@@ -141,4 +134,9 @@ void TUtf8TextDecoder::Append(const std::uint8_t* bytes, std::size_t count) {
     if (count > kMaxParagraphBytes - Content_.size()) throw EOutOfMemory();
     Content_.insert(Content_.end(), bytes, bytes + count);
     Chars_ += static_cast<std::int32_t>(count);
+}
+
+void TUtf8TextDecoder::PutSpecialChar(std::uint8_t code) {
+    AppendTag(tkSpecialChar, code);
+    ++Chars_;
 }
