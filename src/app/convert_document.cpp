@@ -20,7 +20,10 @@ namespace {
 std::string LastMessage(const std::string& otherwise) {
     auto* ui = dynamic_cast<THeadlessUserInterface*>(&UserInterface());
     if (ui == nullptr || ui->Asked().empty()) return otherwise;
-    std::string text = ui->Asked().back().Text;
+    const THeadlessUserInterface::TQuestion& last = ui->Asked().back();
+    std::string text = last.Text;
+    // A question declined for want of someone to ask: what it says before asking is the reason.
+    if (last.Result == kMrNo) text = text.substr(0, text.find("\r\n"));
     ui->ClearAsked();
     for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
     return text;

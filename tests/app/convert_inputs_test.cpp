@@ -1,0 +1,22 @@
+// What the converter takes as input: documents, pictures, and the files it refuses.
+#include "app/convert_fixture.h"
+
+TEST_F(ConvertProgram, FilesOfOtherFormatsAreRefusedWithTheirName) {
+    struct Case { const char* name; std::string bytes; const char* reason; };
+    const Case cases[] = {
+        {"a.pdf", "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n", "is a PDF document, which Solvanta cannot open"},
+        {"b.ps", "%!PS-Adobe-3.0\n", "is a PostScript document, which Solvanta cannot open"},
+        {"c.wpd", "\xFFWPC\x10\0\0\0", "is a WordPerfect document, which Solvanta cannot open"},
+        {"d", "\x7F" "ELF\x02\x01\x01\0", "is a program, which Solvanta cannot open"},
+        {"e.dat", std::string("abc\0def", 7), "holds binary data and is probably not a text file."},
+    };
+    std::string arguments = "--to txt --outdir " + (Dir / "outputs").string();
+    for (const Case& c : cases) arguments += " " + Write(c.name, c.bytes).string();
+    TRun run = Run(arguments);
+    EXPECT_EQ(run.Status, 1);
+    for (const Case& c : cases) {
+        const std::string path = (Dir / c.name).string();
+        EXPECT_NE(run.Err.find(path + ": " + path + " " + c.reason + "\n"), std::string::npos) << c.name << run.Err;
+    }
+    EXPECT_TRUE(fs::is_empty(Dir / "outputs")) << "nothing is written for a refused file";
+}
