@@ -5,11 +5,14 @@
 
 #include <unistd.h>
 
+#include "formats/picture_document.h"
 #include "foundation/ansi_case.h"
 #include "foundation/atomic_file.h"
 #include "foundation/user_interface.h"
 #include "platform/code_pages.h"
 #include "foundation/errors.h"
+#include "foundation/string_ids.h"
+#include "foundation/string_table.h"
 #include "layout/document_statistics.h"
 #include "layout/page_export.h"
 #include "layout/pagination.h"
@@ -73,6 +76,19 @@ std::string TConversionFormats::NameOf(int format) const {
     return Manager_.GetCodings(TCodingManager::FormatToCoding(format)).Name;
 }
 
+namespace {
+// A picture file becomes a new RTF document holding the picture, as the word
+// processor opens one.
+void ReadPicture(TConvertedInput& input, const std::string& path) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) throw EGeneralError(FmtStr(kStrCannotOpenFile, path));
+    const auto data = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    MakePictureDocument(*input.Document, LoadPictureFile(data, path, *input.Document));
+    input.Document->Format = kFormatRtf;
+    input.CharCount = 1;
+}
+}  // namespace
+
 TConvertedInput ReadInput(const TConversionFormats& formats, const std::string& path) {
     TConvertedInput input;
     input.Document = std::make_unique<TDocument>(TDocumentMode::Hidden);
@@ -81,6 +97,10 @@ TConvertedInput ReadInput(const TConversionFormats& formats, const std::string& 
     input.Document->DocState.Include(dsWholeDocument);
     input.Shell = std::make_unique<THeadlessOpenSaveShell>();
     input.File = std::make_unique<TDocumentFile>(*input.Document, formats.Catalog(), *input.Shell);
+    if (IsPictureFileName(path)) {
+        ReadPicture(input, path);
+        return input;
+    }
     TDocOpeningOptions options;
     options.FileName = path;
     options.Format = formats.Catalog().FormatCount();  // detect

@@ -65,3 +65,6 @@ inline constexpr int kStrRefusedProgram = 7606;         // "%s is a program, ...
 inline constexpr int kStrRefusedCompoundFile = 7607;    // "%s is a Microsoft Office document (a compound file), ..."
 inline constexpr int kStrRefusedWrite = 7608;           // "%s is a Windows Write document, ..."
 inline constexpr int kStrBinaryAsText = 7610;           // "%s holds binary data ... Open it as text, read-only?"
+
+// Pictures opened as documents.
+inline constexpr int kStrErrorOpeningPicture = 280;     // "Error opening picture "%s". This error might be caused ..."
