@@ -10,6 +10,7 @@
 #include "formats/format_detection.h"
 #include "formats/format_registry.h"
 #include "formats/read_window.h"
+#include "formats/refused_formats.h"
 #include "formats/replacement_file.h"
 #include "foundation/errors.h"
 #include "foundation/string_ids.h"
@@ -28,6 +29,19 @@ int AskRetryCancel(const std::string& text) {
 
 bool AskYesNo(const std::string& text) {
     return ShowMessageBox(text, TMessageKind::Warning, Buttons({TMsgButton::Yes, TMsgButton::No})) == kMrYes;
+}
+
+// A file that detection took for text is opened as text only when it is text, or
+// when the user wants its binary data as text anyway (then read-only, so that it
+// is not saved over); -1 when it is refused.
+int AdmittedTextFormat(TDocument& doc, const TDocOpeningOptions& options, const TReadWindow& window, int format) {
+    if (!TFormatCatalog::IsTextFormat(format)) return format;
+    switch (AdmitAsText(options.FileName, window.Contents(), window.InputSize())) {
+    case TTextAdmission::Open: return format;
+    case TTextAdmission::OpenReadOnly: doc.DocState.Include(dsOpenedReadOnly); return format;
+    case TTextAdmission::Refuse: break;
+    }
+    return -1;
 }
 
 bool LiesInFolder(const std::string& file, const std::string& folder) {
@@ -65,7 +79,9 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
         window.StartFile(Doc_.FileHandle, readName);
         Shell_.StartProgress(window.InputSize());
         window.SetProgress([this](std::int64_t at) { Shell_.Progress(at); });
+        const bool detecting = options.Format < 0 || options.Format >= Catalog_.FormatCount();
         options.Format = ConfirmedFormat(options, window);
+        if (detecting) options.Format = AdmittedTextFormat(Doc_, options, window, options.Format);
         if (options.Format < 0) {
             AbandonFileOpen();
             return false;
