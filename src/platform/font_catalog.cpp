@@ -6,6 +6,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 
 #include "foundation/errors.h"
@@ -140,6 +141,7 @@ TFontCatalog::TFontCatalog(const std::string& configurationFile) {
         FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_SPACING, FC_SCALABLE, FC_CHARSET, FC_FONTFORMAT, nullptr));
     std::unique_ptr<FcFontSet, TFontSetCloser> fonts(FcFontList(config.get(), all.get(), objects.get()));
     std::map<std::string, TCatalogFamily, decltype(&FontNameLess)> byName(&FontNameLess);
+    std::set<std::string> setsFromSfnt;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcPattern* font = fonts->fonts[i];
         const std::string name = PatternString(font, FC_FAMILY);
@@ -157,10 +159,16 @@ TFontCatalog::TFontCatalog(const std::string& configurationFile) {
         FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
         family.Scalable = family.Scalable && scalable;
         family.FixedPitch = PatternInt(font, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
+        // The sets come from an upright face, and from an OpenType or TrueType
+        // file where the family has one: that is the file drawn and embedded, and
+        // a Type 1 copy of a symbol font lists Unicode characters, not byte codes.
         FcCharSet* chars = nullptr;
         const bool upright = !face.Italic && face.Weight <= 500;
-        if ((family.CharSets.empty() || upright) && FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch)
+        const bool better = family.CharSets.empty() || (upright && (face.Sfnt || !setsFromSfnt.contains(name)));
+        if (better && FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch) {
             family.CharSets = CoveredCharSets(chars);
+            if (upright && face.Sfnt) setsFromSfnt.insert(name);
+        }
         family.Faces.push_back(std::move(face));
     }
     for (auto& [name, family] : byName) {
