@@ -177,6 +177,7 @@ bool TRtfReader::ApplyTableWord(int word) {
         case tw_nestcell:
             ++NestedCells_;
             ++NestedTabsOwed_;
+            PendingTabs_.clear();
             break;
         case tw_nestrow: EndNestedRow(); break;
         default: return false;
