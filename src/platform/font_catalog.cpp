@@ -156,7 +156,9 @@ bool TCatalogFamily::IsSymbol() const { return CharSets.size() == 1 && CharSets[
 // configuration stays loaded for them.
 struct TFontCatalog::TSubstitution {
     TConfigPointer Config;
-    std::string DefaultFamily;  // what fontconfig gives a name it knows nothing of
+    // What fontconfig gives a name it knows nothing of, or knows only as
+    // serif, sans-serif or monospaced: the font table's bits say as much.
+    std::vector<std::string> DefaultFamilies;
     std::mutex Lock;
     std::map<std::string, const TCatalogFamily*> Answers;  // by lower-case name
 };
@@ -209,7 +211,8 @@ TFontCatalog::TFontCatalog(const std::string& configurationFile) : Substitution_
         Families_.push_back(std::move(family));
     }
     AddStandIns();
-    Substitution_->DefaultFamily = MatchedFamily(config, std::string());
+    for (const char* generic : {"", "sans-serif", "serif", "monospace"})
+        Substitution_->DefaultFamilies.push_back(MatchedFamily(config, generic));
 }
 
 const TCatalogFamily* TFontCatalog::FindFamily(std::string_view name) const {
@@ -245,8 +248,9 @@ const TCatalogFamily* TFontCatalog::SubstituteFamily(std::string_view name) cons
     const auto known = substitution.Answers.find(key);
     if (known != substitution.Answers.end()) return known->second;
     const std::string matched = MatchedFamily(substitution.Config.get(), std::string(name));
-    const TCatalogFamily* family =
-        matched.empty() || SameFontName(matched, substitution.DefaultFamily) ? nullptr : FindFamily(matched);
+    const bool isDefault = std::any_of(substitution.DefaultFamilies.begin(), substitution.DefaultFamilies.end(),
+                                       [&](const std::string& family) { return SameFontName(matched, family); });
+    const TCatalogFamily* family = matched.empty() || isDefault ? nullptr : FindFamily(matched);
     substitution.Answers.emplace(std::move(key), family);
     return family;
 }

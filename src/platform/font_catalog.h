@@ -50,7 +50,7 @@ private:
 
     void AddStandIns();
     // The family the configuration's own rules give a name it lacks
-    // ("Courier", "Helvetica"); none when they give only their default.
+    // ("Courier", "Helvetica"); none when they give only one of their defaults.
     const TCatalogFamily* SubstituteFamily(std::string_view name) const;
     const TCatalogFamily* DefaultFamily(int charSet, int pitchAndFamily) const;
 

@@ -58,6 +58,8 @@ const NameCase kNames[] = {
     {"Helvetica", 0, 0x12, "Nimbus Sans", "NimbusSans-Regular.otf"},
     {"Palatino", 0, 0x22, "P052", "P052-Roman.otf"},
     {"Courier", 2, 0, "Standard Symbols PS", "StandardSymbolsPS.otf"},
+    // Known only as a serif, a face takes what the font table's bits choose.
+    {"Georgia", 0, 0x12, "Liberation Serif", "LiberationSerif-Regular.ttf"},
     // Unknown faces fall back to a default chosen by the pitch and family,
     // and the name read back shows the substitution.
     {"No Such Face", 0, 0, "Liberation Sans", "LiberationSans-Regular.ttf"},

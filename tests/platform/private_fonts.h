@@ -30,6 +30,8 @@ inline std::string PrivateFontConfiguration() {
                "  <alias binding=\"same\"><family>Courier</family><accept><family>Nimbus Mono PS</family></accept></alias>\n"
                "  <alias binding=\"same\"><family>Helvetica</family><accept><family>Nimbus Sans</family></accept></alias>\n"
                "  <alias binding=\"same\"><family>Palatino</family><accept><family>P052</family></accept></alias>\n"
+               "  <alias><family>Georgia</family><default><family>serif</family></default></alias>\n"
+               "  <alias><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>\n"
                "  <cachedir>" << (folder / "cache").string() << "</cachedir>\n</fontconfig>\n";
     }
     std::filesystem::rename(scratch, file);
