@@ -44,6 +44,14 @@ TEST(RtfFontTable, UnbracedEntriesAndEscapedNames) {
     EXPECT_EQ(FontOf(escaped), "Arial");
 }
 
+// Writers that space their tables out leave blanks around the names.
+TEST(RtfFontTable, SpacedTableAndNames) {
+    const TRtfReadResult read =
+        ReadRtf("{\\rtf1{ \\fonttbl\r\n { \\f0 \\froman Times New Roman; }\r\n { \\f1 \\fswiss  Arial ; }\r\n}\\f1 x}");
+    EXPECT_EQ(FontOf(read), "Arial");
+    EXPECT_EQ(Describe(*read.Doc).back(), 'x');
+}
+
 TEST(RtfColorTable, AutoEntriesAndComponentsCarriedOver) {
     const TRtfReadResult read = ReadRtf(R"({\rtf1{\colortbl;\red255\green0\blue0;\blue255;}\cf1 a\cf2 b\cf0 c\cf9 d})");
     EXPECT_EQ(Describe(*read.Doc), "<cf=6>a<cf=5>b<cf=0>cd");
