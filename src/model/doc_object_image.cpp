@@ -7,6 +7,7 @@
 #include "model/image_budget.h"
 #include "model/object_manager.h"
 #include "platform/compression.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/picture_format.h"
 #include "platform/png_codec.h"
 
@@ -41,11 +42,14 @@ void TDocObjectImage::Clear() {
     IsPacked_ = true;
     IsWinMetafile_ = false;
     IsCompressed_ = false;
+    IsJpeg_ = false;
     UncompressedSize_ = 0;
     MetafilePict_ = {};
     Packed_.reset();
     MetafileBits_.reset();
     Bitmap_.reset();
+    PngBeside_.reset();
+    PixelSize_.reset();
     RenderedPng_.reset();
     LiveSize_ = 0;
 }
@@ -67,6 +71,13 @@ void TDocObjectImage::SetPngBytes(std::vector<std::uint8_t> png) {
     Packed_ = std::move(png);
 }
 
+void TDocObjectImage::SetJpegBytes(std::vector<std::uint8_t> jpeg) {
+    Clear();
+    Kind_ = ikBitmap;
+    IsJpeg_ = true;
+    Packed_ = std::move(jpeg);
+}
+
 void TDocObjectImage::SetLiveBitmap(TDecodedPicture bitmap) {
     Clear();
     Kind_ = ikBitmap;
@@ -83,11 +94,53 @@ std::span<const std::uint8_t> TDocObjectImage::PackedBytes() const {
 
 std::int64_t TDocObjectImage::PackedSize() const { return Packed_ ? std::int64_t(Packed_->size()) : 0; }
 
+std::span<const std::uint8_t> TDocObjectImage::JpegData() const {
+    if (!IsJpeg_ || !Packed_) return {};
+    return *Packed_;
+}
+
 std::vector<std::uint8_t> TDocObjectImage::OriginalBytes() const {
     if (Packed_) return IsCompressed_ ? DecompressBytes(*Packed_, UncompressedSize_) : *Packed_;
     if (MetafileBits_) return *MetafileBits_;
+    if (PngBeside_) return *PngBeside_;
     if (Bitmap_) return EncodePng(*Bitmap_, PngPackingLevel(*Bitmap_));
     return {};
+}
+
+std::span<const std::uint8_t> TDocObjectImage::PngBytes() {
+    if (Kind_ != ikBitmap) return {};
+    if (Packed_ && !IsJpeg_) return *Packed_;
+    if (!PngBeside_) {
+        const TDecodedPicture pixels = FullPixels();
+        PngBeside_ = EncodePng(pixels, PngPackingLevel(pixels));
+    }
+    return *PngBeside_;
+}
+
+TPixelSize TDocObjectImage::PixelSize() const {
+    if (Kind_ != ikBitmap) return {};
+    if (!PixelSize_) {
+        if (Packed_) {
+            if (IsJpeg_) {
+                const TJpegInfo info = ReadJpegInfo(*Packed_);
+                PixelSize_ = TPixelSize{info.Width, info.Height};
+            } else {
+                PixelSize_ = ReadPngSize(*Packed_);
+            }
+        } else if (Bitmap_) {
+            PixelSize_ = TPixelSize{Bitmap_->Width, Bitmap_->Height};
+        } else {
+            return {};
+        }
+    }
+    return *PixelSize_;
+}
+
+TDecodedPicture TDocObjectImage::FullPixels() const {
+    if (Kind_ != ikBitmap) RaisePictureError("Picture", "a metafile has no pixels of its own");
+    if (Bitmap_ && (!Packed_ || TPixelSize{Bitmap_->Width, Bitmap_->Height} == PixelSize())) return *Bitmap_;
+    if (!Packed_) RaisePictureError("Picture", "the picture holds no data");
+    return IsJpeg_ ? DecodeJpeg(*Packed_) : DecodePng(*Packed_);
 }
 
 void TDocObjectImage::CompressPackedMetafile() {
@@ -114,7 +167,8 @@ std::int64_t TDocObjectImage::ComputeLiveSize() const {
 }
 
 std::int64_t TDocObjectImage::MemorySize() const {
-    std::int64_t size = std::int64_t(sizeof(*this)) + PackedSize() + std::int64_t(JpegData_.size());
+    std::int64_t size = std::int64_t(sizeof(*this)) + PackedSize();
+    if (PngBeside_) size += std::int64_t(PngBeside_->size());
     if (RenderedPng_) size += std::int64_t(RenderedPng_->Png.size());
     if (MetafileBits_) size += std::int64_t(MetafileBits_->size());
     if (Bitmap_) size += std::int64_t(Bitmap_->Pixels.size() * sizeof(std::uint32_t));
@@ -127,10 +181,33 @@ bool TDocObjectImage::SetPacked(bool packed, bool force) {
         MakePacked();
         return true;
     }
+    return SetLiveFor({}, force);
+}
+
+bool TDocObjectImage::SetLiveFor(TPixelSize drawn, bool force) {
+    if (!IsPacked_) {
+        if (Kind_ != ikBitmap || !Packed_) return true;
+        const TPixelSize wanted = ShrunkSize(PixelSize(), drawn);
+        const TPixelSize live{Bitmap_->Width, Bitmap_->Height};
+        if (live == wanted) return true;
+        if (live.Width >= wanted.Width && live.Height >= wanted.Height) {
+            ReplaceBitmap(ShrinkPicture(*Bitmap_, wanted));
+        } else {
+            ReplaceBitmap(IsJpeg_ ? DecodeJpegAtSize(*Packed_, wanted) : DecodePngAtSize(*Packed_, wanted));
+        }
+        return true;
+    }
     TObjectManager* manager = Owner.Manager();
     if (!force && manager != nullptr && manager->Budget().ImageCacheOverBudget()) return false;
-    MakeLive();
+    MakeLive(drawn);
     return true;
+}
+
+void TDocObjectImage::ReplaceBitmap(TDecodedPicture bitmap) {
+    CountIn(false);
+    Bitmap_ = std::move(bitmap);
+    LiveSize_ = ComputeLiveSize();
+    CountIn(true);
 }
 
 // The metafile bits to go live with, checked to be a metafile of the kind the
@@ -144,7 +221,7 @@ std::vector<std::uint8_t> TDocObjectImage::LiveMetafileBits() const {
     return bits;
 }
 
-void TDocObjectImage::MakeLive() {
+void TDocObjectImage::MakeLive(TPixelSize drawn) {
     if (!Packed_) RaisePictureError("Picture", "the picture holds no data");
     if (Kind_ == ikMetafile) {
         MetafileBits_ = LiveMetafileBits();
@@ -152,7 +229,8 @@ void TDocObjectImage::MakeLive() {
         // that packing again needs no new compression.
         if (!IsCompressed_) Packed_.reset();
     } else {
-        Bitmap_ = DecodePng(*Packed_);
+        const TPixelSize wanted = ShrunkSize(PixelSize(), drawn);
+        Bitmap_ = IsJpeg_ ? DecodeJpegAtSize(*Packed_, wanted) : DecodePngAtSize(*Packed_, wanted);
     }
     IsPacked_ = false;
     LiveSize_ = ComputeLiveSize();
@@ -167,6 +245,9 @@ void TDocObjectImage::MakePacked() {
             Packed_ = CompressBytes(*MetafileBits_, kPictureCompressionLevel);
             UncompressedSize_ = MetafileBits_->size();
             IsCompressed_ = true;
+        } else if (PngBeside_) {
+            Packed_ = std::move(PngBeside_);
+            PngBeside_.reset();
         } else {
             Packed_ = EncodePng(*Bitmap_, PngPackingLevel(*Bitmap_));
         }

@@ -5,8 +5,10 @@
 #include "platform/pdf_content.h"
 #include "platform/pdf_fonts.h"
 #include "platform/pdf_images.h"
+#include "platform/pdf_picture_rule.h"
 #include "platform/pdf_syntax.h"
 #include "platform/pdf_writer.h"
+#include "platform/picture_source.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ double CheckedUnits(double unitsPerInch) {
 
 TPdfCanvas::TPdfCanvas(const std::string& path, double unitsPerInch)
     : UnitsPerInch_(CheckedUnits(unitsPerInch)),
+      PictureDpi_(kDefaultPdfPictureDpi),
       Writer_(std::make_unique<TPdfWriter>(path)),
       Content_(std::make_unique<TPdfContent>()),
       Fonts_(std::make_unique<TPdfFonts>()),
@@ -205,6 +208,15 @@ void TPdfCanvas::PaintPicture(const TDecodedPicture& picture, const TRect& sourc
 void TPdfCanvas::DrawPicture(const TDecodedPicture& picture, const TRect& target) {
     const bool sameSize = target.Width() == picture.Width && target.Height() == picture.Height;
     PaintPicture(picture, {0, 0, picture.Width, picture.Height}, target, TPdfPixels::Blended, !sameSize);
+}
+
+void TPdfCanvas::DrawPictureSource(TPictureSource& picture, const TRect& target) {
+    if (!PageOpen_ || target.IsEmpty()) return;
+    const TPdfPicturePlan plan =
+        PlanPdfPicture(picture.PixelSize(), target.Width(), target.Height(), UnitsPerInch_, PictureDpi_);
+    // Without bytes of its own a picture is told apart by its pixels.
+    if (picture.Identity().empty()) return DrawPicture(picture.PixelsFor(plan.Size), target);
+    Content_->DrawImage(Images_->AddSource(*Writer_, picture, plan), target);
 }
 
 // An AND leaves the paper where the source is white and an OR where it is

@@ -11,11 +11,13 @@
 #include "model/object_manager.h"
 #include "model/paragraph_tags.h"
 #include "model/style_list.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/metafile_player.h"
 #include "platform/metafile_writer.h"
 #include "platform/png_codec.h"
 #include "rtf_test_support.h"
 #include "rtf_writer_test_support.h"
+#include "support/jpeg_fixture.h"
 
 namespace {
 
@@ -130,14 +132,16 @@ TDecodedPicture SmallPicture() {
 TEST(RtfWriterPictures, BitmapsByMode) {
     FontManager();
     const std::vector<std::uint8_t> png = EncodePng(SmallPicture());
-    const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xD9};
-    for (const bool withJpeg : {false, true}) {
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(8, 8, true, std::vector<std::uint8_t>(64, 90));
+    for (const bool isJpeg : {false, true}) {
         auto doc = std::make_unique<TDocument>(TDocumentMode::Hidden);
         auto picture = std::make_unique<TDocPicture>();
         picture->Width = 1440;
         picture->Height = 100;
-        picture->Image.SetPngBytes(png);
-        if (withJpeg) picture->Image.SetJpegData(jpeg);
+        if (isJpeg)
+            picture->Image.SetJpegBytes(jpeg);
+        else
+            picture->Image.SetPngBytes(png);
         const std::int32_t id = doc->Objects().AddObject(std::move(picture));
         TFlexibleString content;
         content.AppendTag(tkPicture, id);
@@ -145,8 +149,9 @@ TEST(RtfWriterPictures, BitmapsByMode) {
         doc->GetParagraphs(0).SetContent(content);
 
         const std::string normal = WriteRtf(*doc);
+        const TDecodedPicture pixels = isJpeg ? DecodeJpeg(jpeg) : SmallPicture();
         EXPECT_NE(normal.find("{\\pict\\wmetafile8\\picw2540\\pich176\\picwgoal1440\\pichgoal100 " +
-                              HexBytes(BitmapToMetafile(SmallPicture())) + "}"),
+                              HexBytes(BitmapToMetafile(pixels)) + "}"),
                   std::string::npos)
             << normal;
         TRtfSaveOptions options;
@@ -154,7 +159,7 @@ TEST(RtfWriterPictures, BitmapsByMode) {
         const std::string compact = WriteRtf(*doc, options);
         const std::string sizes = "\\picw2540\\pich176\\picwgoal1440\\pichgoal100 ";
         const std::string expected =
-            withJpeg ? "\\jpegblip" + sizes + HexBytes(jpeg) : "\\pngblip" + sizes + HexBytes(png);
+            isJpeg ? "\\jpegblip" + sizes + HexBytes(jpeg) : "\\pngblip" + sizes + HexBytes(png);
         EXPECT_NE(compact.find("{\\pict" + expected + "}"), std::string::npos) << compact;
     }
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/errors.h"
 #include "model/object_fixture.h"
 #include "model/picture_loading.h"
 #include "platform/compression.h"
+#include "platform/picture_format.h"
 #include "support/jpeg_fixture.h"
 #include "support/metafile_fixture.h"
 #include "support/picture_expect.h"
@@ -42,7 +45,7 @@ TEST_F(ObjectsTest, PackedLiveRoundTripKeepsTheBytes) {
             EXPECT_EQ(image.Metafile() != nullptr, c.kind == ikMetafile) << c.name;
             if (c.kind == ikBitmap) {
                 EXPECT_TRUE(SamePixels(*image.Bitmap(), image.Bitmap()->Width, image.Bitmap()->Height,
-                                       DecodePng(packed).Pixels))
+                                       DecodePicture(packed).Pixels))
                     << c.name;
             } else {
                 EXPECT_EQ(*image.Metafile(), c.file) << c.name;
@@ -68,8 +71,11 @@ TEST_F(ObjectsTest, PictureFilesKeepTheirOwnBytes) {
     EXPECT_EQ(CreatePictureFromData(png, Doc)->Image.OriginalBytes(), png);
     const auto jpeg = SmallJpeg();
     const auto picture = CreatePictureFromData(jpeg, Doc);
-    EXPECT_EQ(picture->Image.JpegData(), jpeg);
-    EXPECT_EQ(DecodePng(picture->Image.OriginalBytes()).Width, 16);
+    EXPECT_TRUE(std::ranges::equal(picture->Image.JpegData(), jpeg));
+    EXPECT_EQ(picture->Image.OriginalBytes(), jpeg);
+    // A PNG of it is made only on asking, and then kept.
+    EXPECT_EQ(DecodePng(picture->Image.PngBytes()).Width, 16);
+    EXPECT_EQ(picture->Image.PngBytes().data(), picture->Image.PngBytes().data());
 }
 
 TEST_F(ObjectsTest, CompressedMetafileStaysAsStored) {
