@@ -106,11 +106,11 @@ std::vector<std::int32_t> ExistingPages(const TDocument& document, const std::ve
 }
 }  // namespace
 
-void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages) {
+void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages, int imageDpi) {
     PaginateAll(document);
     std::vector<std::int32_t> chosen = ExistingPages(document, pages);
     if (chosen.empty()) throw EGeneralError("the document has none of the pages asked for");
-    Replace(path, [&](const std::string& temporary) { ExportPdf(document, temporary, chosen); });
+    Replace(path, [&](const std::string& temporary) { ExportPdf(document, temporary, chosen, imageDpi); });
 }
 
 void WritePngPages(TDocument& document, const std::vector<std::int32_t>& pages, std::int32_t zoom,

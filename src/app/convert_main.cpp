@@ -72,7 +72,7 @@ void ConvertOne(const TConversionFormats& formats, const TConvertRequest& reques
     if (request.Target == "txt" || request.Target == "rtf") {
         WriteDocumentAs(document, output, TargetFormat(formats, request), request.Backup);
     } else if (request.Target == "pdf") {
-        WritePdf(*document.Document, output, request.Pages);
+        WritePdf(*document.Document, output, request.Pages, request.ImageDpi);
     } else {
         WritePngPages(*document.Document, request.Pages, request.Zoom,
                       [&output](std::int32_t page) { return PngPageName(output, page); });
