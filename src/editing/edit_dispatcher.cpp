@@ -84,6 +84,19 @@ void Replace(TEditContext& context, TOperation& operation, TChangeSummary& summa
     ReplaceRange(context, &operation, summary, args.From, args.To, std::string_view(args.Text), args.Flags);
 }
 
+// The expression has been evaluated already; this puts its result into the text.
+void DeliverCalculation(TEditContext& context, TOperation& operation, TChangeSummary& summary,
+                        const TEditArgs& args) {
+    if (args.Flags == cdInsertAfter) {
+        PrepareInsertionAttributes(context, args.To.Par, args.To.Offset, false);
+        InsertPlainText(context, &operation, summary, "=" + args.Text, args.To, 0);
+        return;
+    }
+    PrepareInsertionAttributes(context, args.From.Par, args.From.Offset, true);
+    // An expression that ends its paragraph must not take the paragraph mark with it.
+    ReplaceRange(context, &operation, summary, args.From, args.To, std::string_view(args.Text), efWithinParagraph);
+}
+
 struct TEditCodeEntry {
     std::int32_t NameId;
     TEditRoutine Routine;  // nullptr: not available in this build
@@ -118,7 +131,7 @@ constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
     {430, nullptr},                // sort paragraphs
     {520, nullptr},                // format picture
     {440, nullptr},                // conversions (plus the kind)
-    {460, nullptr},                // calculate an expression
+    {460, DeliverCalculation},     // calculate an expression
     {220, SumRectangularBlock},    // sum a rectangular block
     {550, nullptr},                // default language coding
 }};

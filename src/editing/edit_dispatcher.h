@@ -48,11 +48,17 @@ enum TEditCode : int {
     ecDefaultLanguage = 28,
 };
 
+// Where code 26 puts a calculated result, as the calculator's result handling names it.
+enum TCalculationDelivery : int {
+    cdInsertAfter = 1,  // "=" and the result right after the expression
+    cdReplace = 2,      // the result over the expression
+};
+
 // What the routines take; each code reads the fields it needs.
 struct TEditArgs {
-    TEditPosition From, To;  // a range (codes 1, 2, 16, 18)
+    TEditPosition From, To;  // a range (codes 1, 2, 16, 18, 26)
     TFlexibleString Stream;  // code 12
-    std::string Text;        // codes 13, 18
+    std::string Text;        // codes 13, 18, 26
     int Flags = 0;
     bool ReplaceSel = false;  // codes 12, 13: the insertion replaces a selection
     TCharFormatingState CharChanges = TCharFormatingState::Undefined();  // codes 2, 3
