@@ -1,7 +1,8 @@
 // Drawing a page of the photo report (photo_report.h) at 100 %, every line
 // built in the off-screen service bitmap and copied to the window's image, as
 // scrolling does. "Warm" redraws from the pictures kept at their drawn size;
-// "cold" packs them first, so each draw decodes its photo again.
+// "cold" packs them first, so each draw decodes its photo again. "metafile"
+// has the photos as metafiles holding their pixels, as normal-mode RTF saves them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,10 +26,11 @@ namespace {
 constexpr int kPageWidth = 816;
 constexpr int kPageHeight = 1056;
 
-std::unique_ptr<TDocument> ReadPhotoReport() {
+std::unique_ptr<TDocument> ReadPhotoReport(bool asMetafiles) {
     SetAnsiCodePage(1252);
     FontManager();
-    static const std::string rtf = MakePhotoReportRtf();
+    // Two pages of metafiles suffice for drawing the first.
+    const std::string rtf = asMetafiles ? MakePhotoReportRtf(2, true) : MakePhotoReportRtf();
     auto doc = std::make_unique<TDocument>(TDocumentMode::Hidden);
     TMemoryByteSource source({reinterpret_cast<const std::uint8_t*>(rtf.data()), rtf.size()});
     TRtfOpenContext context{*doc, source};
@@ -44,7 +46,7 @@ void PackAll(TDocument& doc) {
 
 void DrawPhotoPage(benchmark::State& state) {
     const bool warm = state.range(0) != 0;
-    const auto doc = ReadPhotoReport();
+    const auto doc = ReadPhotoReport(state.range(1) != 0);
     if (!doc) return state.SkipWithError("the report did not read");
     TImageCanvas window(kPageWidth, kPageHeight);
     ServiceBitmap().SetMaxSize(kPageWidth, kPageHeight);
@@ -61,6 +63,6 @@ void DrawPhotoPage(benchmark::State& state) {
     }
     state.counters["pictures"] = doc->Objects().ObjectCount();
 }
-BENCHMARK(DrawPhotoPage)->ArgName("warm")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawPhotoPage)->ArgNames({"warm", "metafile"})->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A report of photos: ten distinct 4000 x 3000 JPEG photos of about 1.5 MB
+// A report of photos: ten distinct 4000 x 3000 JPEG photos of about 1.7 MB
 // each, placed 6 inches wide with a caption and a paragraph of text, one to a
 // page, as an RTF document (pictures as \jpegblip).
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/jpeg_encoder.h"
+#include "platform/metafile_writer.h"
 
 constexpr int kReportPhotos = 10;
 constexpr int kPhotoWidth = 4000;
@@ -16,7 +17,7 @@ constexpr int kPhotoHeight = 3000;
 
 // Smooth colour fields with fine grain on top, as in a photograph, so that the
 // file is as large as a camera's; `seed` makes each photo its own.
-inline std::vector<std::uint8_t> MakePhoto(int seed) {
+inline TDecodedPicture MakePhotoPixels(int seed) {
     TDecodedPicture photo = MakePicture(kPhotoWidth, kPhotoHeight, 24, "photo");
     std::mt19937 random(std::uint32_t(seed) * 7919u + 1u);
     const int ox = int(random() % 997), oy = int(random() % 991);
@@ -30,7 +31,7 @@ inline std::vector<std::uint8_t> MakePhoto(int seed) {
             photo.Pixel(x, y) = MakeRgb(channel(r), channel(g), channel(b));
         }
     }
-    return EncodeJpeg(photo, 85);
+    return photo;
 }
 
 inline void AppendHex(std::string& out, const std::vector<std::uint8_t>& bytes) {
@@ -43,17 +44,25 @@ inline void AppendHex(std::string& out, const std::vector<std::uint8_t>& bytes) 
     }
 }
 
-inline std::string MakePhotoReportRtf() {
+// With `asMetafiles` the photos are Windows metafiles holding their pixels, as
+// the RTF writer's normal mode saves pictures.
+inline std::string MakePhotoReportRtf(int photos = kReportPhotos, bool asMetafiles = false) {
     std::string rtf =
         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\n"
         "\\paperw12240\\paperh15840\\margl1800\\margr1800\\margt1440\\margb1440\n";
-    for (int i = 0; i < kReportPhotos; ++i) {
+    for (int i = 0; i < photos; ++i) {
         rtf += "\\pard\\plain\\f0\\fs24 Figure " + std::to_string(i + 1) +
                ": a photograph of the site, taken from the north side in the morning light.\\par\n";
         // 6 x 4.5 inches: 667 dots an inch, as a camera's photo placed on a page.
-        rtf += "\\pard\\qc{\\pict\\jpegblip\\picw" + std::to_string(kPhotoWidth) + "\\pich" +
-               std::to_string(kPhotoHeight) + "\\picwgoal8640\\pichgoal6480";
-        AppendHex(rtf, MakePhoto(i));
+        const TDecodedPicture photo = MakePhotoPixels(i);
+        if (asMetafiles) {
+            rtf += "\\pard\\qc{\\pict\\wmetafile8\\picw15240\\pich11430\\picwgoal8640\\pichgoal6480";
+            AppendHex(rtf, BitmapToMetafile(photo));
+        } else {
+            rtf += "\\pard\\qc{\\pict\\jpegblip\\picw" + std::to_string(kPhotoWidth) + "\\pich" +
+                   std::to_string(kPhotoHeight) + "\\picwgoal8640\\pichgoal6480";
+            AppendHex(rtf, EncodeJpeg(photo, 85));
+        }
         rtf += "}\\par\n\\pard\\f0\\fs24 The measurements agree with the survey of the previous year; "
                "the differences are within the tolerance of the instruments.\\par\n\\page\n";
     }

@@ -12,6 +12,7 @@
 #include "model/object_drawing.h"
 #include "model/paragraph_tags.h"
 #include "platform/canvas.h"
+#include "platform/image_canvas.h"
 #include "platform/metafile_player.h"
 #include "platform/picture_source.h"
 
@@ -70,16 +71,41 @@ private:
     TDocObjectImage& Image_;
 };
 
+// A metafile this large holds bitmaps (a photo saved as a metafile, say),
+// which cost far more to play than a copy of what they gave last time.
+constexpr std::size_t kKeptMetafileBytes = 262144;
+
+// On the screen every line is drawn on the page background, so a large
+// metafile is played once on that background at the size it is shown and
+// copied from then on.
+void DrawLargeMetafile(TCanvas& canvas, TDocObjectImage& image, const std::vector<std::uint8_t>& metafile,
+                       const TRect& r) {
+    const TPixelSize size{r.Width(), r.Height()};
+    TImageCanvas surface(size.Width, size.Height);
+    surface.FillRect(surface.Bounds(), Role(crPageBackground));
+    PlayMetafile(surface, metafile, surface.Bounds());
+    canvas.CopyImage(surface, surface.Bounds(), {r.Left, r.Top});
+    // From here on `metafile` may be gone.
+    image.KeepDrawnMetafile(surface.ToPicture());
+}
+
 // The picture into its rectangle; false when there is nothing it could draw.
-bool DrawImage(TCanvas& canvas, TDocObjectImage& image, const TRect& r) {
+bool DrawImage(TCanvas& canvas, TDocObjectImage& image, const TRect& r, bool onScreen) {
     if (image.Kind() == ikBitmap) {
         TObjectPicture picture(image);
         canvas.DrawPictureSource(picture, r);
         return true;
     }
-    const std::vector<std::uint8_t>* metafile = image.Metafile();
+    if (const TDecodedPicture* drawn = onScreen ? image.DrawnMetafile({r.Width(), r.Height()}) : nullptr) {
+        canvas.CopyPicture(*drawn, {0, 0, drawn->Width, drawn->Height}, r, TRasterOp::Copy);
+        return true;
+    }
+    const std::vector<std::uint8_t>* metafile = image.ExpandedMetafile();
     if (metafile == nullptr || !IsPlayableMetafile(*metafile)) return false;
-    PlayMetafile(canvas, *metafile, r);
+    if (onScreen && metafile->size() >= kKeptMetafileBytes)
+        DrawLargeMetafile(canvas, image, *metafile, r);
+    else
+        PlayMetafile(canvas, *metafile, r);
     return true;
 }
 
@@ -96,7 +122,7 @@ void DrawObject(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& 
     try {
         path = PrepareObjectDraw(object, record.Flags, DrawOptions().PictDrawing, {r.Width(), r.Height()});
         if (path != TObjectDrawPath::Nothing && path != TObjectDrawPath::Placeholder)
-            drawn = DrawImage(canvas, object.Image, r);
+            drawn = DrawImage(canvas, object.Image, r, onScreen);
     } catch (const EGeneralError&) {
         // Damaged picture data from a file must not stop the page from being drawn.
         DrawPlaceholder(doc, canvas, record, true);

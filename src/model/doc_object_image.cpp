@@ -48,6 +48,7 @@ void TDocObjectImage::Clear() {
     Packed_.reset();
     MetafileBits_.reset();
     Bitmap_.reset();
+    DrawnMetafile_.reset();
     PngBeside_.reset();
     PixelSize_.reset();
     RenderedPng_.reset();
@@ -161,7 +162,10 @@ void TDocObjectImage::KeepRenderedPng(int width, int height, std::vector<std::ui
 }
 
 std::int64_t TDocObjectImage::ComputeLiveSize() const {
-    if (MetafileBits_) return std::int64_t(MetafileBits_->size());
+    if (Kind_ == ikMetafile) {
+        const std::int64_t drawn = DrawnMetafile_ ? BitmapLiveSize(*DrawnMetafile_) : 0;
+        return (MetafileBits_ ? std::int64_t(MetafileBits_->size()) : 0) + drawn;
+    }
     if (Bitmap_) return BitmapLiveSize(*Bitmap_);
     return 0;
 }
@@ -172,6 +176,7 @@ std::int64_t TDocObjectImage::MemorySize() const {
     if (RenderedPng_) size += std::int64_t(RenderedPng_->Png.size());
     if (MetafileBits_) size += std::int64_t(MetafileBits_->size());
     if (Bitmap_) size += std::int64_t(Bitmap_->Pixels.size() * sizeof(std::uint32_t));
+    if (DrawnMetafile_) size += std::int64_t(DrawnMetafile_->Pixels.size() * sizeof(std::uint32_t));
     return size;
 }
 
@@ -203,11 +208,43 @@ bool TDocObjectImage::SetLiveFor(TPixelSize drawn, bool force) {
     return true;
 }
 
-void TDocObjectImage::ReplaceBitmap(TDecodedPicture bitmap) {
+template <typename Change>
+void TDocObjectImage::Recount(Change change) {
     CountIn(false);
-    Bitmap_ = std::move(bitmap);
+    change();
     LiveSize_ = ComputeLiveSize();
     CountIn(true);
+}
+
+void TDocObjectImage::ReplaceBitmap(TDecodedPicture bitmap) {
+    Recount([&] { Bitmap_ = std::move(bitmap); });
+}
+
+const TDecodedPicture* TDocObjectImage::DrawnMetafile(TPixelSize size) const {
+    if (!DrawnMetafile_ || TPixelSize{DrawnMetafile_->Width, DrawnMetafile_->Height} != size) return nullptr;
+    return &*DrawnMetafile_;
+}
+
+void TDocObjectImage::KeepDrawnMetafile(TDecodedPicture drawn) {
+    if (!MetafileBits_) return;
+    Recount([&] {
+        DrawnMetafile_ = std::move(drawn);
+        if (!Packed_) Packed_ = std::move(MetafileBits_);
+        MetafileBits_.reset();
+    });
+}
+
+const std::vector<std::uint8_t>* TDocObjectImage::ExpandedMetafile() {
+    if (IsPacked_ || Kind_ != ikMetafile) return nullptr;
+    if (!MetafileBits_) {
+        std::vector<std::uint8_t> bits = LiveMetafileBits();
+        Recount([&] {
+            MetafileBits_ = std::move(bits);
+            // Uncompressed packed bytes would only be a second copy.
+            if (!IsCompressed_) Packed_.reset();
+        });
+    }
+    return &*MetafileBits_;
 }
 
 // The metafile bits to go live with, checked to be a metafile of the kind the
@@ -255,6 +292,7 @@ void TDocObjectImage::MakePacked() {
     CountIn(false);
     MetafileBits_.reset();
     Bitmap_.reset();
+    DrawnMetafile_.reset();
     IsPacked_ = true;
     LiveSize_ = 0;
 }

@@ -76,7 +76,20 @@ public:
     const std::vector<std::uint8_t>* RenderedPng(int width, int height) const;
     void KeepRenderedPng(int width, int height, std::vector<std::uint8_t> png);
 
-    // The live forms; null while packed.
+    // A live metafile as it was last drawn on the screen (on the page
+    // background), kept so that the next paint at that size copies it instead
+    // of playing the metafile again. Keeping it lets the expanded bits go (the
+    // packed bytes hold them), so that the live size is that of the drawing:
+    // a photo saved as a metafile then costs what a photo costs. Null when
+    // none was kept at `size`; KeepDrawnMetafile does nothing while packed.
+    const TDecodedPicture* DrawnMetafile(TPixelSize size) const;
+    void KeepDrawnMetafile(TDecodedPicture drawn);
+    // The bits of a live metafile, expanded again if a kept drawing let them
+    // go; null while packed and for a bitmap. Fails as SetPacked does.
+    const std::vector<std::uint8_t>* ExpandedMetafile();
+
+    // The live forms; null while packed (and the metafile's bits while only
+    // its drawing is kept).
     const std::vector<std::uint8_t>* Metafile() const { return MetafileBits_ ? &*MetafileBits_ : nullptr; }
     const TDecodedPicture* Bitmap() const { return Bitmap_ ? &*Bitmap_ : nullptr; }
 
@@ -103,6 +116,9 @@ private:
     void Clear();
     void MakeLive(TPixelSize drawn);
     void ReplaceBitmap(TDecodedPicture bitmap);
+    // Changes the live form through `change`, counting its new size in the budget.
+    template <typename Change>
+    void Recount(Change change);
     void MakePacked();
     std::vector<std::uint8_t> LiveMetafileBits() const;
     std::int64_t ComputeLiveSize() const;
@@ -118,6 +134,7 @@ private:
     std::optional<std::vector<std::uint8_t>> Packed_;
     std::optional<std::vector<std::uint8_t>> MetafileBits_;
     std::optional<TDecodedPicture> Bitmap_;
+    std::optional<TDecodedPicture> DrawnMetafile_;
     std::optional<std::vector<std::uint8_t>> PngBeside_;
     mutable std::optional<TPixelSize> PixelSize_;
     struct TRenderedPng {

@@ -54,12 +54,8 @@ std::string ImageEntries(int width, int height, const char* colourSpace, bool sm
     return entries;
 }
 
-std::string ImageEntries(const TRect& source, const char* colourSpace, bool smooth) {
-    return ImageEntries(source.Width(), source.Height(), colourSpace, smooth);
-}
-
-std::string PredictedEntries(int width, int height, int colours) {
-    std::string entries = ImageEntries(width, height, colours == 1 ? "DeviceGray" : "DeviceRGB", true);
+std::string PredictedEntries(int width, int height, int colours, bool smooth) {
+    std::string entries = ImageEntries(width, height, colours == 1 ? "DeviceGray" : "DeviceRGB", smooth);
     entries += "/DecodeParms<</Predictor 15/Colors ";
     AppendInt(entries, colours);
     entries += "/BitsPerComponent 8/Columns ";
@@ -83,27 +79,30 @@ void WritePhoto(TPdfWriter& writer, int object, const TDecodedPicture& pixels, s
                        jpeg, false);
 }
 
-// Colour through the PNG predictors, with a soft mask when some pixel is not opaque.
-void WritePredicted(TPdfWriter& writer, int object, const TDecodedPicture& pixels) {
-    std::vector<std::uint8_t> rgb, alpha;
-    rgb.reserve(pixels.Pixels.size() * 3);
+// Colour through the PNG predictors, with a soft mask when some pixel is not
+// opaque: the filters make photos and drawings alike much smaller than the
+// samples compressed as they are.
+void WritePredicted(TPdfWriter& writer, int object, std::span<const std::uint32_t> pixels, int width, int height,
+                    bool smooth) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(pixels.size() * 3);
     bool translucent = false;
-    for (const std::uint32_t p : pixels.Pixels) {
+    for (const std::uint32_t p : pixels) {
         rgb.insert(rgb.end(), {RedOf(p), GreenOf(p), BlueOf(p)});
         translucent = translucent || AlphaOf(p) != 255;
     }
-    const std::size_t width = std::size_t(pixels.Width), height = std::size_t(pixels.Height);
-    std::string entries = PredictedEntries(pixels.Width, pixels.Height, 3);
+    const std::size_t columns = std::size_t(width), rows = std::size_t(height);
+    std::string entries = PredictedEntries(width, height, 3, smooth);
     if (translucent) {
-        alpha.reserve(pixels.Pixels.size());
-        for (const std::uint32_t p : pixels.Pixels) alpha.push_back(AlphaOf(p));
+        std::vector<std::uint8_t> alpha;
+        alpha.reserve(pixels.size());
+        for (const std::uint32_t p : pixels) alpha.push_back(AlphaOf(p));
         const int mask = writer.NewObject();
-        writer.WriteStream(mask, PredictedEntries(pixels.Width, pixels.Height, 1),
-                           ApplyPngPredictors(alpha, width, height, 1));
+        writer.WriteStream(mask, PredictedEntries(width, height, 1, smooth), ApplyPngPredictors(alpha, columns, rows, 1));
         entries += "/SMask ";
         AppendReference(entries, mask);
     }
-    writer.WriteStream(object, entries, ApplyPngPredictors(rgb, width * 3, height, 3));
+    writer.WriteStream(object, entries, ApplyPngPredictors(rgb, columns * 3, rows, 3));
 }
 
 std::size_t BytesKey(std::span<const std::uint8_t> bytes, TPixelSize size) {
@@ -130,24 +129,8 @@ const std::string& TPdfImages::Add(TPdfWriter& writer, const TDecodedPicture& pi
     const std::size_t key = Fingerprint(argb, source, smooth);
     if (const TImage* found = Find(key, argb, source.Width(), smooth)) return found->Name;
 
-    std::vector<std::uint8_t> rgb, alpha;
-    rgb.reserve(argb.size() * 3);
-    alpha.reserve(argb.size());
-    bool translucent = false;
-    for (const std::uint32_t p : argb) {
-        rgb.insert(rgb.end(), {RedOf(p), GreenOf(p), BlueOf(p)});
-        alpha.push_back(AlphaOf(p));
-        translucent = translucent || AlphaOf(p) != 255;
-    }
-    std::string entries = ImageEntries(source, "DeviceRGB", smooth);
-    if (translucent) {
-        const int mask = writer.NewObject();
-        writer.WriteStream(mask, ImageEntries(source, "DeviceGray", smooth), alpha);
-        entries += "/SMask ";
-        AppendReference(entries, mask);
-    }
     TImage image{NextName(), writer.NewObject(), {}, source.Width(), smooth};
-    writer.WriteStream(image.Object, entries, rgb);
+    WritePredicted(writer, image.Object, argb, source.Width(), source.Height(), smooth);
     image.Pixels = std::move(argb);
     Order_.emplace_back(image.Name, image.Object);
     return Images_.emplace(key, std::move(image))->second.Name;
@@ -175,7 +158,7 @@ const std::string& TPdfImages::AddSource(TPdfWriter& writer, TPictureSource& pic
         if (!jpeg.empty())
             WritePhoto(writer, object, pixels, photo);
         else
-            WritePredicted(writer, object, pixels);
+            WritePredicted(writer, object, pixels.Pixels, pixels.Width, pixels.Height, true);
     }
     TSourceImage image{NextName(), {bytes.begin(), bytes.end()}, plan.Size};
     Order_.emplace_back(image.Name, object);

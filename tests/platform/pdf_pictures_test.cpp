@@ -186,3 +186,21 @@ TEST_F(PdfPicturesTest, ThePicturePlacedTwiceAtOneSizeIsWrittenOnce) {
     EXPECT_EQ(Occurrences(pdf, "/Subtype/Image"), 2u);
     EXPECT_EQ(photo.Decodes + same.Decodes, 2);
 }
+
+// Pixels handed over without a file (a metafile's bitmap) follow the same rule.
+TEST_F(PdfPicturesTest, PixelsWithoutAFileAreDownsampledAlike) {
+    for (const int dpi : {kDefaultPdfPictureDpi, 0}) {
+        {
+            TPdfCanvas pdf(Path, kUnits);
+            pdf.SetPictureResolution(dpi);
+            pdf.BeginPage(612, 792);
+            pdf.DrawPicture(Gradient(900, 600), {0, 0, 1200, 800});
+            // A plain copy of a part of it, as a metafile's bitmap records make.
+            pdf.CopyPicture(Gradient(1000, 700), {50, 50, 950, 650}, {0, 1200, 1200, 2000}, TRasterOp::Copy);
+            pdf.Finish();
+        }
+        const std::string pdf = ReadFile(Path);
+        EXPECT_EQ(Occurrences(pdf, dpi == 0 ? "/Width 900/Height 600" : "/Width 300/Height 200"), 2u) << dpi;
+        EXPECT_NE(pdf.find("/Predictor 15"), std::string::npos) << dpi;
+    }
+}
