@@ -139,9 +139,9 @@ std::vector<std::int32_t> ChosenPages(TDocument& document, const std::vector<std
     return existing;
 }
 
-void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages) {
+void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages, int imageDpi) {
     const std::vector<std::int32_t> chosen = NonEmptyChoice(document, pages);
-    Replace(path, [&](const std::string& temporary) { ExportPdf(document, temporary, chosen); });
+    Replace(path, [&](const std::string& temporary) { ExportPdf(document, temporary, chosen, imageDpi); });
 }
 
 void WritePngPages(TDocument& document, const std::vector<std::int32_t>& pages, std::int32_t zoom,
