@@ -7,6 +7,7 @@
 #include "formats/rtf_writer.h"
 #include "formats/text_reader.h"
 #include "formats/text_writer.h"
+#include "formats/write_reader.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ bool ReadRtf(TOpenContext& context) { return OpenRTF(context); }
 int WriteRtf(TSaveContext& context) { return SaveRTF(context); }
 
 std::array<TFormatReader, kBinaryFormats>& Readers() {
-    static std::array<TFormatReader, kBinaryFormats> readers = {ReadRtf, nullptr, nullptr};
+    static std::array<TFormatReader, kBinaryFormats> readers = {ReadRtf, nullptr, OpenWrite};
     return readers;
 }
 
