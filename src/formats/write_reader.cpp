@@ -1,16 +1,12 @@
 #include "formats/write_reader.h"
 
 #include <algorithm>
-#include <exception>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "formats/binary_import.h"
 #include "formats/paragraph_builder.h"
 #include "foundation/errors.h"
-#include "foundation/string_ids.h"
-#include "foundation/string_table.h"
-#include "foundation/user_interface.h"
 #include "model/doc_state.h"
 #include "model/document.h"
 #include "model/font_manager.h"
@@ -281,16 +277,5 @@ private:
 }  // namespace
 
 bool OpenWrite(TOpenContext& context) {
-    std::string error;
-    try {
-        TWriteReader(context, context.Window.WholeInput()).Read();
-        return true;
-    } catch (const std::bad_alloc&) {
-        error = OutOfMemoryText();
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    if (!context.Options.FromMemory())
-        ShowError(FmtStr(kStrOpenDocumentException, error, context.Options.FileName));
-    return false;
+    return RunBinaryImport(context, [&context] { TWriteReader(context, context.Window.WholeInput()).Read(); });
 }
