@@ -156,7 +156,9 @@ void WritePngPages(TDocument& document, const std::vector<std::int32_t>& pages, 
 std::string DescribeInput(const TConversionFormats& formats, const std::string& path, const TConvertedInput& input) {
     TDocument& document = *input.Document;
     const TDocumentStatistics statistics = DocumentStatistics(document);
+    const std::string& version = input.File->FormatVersion();
     return "{\"file\":" + JsonString(path) + ",\"format\":" + JsonString(formats.NameOf(document.Format)) +
+           (version.empty() ? std::string() : ",\"version\":" + JsonString(version)) +
            ",\"paragraphs\":" + std::to_string(document.ParagraphCount()) +
            ",\"characters\":" + std::to_string(input.CharCount) +
            ",\"pictures\":" + std::to_string(CountPictures(document)) + ",\"words\":" + std::to_string(statistics.Words) +

@@ -104,24 +104,33 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
     return true;
 }
 
-int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, const TReadWindow& window) {
+namespace {
+
+TWholeInput WholeInputOf(TReadWindow& window) {
+    return [&window] { return window.WholeInput(); };
+}
+
+}  // namespace
+
+int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, TReadWindow& window) {
     const int format = options.Format;
     if (format < 0 || format >= Catalog_.FormatCount()) return DetectFormatWithConfirmation(options, window);
-    if (IsValidInFormat(format, window.Contents(), window.InputSize())) return format;
+    if (IsValidInFormat(format, window.Contents(), window.InputSize(), WholeInputOf(window))) return format;
     if (Doc_.HasDocState(dsQuietFormatCheck)) return -1;
     if (!AskYesNo(FmtStr(kStrNotValidInFormat, options.FileName, Catalog_.Description(format)))) return -1;
     return DetectFormatWithConfirmation(options, window);
 }
 
-int TDocumentFile::DetectFormatWithConfirmation(const TDocOpeningOptions& options, const TReadWindow& window) {
+int TDocumentFile::DetectFormatWithConfirmation(const TDocOpeningOptions& options, TReadWindow& window) {
     for (;;) {
-        const int detected = DetectFormat(Catalog_, window.Contents(), window.InputSize());
+        const int detected = DetectFormat(Catalog_, window.Contents(), window.InputSize(), WholeInputOf(window));
         if (!Shell_.Options().ConfirmAutodect || options.FromMemory() || Doc_.IsHidden() ||
             Doc_.HasDocState(dsRestored))
             return detected;
         int chosen = detected;
         if (!Shell_.ConfirmFormat({options.FileName, detected, window.Contents()}, chosen)) return -1;
-        if (chosen == detected || IsValidInFormat(chosen, window.Contents(), window.InputSize())) return chosen;
+        if (chosen == detected || IsValidInFormat(chosen, window.Contents(), window.InputSize(), WholeInputOf(window)))
+            return chosen;
         if (!AskYesNo(FmtStr(kStrNotValidInFormat, options.FileName, Catalog_.Description(chosen)))) return -1;
     }
 }
@@ -188,6 +197,7 @@ bool TDocumentFile::ReadWithFormat(TDocOpeningOptions& options, TReadWindow& win
     context.TextLayout.Utf8 = Catalog_.IsUtf8Format(options.Format);
     if (!(*reader)(context)) return false;
     TextLayout_ = context.TextLayout;
+    FormatVersion_ = context.FormatVersion;
     FinishParagraphs(options);
     return true;
 }
