@@ -54,6 +54,9 @@ private:
     bool MakeWorkingCopy(const std::string& name);
     int DetectFormatWithConfirmation(const TDocOpeningOptions& options, const TReadWindow& window);
     int ConfirmedFormat(const TDocOpeningOptions& options, const TReadWindow& window);
+    // Detection and validity over the whole input, office packages included.
+    int DetectInputFormat(const TReadWindow& window) const;
+    bool IsValidInput(int format, const TReadWindow& window) const;
     bool ReadWithFormat(TDocOpeningOptions& options, TReadWindow& window);
     void ApplyTemplate(const TDocOpeningOptions& options, TDocument*& templateDoc);
     void FinishFileOpen(const TDocOpeningOptions& options);

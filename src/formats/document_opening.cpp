@@ -9,6 +9,8 @@
 #include "formats/backup_file.h"
 #include "formats/format_detection.h"
 #include "formats/format_registry.h"
+#include "formats/package_detection.h"
+#include "formats/package_readers.h"
 #include "formats/read_window.h"
 #include "formats/replacement_file.h"
 #include "foundation/errors.h"
@@ -55,7 +57,7 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
     if (options.FromMemory()) {
         window.StartMemory(options.Block());
         if (options.Format < 0 || options.Format >= Catalog_.FormatCount())
-            options.Format = DetectFormat(Catalog_, window.Contents(), window.InputSize());
+            options.Format = DetectInputFormat(window);
         return ReadWithFormat(options, window);
     }
     std::string readName;
@@ -91,7 +93,7 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
 int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, const TReadWindow& window) {
     const int format = options.Format;
     if (format < 0 || format >= Catalog_.FormatCount()) return DetectFormatWithConfirmation(options, window);
-    if (IsValidInFormat(format, window.Contents(), window.InputSize())) return format;
+    if (IsValidInput(format, window)) return format;
     if (Doc_.HasDocState(dsQuietFormatCheck)) return -1;
     if (!AskYesNo(FmtStr(kStrNotValidInFormat, options.FileName, Catalog_.Description(format)))) return -1;
     return DetectFormatWithConfirmation(options, window);
@@ -99,15 +101,25 @@ int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, const TRea
 
 int TDocumentFile::DetectFormatWithConfirmation(const TDocOpeningOptions& options, const TReadWindow& window) {
     for (;;) {
-        const int detected = DetectFormat(Catalog_, window.Contents(), window.InputSize());
+        const int detected = DetectInputFormat(window);
         if (!Shell_.Options().ConfirmAutodect || options.FromMemory() || Doc_.IsHidden() ||
             Doc_.HasDocState(dsRestored))
             return detected;
         int chosen = detected;
         if (!Shell_.ConfirmFormat({options.FileName, detected, window.Contents()}, chosen)) return -1;
-        if (chosen == detected || IsValidInFormat(chosen, window.Contents(), window.InputSize())) return chosen;
+        if (chosen == detected || IsValidInput(chosen, window)) return chosen;
         if (!AskYesNo(FmtStr(kStrNotValidInFormat, options.FileName, Catalog_.Description(chosen)))) return -1;
     }
+}
+
+int TDocumentFile::DetectInputFormat(const TReadWindow& window) const {
+    if (const auto package = DetectPackageFormat(window)) return Catalog_.PackageFormatIndex(*package);
+    return DetectFormat(Catalog_, window.Contents(), window.InputSize());
+}
+
+bool TDocumentFile::IsValidInput(int format, const TReadWindow& window) const {
+    if (const auto package = Catalog_.PackageFormatOf(format)) return DetectPackageFormat(window) == package;
+    return IsValidInFormat(format, window.Contents(), window.InputSize());
 }
 
 bool TDocumentFile::OpenDocumentFile(const std::string& name, std::string& readName) {
@@ -160,7 +172,8 @@ bool TDocumentFile::MakeWorkingCopy(const std::string& name) {
 
 bool TDocumentFile::ReadWithFormat(TDocOpeningOptions& options, TReadWindow& window) {
     Doc_.Format = options.Format;
-    const TFormatReader* reader = FormatReaderOf(options.Format);
+    const auto package = Catalog_.PackageFormatOf(options.Format);
+    const TFormatReader* reader = package ? &PackageReaderOf(*package) : FormatReaderOf(options.Format);
     if (reader == nullptr) {
         if (!options.FromMemory()) ShowError(FmtStr(kStrNoFormatReader, Catalog_.Description(options.Format)));
         return false;
@@ -180,7 +193,7 @@ void TDocumentFile::ApplyTemplate(const TDocOpeningOptions& options, TDocument*&
     if (options.FromMemory()) return;
     const bool wantsTemplate =
         options.Format == kCatalogWrite ||
-        (TFormatCatalog::IsTextFormat(options.Format) && !LiesInFolder(options.FileName, Shell_.TemplatesFolder()));
+        (Catalog_.IsTextFormat(options.Format) && !LiesInFolder(options.FileName, Shell_.TemplatesFolder()));
     if (!wantsTemplate) return;
     templateDoc = Shell_.TemplateFor(options.Format);
     if (templateDoc == nullptr) return;

@@ -30,7 +30,8 @@ bool IsValidInFormat(int format, std::span<const std::uint8_t> head, std::int64_
     case kCatalogWrite: return FormatReaderOf(format) != nullptr && LooksLikeWrite(head, inputSize);
     // A Word file is a structured storage; without a reader for it no test is made.
     case kCatalogWord: return false;
-    default: return TFormatCatalog::IsTextFormat(format);
+    // From 3 on: text, always valid. Packages are checked by the driver (package_detection.h).
+    default: return format >= kCatalogAnsiText;
     }
 }
 

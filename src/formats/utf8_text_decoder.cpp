@@ -12,8 +12,6 @@
 namespace {
 
 // The sets tried, in order, for a character the ANSI code page lacks.
-constexpr std::array kFallbackCharSets = {kEastEuropeCharSet, kRussianCharSet, kGreekCharSet, kTurkishCharSet,
-                                          kBalticCharSet,     kHebrewCharSet,  kArabicCharSet, kThaiCharSet};
 
 constexpr std::size_t kMaxParagraphBytes = std::numeric_limits<std::int32_t>::max() - kTagSize;
 
@@ -29,8 +27,9 @@ std::int32_t FontOfOpeningTags(const TFlexibleString& content) {
     return font;
 }
 
-// The character of a valid sequence at the start of `bytes` and its length; 0 when invalid.
-std::size_t DecodeSequence(std::span<const std::uint8_t> bytes, char32_t& ch) {
+}  // namespace
+
+std::size_t DecodeUtf8Sequence(std::span<const std::uint8_t> bytes, char32_t& ch) {
     const std::uint8_t lead = bytes[0];
     std::size_t length;
     char32_t min;
@@ -46,8 +45,6 @@ std::size_t DecodeSequence(std::span<const std::uint8_t> bytes, char32_t& ch) {
     if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return 0;
     return length;
 }
-
-}  // namespace
 
 TUtf8TextDecoder::TUtf8TextDecoder(std::vector<std::uint8_t>& content, std::int32_t& chars,
                                    const TFlexibleString& openingTags, TTextFileLayout& layout)
@@ -79,7 +76,7 @@ std::size_t TUtf8TextDecoder::Step(std::span<const std::uint8_t> bytes) {
         return run;
     }
     char32_t ch = 0;
-    const std::size_t length = DecodeSequence(bytes, ch);
+    const std::size_t length = DecodeUtf8Sequence(bytes, ch);
     if (length == 0) {
         LostData_ = true;
         PutByte('?', BaseFont_);
