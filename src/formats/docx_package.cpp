@@ -3,9 +3,6 @@
 
 #include "formats/docx_parts.h"
 #include "formats/package_xml.h"
-#include "model/char_format.h"
-#include "model/font_manager.h"
-#include "platform/code_pages.h"
 
 namespace docx {
 
@@ -98,24 +95,6 @@ std::string MainPartName(const TZipArchive& archive) {
     const auto main = package.find(TypeKey("officeDocument"));
     if (main != package.end() && !main->second.empty() && archive.HasEntry(main->second)) return main->second;
     return "word/document.xml";
-}
-
-std::int32_t TFontTable::FontOf(std::string_view name) {
-    const auto known = Fonts_.find(name);
-    if (known != Fonts_.end()) return known->second;
-    const std::string ansi = EncodeFromUtf8(name, TFontManager::SystemDefaultCharSet());
-    const std::int32_t font = FontManager().RegisterFont(ansi, kUndefinedAttribute, true, 0);
-    Fonts_.emplace(std::string(name), font);
-    return font;
-}
-
-std::int32_t TFontTable::SymbolFontOf(std::string_view name) {
-    const auto known = SymbolFonts_.find(name);
-    if (known != SymbolFonts_.end()) return known->second;
-    const std::string ansi = EncodeFromUtf8(name, TFontManager::SystemDefaultCharSet());
-    const std::int32_t font = FontManager().RegisterFont(ansi, kSymbolCharSet, true, 0);
-    SymbolFonts_.emplace(std::string(name), font);
-    return font;
 }
 
 }  // namespace docx

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/imported_fonts.h"
 #include "formats/imported_tabs.h"
 #include "formats/list_numbers.h"
 #include "model/char_format.h"
@@ -32,15 +33,7 @@ TRelationships ReadRelationships(const TZipArchive& archive, const std::string& 
 // The main part named by the package's own relationships, else the usual one.
 std::string MainPartName(const TZipArchive& archive);
 
-// Registered fonts by the name a file gives them.
-class TFontTable {
-public:
-    std::int32_t FontOf(std::string_view name);
-    std::int32_t SymbolFontOf(std::string_view name);
-
-private:
-    std::map<std::string, std::int32_t, std::less<>> Fonts_, SymbolFonts_;
-};
+using TFontTable = TImportedFonts;
 
 struct TRunProps {
     TCharFormatingState Format = TCharFormatingState::Undefined();

@@ -28,8 +28,13 @@ std::string FormatListNumber(std::int32_t n, TListNumberStyle style) {
 
 std::int32_t TListCounters::Count(int level, std::int32_t start) {
     const int at = Clamp(level);
-    auto& value = Values_[at];
-    value = Started_[at] && value < INT32_MAX ? value + 1 : start;
+    const std::int32_t value = Values_[at];
+    return StartAt(at, Started_[at] && value < INT32_MAX ? value + 1 : start);
+}
+
+std::int32_t TListCounters::StartAt(int level, std::int32_t value) {
+    const int at = Clamp(level);
+    Values_[at] = value;
     Started_[at] = true;
     for (int deeper = at + 1; deeper < kLevels; ++deeper) Started_[deeper] = false;
     return value;

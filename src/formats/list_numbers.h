@@ -15,6 +15,8 @@ public:
     static constexpr int kLevels = 10;
     // Counts a paragraph at `level` (0 is the outermost) whose first number is `start`.
     std::int32_t Count(int level, std::int32_t start);
+    // Counts a paragraph at `level` that takes `value` whatever came before.
+    std::int32_t StartAt(int level, std::int32_t value);
     std::int32_t Value(int level) const { return Values_[static_cast<std::size_t>(Clamp(level))]; }
 
 private:
