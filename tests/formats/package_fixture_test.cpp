@@ -12,7 +12,7 @@ class PackageFixtures : public PackageTest, public ::testing::WithParamInterface
 
 TEST_P(PackageFixtures, FeaturesReadBack) {
     ASSERT_TRUE(OpenFixture(std::string("features.") + GetParam())) << ShownError();
-    const std::vector<std::string> text = Text();
+    const std::vector<std::string> text = Rendered();
     ASSERT_EQ(text.size(), 7u);
     EXPECT_EQ(text[0], "First Heading<P>");
     EXPECT_EQ(text[1], "Plain bold italic under struck red x2 H2O Arial big<P>");
@@ -61,21 +61,21 @@ TEST_P(PackageFixtures, FeaturesReadBack) {
     EXPECT_EQ(text[5].substr(0, 12), "Caf\xE9 na\xEFve \x80");
     EXPECT_EQ(text[5].substr(18, 1), "\xC6");
     EXPECT_NE(FormatOf(5, "zhe")[caFont], Par(5).GetCharFormatAt(19)[caFont]);
-    EXPECT_FALSE(Doc.HasDocState(dsDataLost));
+    EXPECT_FALSE(Doc().HasDocState(dsDataLost));
 
     const bool breakBefore = Par(6).ParFormat[paPageBreakBefore] == 1;
     EXPECT_TRUE(breakBefore || text[5].find("<PB>") != std::string::npos);
 
-    const TPageParams& page = Doc.PageParams();
+    const TPageParams& page = Doc().PageParams();
     EXPECT_EQ(page.PageWidth, 11906);
     EXPECT_EQ(page.PageHeight, 16838);
     EXPECT_EQ(page.LeftMargin, 1134);
     EXPECT_EQ(page.RightMargin, 1134);
     EXPECT_EQ(page.TopMargin, 1418);
     EXPECT_EQ(page.BottomMargin, 1418);
-    EXPECT_EQ(Doc.TabTables().DefaultTabInterval(), 567);
+    EXPECT_EQ(Doc().TabTables().DefaultTabInterval(), 567);
 
-    const TDocumentProperties& properties = Doc.Info.Properties;
+    const TDocumentProperties& properties = Doc().Info.Properties;
     EXPECT_EQ(properties.Title, "Feature Title");
     EXPECT_EQ(properties.Subject, "Feature Subject");
     EXPECT_EQ(properties.Author, "Ann Author");
@@ -85,7 +85,7 @@ TEST_P(PackageFixtures, FeaturesReadBack) {
 
 TEST_P(PackageFixtures, ListsTablesLinksAndPicturesReadBack) {
     ASSERT_TRUE(OpenFixture(std::string("lists_tables.") + GetParam())) << ShownError();
-    const std::vector<std::string> text = Text();
+    const std::vector<std::string> text = Rendered();
     ASSERT_EQ(text.size(), 11u);
     EXPECT_EQ(text[0], "First bullet<P>");
     EXPECT_EQ(Par(0).ParFormat[paBullet], 1);
@@ -102,23 +102,23 @@ TEST_P(PackageFixtures, ListsTablesLinksAndPicturesReadBack) {
     EXPECT_EQ(text[9], "Picture: <PIC> after<P>");
     EXPECT_EQ(text[10], "Last<P>");
 
-    ASSERT_EQ(Doc.Objects().ObjectCount(), 1);
-    const TDocObject& picture = Doc.Objects().GetObjects(0);
+    ASSERT_EQ(Doc().Objects().ObjectCount(), 1);
+    const TDocObject& picture = Doc().Objects().GetObjects(0);
     EXPECT_EQ(picture.Width, 1440);
     EXPECT_EQ(picture.Height, 720);
-    EXPECT_FALSE(Doc.HasDocState(dsDataLost));
+    EXPECT_FALSE(Doc().HasDocState(dsDataLost));
 
-    EXPECT_EQ(Doc.PageParams().Landscape, 1);
-    EXPECT_EQ(Doc.PageParams().PageWidth, 16838);
-    EXPECT_EQ(Doc.PageParams().PageHeight, 11906);
-    EXPECT_EQ(Doc.PageParams().LeftMargin, 720);
-    EXPECT_EQ(Doc.Info.Properties.Title, "Lists and tables");
+    EXPECT_EQ(Doc().PageParams().Landscape, 1);
+    EXPECT_EQ(Doc().PageParams().PageWidth, 16838);
+    EXPECT_EQ(Doc().PageParams().PageHeight, 11906);
+    EXPECT_EQ(Doc().PageParams().LeftMargin, 720);
+    EXPECT_EQ(Doc().Info.Properties.Title, "Lists and tables");
 }
 
 // Packages are never written back: saving asks for another format.
 TEST_P(PackageFixtures, SavingAsksForAnotherFormat) {
     ASSERT_TRUE(OpenFixture(std::string("features.") + GetParam()));
-    EXPECT_TRUE(File_->ConfirmSaveFormat(Doc.Format));
+    EXPECT_TRUE(File_->ConfirmSaveFormat(Doc().Format));
     ASSERT_FALSE(Ui->Asked().empty());
     EXPECT_EQ(Ui->Asked().back().Kind, TMessageKind::Information);
 }

@@ -60,21 +60,28 @@ inline std::string OdtPackage(const std::string& body, const std::string& automa
     return zip.Build();
 }
 
-class PackageTest : public OpenSaveTest {
+// Every open reads into a new document.
+class PackageTest : public HeadlessFormatTest {
 protected:
     // Writes the bytes to a file of the given name and opens it, its format detected.
     bool OpenBytes(const std::string& bytes, const std::string& name = "doc.bin") {
-        WriteFileBytes(PathOf(name), bytes);
-        File_ = OpenFile(PathOf(name));
-        return Opened;
+        WriteFileBytes(Folder.Path() + "/" + name, bytes);
+        return OpenPath(Folder.Path() + "/" + name);
     }
-    bool OpenFixture(const std::string& name) {
-        File_ = OpenFile(PackageFixture(name));
-        return Opened;
+    bool OpenFixture(const std::string& name) { return OpenPath(PackageFixture(name)); }
+    bool OpenPath(const std::string& path, int format = -1) {
+        File_.reset();
+        Document_ = std::make_unique<TDocument>(TDocumentMode::Hidden);
+        File_ = std::make_unique<TDocumentFile>(*Document_, Catalog, Shell);
+        TDocOpeningOptions options;
+        options.FileName = path;
+        options.Format = format < 0 ? Catalog.FormatCount() : format;
+        return File_->Open(options);
     }
 
-    std::vector<std::string> Text() const { return RenderAll(Doc); }
-    TParagraph& Par(std::int32_t i) { return Doc.GetParagraphs(i); }
+    TDocument& Doc() { return *Document_; }
+    std::vector<std::string> Rendered() const { return RenderAll(*Document_); }
+    TParagraph& Par(std::int32_t i) { return Doc().GetParagraphs(i); }
     // The format of the first character of `text` in paragraph `i`.
     TCharFormatingState FormatOf(std::int32_t i, const std::string& text) {
         const TFlexibleString& plain = Par(i).PlainText();
@@ -86,12 +93,12 @@ protected:
     std::string FontOf(std::int32_t i, const std::string& text) {
         return FontManager().GetFontName(FormatOf(i, text)[caFont]);
     }
-    const TStyle& StyleOf(std::int32_t i) { return Doc.Styles().GetStyles(Par(i).ParFormat[paStyle]); }
+    const TStyle& StyleOf(std::int32_t i) { return Doc().Styles().GetStyles(Par(i).ParFormat[paStyle]); }
     std::vector<std::pair<std::int32_t, std::uint8_t>> TabsOf(std::int32_t i) {
         std::vector<std::pair<std::int32_t, std::uint8_t>> stops;
         const std::int32_t table = Par(i).ParFormat[paTabTable];
         if (table < 0) return stops;
-        const TTabTable& tabs = Doc.TabTables().GetTabTables(table);
+        const TTabTable& tabs = Doc().TabTables().GetTabTables(table);
         for (std::int32_t s = 0; s < tabs.Count(); ++s)
             stops.emplace_back(tabs.GetTabStops(s).Position(), tabs.GetTabStops(s).Kind());
         return stops;
@@ -103,5 +110,9 @@ protected:
         return "";
     }
 
+    TTempFolder Folder;
+    TTestCatalog Catalog;
+    THeadlessOpenSaveShell Shell;
+    std::unique_ptr<TDocument> Document_;
     std::unique_ptr<TDocumentFile> File_;
 };
