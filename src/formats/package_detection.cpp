@@ -49,6 +49,15 @@ std::optional<TPackageFormat> PackageFormatOfHead(std::span<const std::uint8_t> 
     return std::nullopt;
 }
 
+// A word-processing package that lost its main part is still one, so that its
+// reader can say which part is missing.
+bool HoldsWordParts(const TZipArchive& archive) {
+    if (!archive.HasEntry("[Content_Types].xml")) return false;
+    for (const char* part : {"word/styles.xml", "word/_rels/document.xml.rels", "word/settings.xml"})
+        if (archive.HasEntry(part)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<TZipArchive> OpenPackage(const TReadWindow& window) {
@@ -57,7 +66,7 @@ std::unique_ptr<TZipArchive> OpenPackage(const TReadWindow& window) {
 }
 
 std::optional<TPackageFormat> PackageFormatOfArchive(const TZipArchive& archive) {
-    if (archive.HasEntry("word/document.xml")) return TPackageFormat::OfficeOpenXml;
+    if (archive.HasEntry("word/document.xml") || HoldsWordParts(archive)) return TPackageFormat::OfficeOpenXml;
     if (HoldsOpenDocumentText(archive)) return TPackageFormat::OpenDocumentText;
     return std::nullopt;
 }

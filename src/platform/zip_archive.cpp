@@ -24,8 +24,10 @@ std::string ZipErrorText(int code) {
     return text;
 }
 
-[[noreturn]] void RaiseNotOpened(int code) {
-    if (code == ZIP_ER_NOZIP) throw EGeneralError("the file is not a ZIP archive");
+// An archive cut short has lost its directory, so libzip takes it for none at
+// all; its first entry header still tells what it was.
+[[noreturn]] void RaiseNotOpened(int code, std::span<const std::uint8_t> head) {
+    if (code == ZIP_ER_NOZIP && !LooksLikeZip(head)) throw EGeneralError("the file is not a ZIP archive");
     throw EGeneralError("the ZIP archive is damaged (" + ZipErrorText(code) + ")");
 }
 
@@ -70,7 +72,9 @@ std::unique_ptr<TZipArchive> TZipArchive::OpenFile(int fd) {
     archive->Zip = zip_fdopen(own, ZIP_RDONLY, &code);
     if (archive->Zip == nullptr) {
         ::close(own);
-        RaiseNotOpened(code);
+        std::uint8_t head[4] = {};
+        const ssize_t got = ::pread(fd, head, sizeof head, 0);
+        RaiseNotOpened(code, std::span(head, got > 0 ? std::size_t(got) : 0));
     }
     return std::unique_ptr<TZipArchive>(new TZipArchive(std::move(archive)));
 }
@@ -89,7 +93,7 @@ std::unique_ptr<TZipArchive> TZipArchive::OpenMemory(std::span<const std::uint8_
     zip_error_fini(&error);
     if (archive->Zip == nullptr) {
         zip_source_free(source);
-        RaiseNotOpened(code);
+        RaiseNotOpened(code, block);
     }
     return std::unique_ptr<TZipArchive>(new TZipArchive(std::move(archive)));
 }

@@ -71,7 +71,7 @@ TEST(ZipArchive, RefusesWhatIsNoArchiveOrADamagedOne) {
     badData[40] ^= 0x55;  // inside the deflated bytes
     const Case cases[] = {
         {"text", "just some text, long enough to be looked at", "not a ZIP archive"},
-        {"cut before its end record", truncated, "not a ZIP archive"},
+        {"cut before its end record", truncated, "damaged"},
     };
     for (const Case& c : cases)
         EXPECT_NE(ErrorOf([&] { TZipArchive::OpenMemory(Bytes(c.Bytes)); }).find(c.Error), std::string::npos) << c.Name;
