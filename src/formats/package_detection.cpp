@@ -28,23 +28,22 @@ std::uint32_t LittleEndian(std::span<const std::uint8_t> bytes, std::size_t at, 
 
 // A package whose archive cannot be opened (cut short, say) is still known by
 // the entries its first bytes hold, so that its reader can say what is wrong
-// rather than the file opening as text.
+// rather than the file opening as text. Entries may be written before their
+// sizes are known, so the headers are found by their signature.
 std::optional<TPackageFormat> PackageFormatOfHead(std::span<const std::uint8_t> head) {
     constexpr std::size_t kHeaderSize = 30;
-    for (std::size_t at = 0; at + kHeaderSize <= head.size() && LittleEndian(head, at, 4) == 0x04034b50;) {
+    for (std::size_t at = 0; at + kHeaderSize <= head.size(); ++at) {
+        if (LittleEndian(head, at, 4) != 0x04034b50) continue;
         const std::size_t nameLength = LittleEndian(head, at + 26, 2);
         const std::size_t extraLength = LittleEndian(head, at + 28, 2);
-        const std::size_t packed = LittleEndian(head, at + 18, 4);
         if (at + kHeaderSize + nameLength > head.size()) break;
         const std::string_view name(reinterpret_cast<const char*>(head.data() + at + kHeaderSize), nameLength);
         const std::size_t data = at + kHeaderSize + nameLength + extraLength;
         if (name == "[Content_Types].xml" || name.starts_with("word/")) return TPackageFormat::OfficeOpenXml;
         if (name == "mimetype" && data <= head.size()) {
-            const std::string_view type(reinterpret_cast<const char*>(head.data() + data),
-                                        std::min(packed, head.size() - data));
+            const std::string_view type(reinterpret_cast<const char*>(head.data() + data), head.size() - data);
             if (type.starts_with(kOpenDocumentTextTypes[0])) return TPackageFormat::OpenDocumentText;
         }
-        at = data + packed;
     }
     return std::nullopt;
 }
