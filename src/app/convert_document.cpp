@@ -64,7 +64,7 @@ TConversionFormats::TConversionFormats()
 
 int TConversionFormats::FormatNamed(const std::string& name) const {
     for (int format = 0; format < Manager_.FormatCount(); ++format) {
-        if (!TCodingManager::CanSave(format)) continue;
+        if (!Manager_.CanSave(format)) continue;
         if (SameTextAnsi(Manager_.GetDocFormatDescriptions(format).ShortName, name) || SameTextAnsi(NameOf(format), name))
             return format;
     }
@@ -72,7 +72,8 @@ int TConversionFormats::FormatNamed(const std::string& name) const {
 }
 
 std::string TConversionFormats::NameOf(int format) const {
-    if (format <= kFormatAnsiText) return Manager_.GetDocFormatDescriptions(format).ShortName;
+    if (format <= kFormatAnsiText || Manager_.IsPackageFormat(format))
+        return Manager_.GetDocFormatDescriptions(format).ShortName;
     return Manager_.GetCodings(TCodingManager::FormatToCoding(format)).Name;
 }
 

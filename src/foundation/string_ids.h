@@ -58,8 +58,6 @@ inline constexpr int kStrProtectedDocument = 3897;      // "The document "%s" is
 // Files of formats that cannot be read, refused rather than opened as text.
 inline constexpr int kStrRefusedPdf = 7600;             // "%s is a PDF document, which Solvanta cannot open"
 inline constexpr int kStrRefusedPostScript = 7601;      // "%s is a PostScript document, ..."
-inline constexpr int kStrRefusedDocx = 7602;            // "%s is a Word document (DOCX), ..."
-inline constexpr int kStrRefusedOdt = 7603;             // "%s is an OpenDocument text (ODT), ..."
 inline constexpr int kStrRefusedZip = 7604;             // "%s is a ZIP archive, ..."
 inline constexpr int kStrRefusedWordPerfect = 7605;     // "%s is a WordPerfect document, ..."
 inline constexpr int kStrRefusedProgram = 7606;         // "%s is a program, ..."

@@ -209,3 +209,22 @@ TEST_F(ConvertProgram, ImageDpiSetsTheResolutionPicturesAreWrittenAt) {
     }
     EXPECT_NE(ReadFile(Dir / "photo.pdf").find("/Width 599/Height 399"), std::string::npos);
 }
+
+// Office packages are read like any other input, and a damaged one fails its line.
+TEST_F(ConvertProgram, OfficePackagesConvertAndADamagedOneFails) {
+    const std::string fixtures = std::string(SOLVANTA_SOURCE_DIR) + "/tests/formats/fixtures/packages/";
+    TRun run = Run("--info " + fixtures + "features.docx " + fixtures + "features.odt");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("\"format\":\"Office Open XML document\""), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"format\":\"OpenDocument text\""), std::string::npos) << run.Out;
+
+    run = Run("--to txt -o " + (Dir / "out.txt").string() + " " + fixtures + "lists_tables.odt");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(ReadFile(Dir / "out.txt").find("A1\tB1\tC1"), std::string::npos);
+
+    const std::string whole = ReadFile(fixtures + "features.docx");
+    const fs::path damaged = Write("damaged.docx", whole.substr(0, whole.size() / 2));
+    run = Run("--info " + damaged.string());
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("damaged.docx"), std::string::npos) << run.Err;
+}
