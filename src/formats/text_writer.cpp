@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "formats/text_special_chars.h"
 #include "foundation/errors.h"
 #include "formats/unicode_placement.h"
 #include "model/font_manager.h"
@@ -97,6 +98,10 @@ void WriteUtf8Text(TParagraph& paragraph, std::int32_t from, std::int32_t to, bo
         if (b >= 32) {
             const std::size_t at = static_cast<std::size_t>(i);
             AppendUtf8(utf8, UnicodeOfFontByte(b, at < fonts.size() ? fonts[at] : -1));
+            continue;
+        }
+        if (const char32_t unicode = singleLine ? 0 : UnicodeOfSpecialChar(b)) {
+            AppendUtf8(utf8, unicode);
             continue;
         }
         std::string_view special = TextOfSpecialChar(b, singleLine);

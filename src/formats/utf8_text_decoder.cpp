@@ -81,7 +81,8 @@ std::size_t TUtf8TextDecoder::Step(std::span<const std::uint8_t> bytes) {
         PutByte('?', BaseFont_);
         return 1;
     }
-    PutChar(ch);
+    if (const std::uint8_t special = SpecialCharOfUnicode(ch)) PutSpecialChar(special);
+    else PutChar(ch);
     return length;
 }
 
@@ -121,4 +122,9 @@ void TUtf8TextDecoder::Append(const std::uint8_t* bytes, std::size_t count) {
     if (count > kMaxParagraphBytes - Content_.size()) throw EOutOfMemory();
     Content_.insert(Content_.end(), bytes, bytes + count);
     Chars_ += static_cast<std::int32_t>(count);
+}
+
+void TUtf8TextDecoder::PutSpecialChar(std::uint8_t code) {
+    AppendTag(tkSpecialChar, code);
+    ++Chars_;
 }

@@ -128,10 +128,46 @@ constexpr LocaleCase kLocales[] = {
     {"en_US", 1252}, {"de_DE", 1252}, {"ru_RU", 1251}, {"pl_PL", 1250}, {"el_GR", 1253}, {"tr_TR", 1254},
     {"he_IL", 1255}, {"ar_EG", 1256}, {"lt_LT", 1257}, {"vi_VN", 1258}, {"th_TH", 874}, {"ja_JP", 932},
     {"ko_KR", 949}, {"zh_CN", 936}, {"zh_TW", 950}, {"sr_RS", 1251}, {"sr_Latn_RS", 1250},
+    {"uk_UA", 1251}, {"bg_BG", 1251}, {"cs_CZ", 1250}, {"sk_SK", 1250}, {"hu_HU", 1250}, {"sl_SI", 1250},
+    {"hr_HR", 1250}, {"ro_RO", 1250}, {"et_EE", 1257}, {"lv_LV", 1257}, {"fr_FR", 1252}, {"pt_BR", 1252},
 };
 
 TEST_F(CodePages, AnsiCodePageOfALocale) {
     for (auto [locale, codePage] : kLocales) EXPECT_EQ(AnsiCodePageForLocale(locale), codePage) << locale;
+}
+
+struct OemCase { int ansi; const char* language; int oem; };
+constexpr OemCase kOemPairs[] = {
+    {1252, "en-US", 437}, {1252, "de-DE", 850}, {1252, "en-GB", 850}, {1251, "ru-RU", 866}, {1250, "pl-PL", 852},
+    {1253, "el-GR", 737}, {1254, "tr-TR", 857}, {1255, "he-IL", 862}, {1256, "ar-EG", 720}, {1257, "lt-LT", 775},
+    {1258, "vi-VN", 1258}, {874, "th-TH", 874},
+};
+
+TEST_F(CodePages, OemCodePageIsTheOneWindowsPairsWithTheAnsiOne) {
+    for (auto [ansi, language, oem] : kOemPairs) EXPECT_EQ(OemCodePageFor(ansi, language), oem) << ansi << " " << language;
+    EXPECT_EQ(OemCodePage(), 437) << "the tests' US English";
+    SetAnsiCodePage(1251);
+    SetDefaultLanguage("ru-RU");
+    EXPECT_EQ(OemCodePage(), 866);
+    EXPECT_EQ(CodePageForCharSet(kOemCharSet), 866);
+    EXPECT_EQ(CharSetForCodePage(866), kOemCharSet);
+    EXPECT_EQ(DecodeByte(0x80, kOemCharSet), U'\u0410');
+    SetOemCodePage(855);
+    EXPECT_EQ(OemCodePage(), 855) << "a setting wins";
+    SetOemCodePage(0);
+    EXPECT_EQ(OemCodePage(), 866);
+}
+
+struct PosixCase { const char* name; const char* locale; };
+constexpr PosixCase kPosixNames[] = {
+    {"ru_RU.UTF-8", "ru_RU"}, {"de_DE.ISO-8859-1@euro", "de_DE"}, {"sr_RS@latin", "sr_Latn_RS"},
+    {"sr_RS.UTF-8@cyrillic", "sr_Cyrl_RS"}, {"C", "en_US"}, {"POSIX", "en_US"}, {"C.UTF-8", "en_US"},
+    {"pl", "pl"}, {"", "en_US"},
+};
+
+TEST_F(CodePages, PosixLocaleNamesAsTheEnvironmentHoldsThem) {
+    for (auto [name, locale] : kPosixNames) EXPECT_EQ(LocaleIdOfPosixName(name), locale) << name;
+    EXPECT_EQ(AnsiCodePageForLocale(LocaleIdOfPosixName("uk_UA.KOI8-U")), 1251);
 }
 
 }  // namespace
