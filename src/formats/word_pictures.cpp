@@ -86,8 +86,9 @@ bool TakeBlip(const TRecord& blip, TDocPicture& picture) {
             } else if (blip.Type == kDibBlip) {
                 SetBitmap(picture, DecodeDib(data));
             } else {
-                SetBitmap(picture, DecodeJpeg(data));
-                picture.Image.SetJpegData(ToVector(data));
+                // Kept as the file it is; a damaged one fails here, as a damaged DIB does.
+                ReadJpegInfo(data);
+                picture.Image.SetJpegBytes(ToVector(data));
             }
             return true;
         }
