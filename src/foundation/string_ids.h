@@ -71,3 +71,5 @@ inline constexpr int kStrOfferEmergencySave = 3800;     // "Document "%s" has be
 inline constexpr int kStrEmergencySavingName = 3820;    // "%s_Emergency saving"
 inline constexpr int kStrInvalidValue = 6080;           // "%s has invalid value"
 inline constexpr int kStrValueOutOfRange = 6100;        // "%s value must be in range [%s, %s]"
+inline constexpr int kStrMessageBoxButtons = 47100;     // "&Yes", "&No", "OK", ... in button order
+inline constexpr int kStrMessageBoxTitles = 47120;      // "Warning", "Error", "Information", "Confirm"
