@@ -11,6 +11,7 @@
 #include "formats/format_registry.h"
 #include "formats/read_window.h"
 #include "formats/replacement_file.h"
+#include "formats/safe_copy_format.h"
 #include "foundation/errors.h"
 #include "foundation/string_ids.h"
 #include "foundation/string_table.h"
@@ -172,8 +173,15 @@ bool TDocumentFile::ReadWithFormat(TDocOpeningOptions& options, TReadWindow& win
     context.TextLayout.Utf8 = Catalog_.IsUtf8Format(options.Format);
     if (!(*reader)(context)) return false;
     TextLayout_ = context.TextLayout;
+    if (Doc_.HasDocState(dsRestored)) TakeOriginalOfSafeCopy(context.OriginalName, context.OriginalFormatName);
     FinishParagraphs(options);
     return true;
+}
+
+void TDocumentFile::TakeOriginalOfSafeCopy(const std::string& name, const std::string& formatName) {
+    if (!name.empty()) Doc_.FileName = name;
+    for (int format = 0; format < Catalog_.FormatCount(); ++format)
+        if (!formatName.empty() && SafeCopyFormatName(format) == formatName) Doc_.Format = format;
 }
 
 void TDocumentFile::ApplyTemplate(const TDocOpeningOptions& options, TDocument*& templateDoc) {
