@@ -101,7 +101,12 @@ std::unique_ptr<TDispatchedDocument> TDocDispatcher::MakeDocument(TDocumentMode 
     TOpenSaveShell& shell = *this;
     entry->File = std::make_unique<TDocumentFile>(*entry->Doc, Catalog_, shell);
     entry->Editing = std::make_unique<TDocumentEditing>(*entry->Doc);
+    entry->Editing->History().GroupUndo = Options_.Options.Edit.GroupUndo;
     return entry;
+}
+
+void TDocDispatcher::ApplyEditOptions() {
+    for (const auto& entry : Docs_) entry->Editing->History().GroupUndo = Options_.Options.Edit.GroupUndo;
 }
 
 // True when the new document should open maximised.

@@ -137,6 +137,10 @@ public:
     std::function<bool(TDispatchedDocument&, const std::string&)> InsertPictureFile;
 
     std::int32_t CreatedCount() const { return CreatedCount_; }
+    // The windows' factory, when it could only be made after the dispatcher.
+    void SetViews(TDocumentViewFactory* views) { Views_ = views; }
+    // Options that the documents' editing keeps a copy of.
+    void ApplyEditOptions();
 
 private:
     // TOpenSaveShell: the documents' driver asks the program through the dispatcher.

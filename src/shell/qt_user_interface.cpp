@@ -44,7 +44,7 @@ QString ApplicationTitle() {
 int TQtUserInterface::ShowMessageBox(const std::string& text, TMessageKind kind, TMsgButtons buttons) {
     if (!CanShowBoxes()) {
         std::cerr << BoxText(text).toStdString() << std::endl;
-        return ModalResultOf(DefaultButton(buttons));
+        return UnattendedAnswer(buttons);
     }
     if (!Terminating)
         if (QWidget* window = QApplication::activeWindow()) window->raise();

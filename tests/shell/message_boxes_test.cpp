@@ -50,7 +50,9 @@ TEST_F(MessageBoxes, GlassFormDefaultAndEscapeButtons) {
         EXPECT_TRUE(form.Button(c.Default)->isDefault());
         Press(form, Qt::Key_Escape);
         EXPECT_EQ(form.isVisible(), c.Escape == kMrNone) << c.Buttons;
-        if (c.Escape != kMrNone) EXPECT_EQ(form.result(), c.Escape) << c.Buttons;
+        if (c.Escape != kMrNone) {
+            EXPECT_EQ(form.result(), c.Escape) << c.Buttons;
+        }
     }
 }
 
