@@ -173,7 +173,7 @@ int TDocDispatcher::OpenDocument(const std::string& name, int format, unsigned f
     AppendDocument(std::move(entry), maximize);
     ReplaceStartUpDocument();
     ++CreatedCount_;
-    ReportOpened(options.FileName, options.CharCount, elapsed);
+    ReportOpened(document.FileName, options.CharCount, elapsed);
     document.DocState.Exclude(dsOpening);
     return kOpenDone;
 }
