@@ -9,6 +9,7 @@ public:
     bool OpenDocumentFile(const std::string& fileName) override {
         return Dispatcher_.OpenFile(fileName) && Dispatcher_.IsOpen(fileName);
     }
+    void NewDocument() override { Dispatcher_.NewDefaultDocument(); }
 
 private:
     TDocDispatcher& Dispatcher_;

@@ -57,11 +57,12 @@ TDocDispatcher::TDocDispatcher(TDispatcherSetup setup)
 
 TDocDispatcher::~TDocDispatcher() {
     while (!Docs_.empty()) {
+        const std::size_t count = Docs_.size();
         try {
             CloseDocument(*Docs_.back()->Doc, false);
         } catch (const std::exception&) {
-            Docs_.pop_back();
         }
+        if (Docs_.size() == count) Docs_.pop_back();
     }
     Templates_.clear();
     for (const std::string& copy : MailCopies_) std::filesystem::remove(copy);
@@ -145,22 +146,13 @@ int TDocDispatcher::OpenDocument(const std::string& name, int format, unsigned f
     const bool maximize = InheritViewSettings(document);
 
     document.DocState.Include(dsOpening);
-    Opening_ = true;
     const auto started = std::chrono::steady_clock::now();
     TDocOpeningOptions options;
     options.FileName = FullName(name);
     options.Format = format;
-    bool read = false;
-    try {
-        if (std::filesystem::exists(options.FileName) || !IsDefaultTemplatePath(options.FileName))
-            read = entry->File->Open(options);
-        else
-            read = ReadTemplateResource(*entry, options.FileName);
-    } catch (...) {
-        Opening_ = false;
-        throw;
-    }
-    Opening_ = false;
+    const bool read = std::filesystem::exists(options.FileName) || !IsDefaultTemplatePath(options.FileName)
+                          ? entry->File->Open(options)
+                          : ReadTemplateResource(*entry, options.FileName);
     if (!read) return kOpenFailed;
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
@@ -230,7 +222,6 @@ bool TDocDispatcher::NewDocument(std::string templateName, int format, int mode)
     TTemplateSource source = LoadTemplateDocument(templateName);
     if (source.Doc == nullptr) return false;
     TDispatchedDocument* sourceEntry = source.Owned ? source.Owned.get() : &EntryOf(*source.Doc);
-    if (sourceEntry == nullptr) return false;
     TDocSavingOptions saving = sourceEntry->File->WholeDocument(kCatalogRtf, kSaveKeepState);
     saving.ToMemory = 1;
     if (sourceEntry->File->WriteDocument(saving) != kSaveDone) return false;
@@ -278,7 +269,6 @@ void TDocDispatcher::CloseDocument(TDocument& document, bool releaseWindow) {
         entry.reset();
     } catch (const std::exception&) {
     }
-    if (Docs_.empty()) Templates_.clear();
     Host_.DocumentsChanged();
     if (!ReplacingStartUp_) Host_.EndStatusText();
 }

@@ -79,6 +79,8 @@ public:
     int OpenDocument(const std::string& name, int format, unsigned flags);
     bool OpenFile(const std::string& name);
     bool NewDocument(std::string templateName, int format, int mode);
+    // A new document from the default template, as at start-up, never through the templates dialog.
+    bool NewDefaultDocument();
     void CloseDocument(TDocument& document, bool releaseWindow);
     void ActivateDocument(TDocument& document);
     int DefaultFormat() const;
@@ -188,7 +190,6 @@ private:
     TDocument* CriticalDoc_ = nullptr;
     std::int32_t CriticalActionDepth_ = 0;
     std::int32_t CreatedCount_ = 0;
-    bool Opening_ = false;
     bool ReplacingStartUp_ = false;
     bool Emergency_ = false;
 };

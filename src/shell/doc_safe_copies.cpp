@@ -92,7 +92,6 @@ void TDocDispatcher::HandleError(const std::string& message) {
     TDocument* document = CriticalDocument();
     if (document == nullptr) {
         ShowError(FmtStr(kStrExceptionReport, message));
-        CriticalActionDepth_ = 0;
         return;
     }
     Emergency_ = true;

@@ -140,10 +140,15 @@ void TDocDispatcher::StartUp(const TStartUpRequest& request) {
             if (!OpenFile(file)) break;
         }
     if (DocCount() == 0 && request.Mode != lmPrint && Options_.Options.General.NewDocAtStartUp &&
-        !request.DontCreateNewDoc) {
-        const bool templates = Options_.Options.General.AlwaysShowTemplWnd;
-        Options_.Options.General.AlwaysShowTemplWnd = false;
-        if (NewDocument("", Options_.Options.General.Templates.NewDocFormat, 0)) Host_.RaiseEvent(kEventNewDoc);
-        Options_.Options.General.AlwaysShowTemplWnd = templates;
-    }
+        !request.DontCreateNewDoc)
+        NewDefaultDocument();
+}
+
+bool TDocDispatcher::NewDefaultDocument() {
+    const bool templates = Options_.Options.General.AlwaysShowTemplWnd;
+    Options_.Options.General.AlwaysShowTemplWnd = false;
+    const bool created = NewDocument("", Options_.Options.General.Templates.NewDocFormat, 0);
+    Options_.Options.General.AlwaysShowTemplWnd = templates;
+    if (created) Host_.RaiseEvent(kEventNewDoc);
+    return created;
 }

@@ -19,6 +19,7 @@
 #include "model/model_options.h"
 #include "platform/code_pages.h"
 #include "shell/dispatcher_host.h"
+#include "shell/dispatcher_open_entry.h"
 #include "shell/options_holder.h"
 #include "shell/recent_files.h"
 #include "support/temp_folder.h"
@@ -125,6 +126,17 @@ TEST_F(DocDispatcher, StartUpOpensRelativeNamesFromTheStartFolderAndMakesNoEmpty
     auto none = Make();
     none->StartUp({{}, lmNone, true, Folder.Path()});
     EXPECT_EQ(none->DocCount(), 0);
+}
+
+TEST_F(DocDispatcher, OtherInstancesOpenFilesAndNewDocumentsHere) {
+    auto dispatcher = Make();
+    TDispatcherOpenEntry entry(*dispatcher);
+    EXPECT_TRUE(entry.OpenDocumentFile(File("sent.rtf", "sent")));
+    EXPECT_FALSE(entry.OpenDocumentFile(Folder.Path() + "/missing.rtf"));
+    entry.NewDocument();
+    ASSERT_EQ(dispatcher->DocCount(), 2);
+    EXPECT_EQ(Host.Events.back(), kEventNewDoc);
+    EXPECT_TRUE(dispatcher->GetDocs(1).HasDocState(dsUntitled));
 }
 
 TEST_F(DocDispatcher, AnOpenFileIsActivatedAndMovedToTheTopOfTheRecentList) {
