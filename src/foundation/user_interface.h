@@ -49,6 +49,10 @@ bool CancelButton(TMsgButtons buttons, TMsgButton& button);
 // "||" is the line break of the string table; a box shows CR LF.
 std::string ExpandLineBreaks(const std::string& text);
 
+// The answer when nobody can answer: the default button, except that Retry
+// (which would repeat a failure forever) gives way to the cancel button.
+int UnattendedAnswer(TMsgButtons buttons);
+
 class TUserInterface {
 public:
     virtual ~TUserInterface() = default;
@@ -83,8 +87,6 @@ public:
     void ShowFatalError(const std::string& text) override;
 
 private:
-    int Unattended(TMsgButtons buttons) const;
-
     std::ostream* Echo_;
     std::deque<TMsgButton> Answers_;
     std::vector<TQuestion> Asked_;
