@@ -50,11 +50,13 @@ enum TEditCode : int {
 
 // What the routines take; each code reads the fields it needs.
 struct TEditArgs {
-    TEditPosition From, To;  // a range (codes 1, 2, 16, 18)
+    TEditPosition From, To;  // a range (codes 1, 2, 16, 18, 19)
+    TEditPosition Target;    // where the range goes (code 19)
     TFlexibleString Stream;  // code 12
     std::string Text;        // codes 13, 18
     int Flags = 0;
     bool ReplaceSel = false;  // codes 12, 13: the insertion replaces a selection
+    bool Overwrite = false;   // code 13: a typed character takes the place of the one after the caret
     TCharFormatingState CharChanges = TCharFormatingState::Undefined();  // codes 2, 3
     TParFormatingState ParChanges = TParFormatingState::Undefined();
     TRectangularBlock Block;                 // codes 3, 17, 27
