@@ -120,3 +120,12 @@ TDocHitInfo HitTest(TDocument& doc, TPoint desk) {
     HitObject(doc, hit, line, page, x);
     return hit;
 }
+
+TRect BoundaryDeskRect(TDocument& doc, const TDocPosition& position) {
+    if (position.PageIndex < 0 || position.PageIndex >= doc.PageCount()) return {};
+    const TParLine& line = doc.GetParagraphs(position.ParIndex).GetLines(position.LineIndex);
+    const TRect& page = doc.GetPages(position.PageIndex).DeskRect;
+    const std::int32_t k = std::clamp(position.CharIndex - line.CharStart, 0, line.Count);
+    const std::int32_t x = page.Left + doc.PageParams().ScreenLeftMargin + BoundaryScreenX(line, k, doc.Zoom);
+    return TRect::FromSize(x, page.Top + doc.LayoutToScreen(line.Top), 2, ScreenHeight(doc, line));
+}

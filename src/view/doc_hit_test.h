@@ -35,3 +35,7 @@ struct TDocHitInfo {
 // nearest line of the nearest page, so that a drag may leave the pages.
 // Pages are made as far as a point below the last one needs.
 TDocHitInfo HitTest(TDocument& doc, TPoint desk);
+
+// Where a located boundary stands on the desk: a caret-wide strip the height
+// of its line; empty when its page is not made yet.
+TRect BoundaryDeskRect(TDocument& doc, const TDocPosition& position);
