@@ -1,7 +1,9 @@
 // The word processor.
+#include <QMdiArea>
 #include <cstring>
 #include <iostream>
 
+#include "app/document_window_entry.h"
 #include "foundation/version.h"
 #include "shell/startup.h"
 
@@ -11,5 +13,5 @@ int main(int argc, char** argv) {
         std::cout << "Solvanta " << kVersionText << "\n";
         return 0;
     }
-    return RunProgram(argc, argv);
+    return RunProgram(argc, argv, [](QMdiArea& area) { return std::make_unique<TDocumentWindowEntry>(area); });
 }

@@ -54,7 +54,7 @@ QMessageBox::StandardButton StandardButtonOf(TMsgButton button) {
 int TQtUserInterface::ShowMessageBox(const std::string& text, TMessageKind kind, TMsgButtons buttons) {
     if (!CanShowBoxes()) {
         std::cerr << BoxText(text).toStdString() << std::endl;
-        return ModalResultOf(DefaultButton(buttons));
+        return UnattendedAnswer(buttons);
     }
     QMessageBox box(IconOf(kind), QApplication::applicationName(), BoxText(text));
     std::vector<std::pair<QAbstractButton*, TMsgButton>> offered;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMdiArea>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/instance_channel.h"
 #include "shell/ansi_text.h"
 #include "shell/associations.h"
+#include "shell/document_open_entry.h"
 #include "shell/instance_directory.h"
 #include "shell/main_form.h"
 #include "shell/qt_user_interface.h"
@@ -91,6 +93,7 @@ void RunMainPhase(TStartupState& state) {
     const std::string title = AnsiToUtf8(GetStr(kStrApplicationTitle));
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
     auto form = std::make_unique<TMainForm>(title, folder, commandLine.LaunchMode());
+    if (state.OpenEntry) form->SetOpenEntry(state.OpenEntry(*qobject_cast<QMdiArea*>(form->centralWidget())));
     state.OwnEndpoint = form->InstanceEndpoint();
     if (!tray && commandLine.LaunchMode() != lmNone) form->show();
     if (tray) form->showMinimized();  // stands in for the tray until the tray icon exists
@@ -123,8 +126,9 @@ void DeleteTempFiles(TInstanceDirectory& otherInstances) {
     for (const std::string& file : ListTempFiles()) unlink(file.c_str());
 }
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, TOpenEntryMaker openEntry) {
     TStartupState state;
+    state.OpenEntry = std::move(openEntry);
     state.ProgramPath = OwnExecutablePath(argv[0]);
     state.StartFolder = CurrentFolder();
     QApplication application(argc, argv);

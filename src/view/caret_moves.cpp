@@ -146,8 +146,11 @@ bool CollapsesToStart(TNavigationKey key) {
 
 void MoveCaretTo(TDocument& doc, const TDocPosition& position, bool extend) {
     if (!extend) {
+        const TDocSelection old = doc.Selection;
         SetCaret(doc, position, scoCollapse);
         doc.Anchor = doc.Caret;
+        // Collapsing leaves the old range shown inverted until it is drawn again.
+        if (!old.IsEmpty()) RepaintRange(doc, old);
         return;
     }
     const TDocPosition anchor = doc.Selection.IsEmpty() ? doc.Caret : doc.Anchor;

@@ -103,8 +103,10 @@ void SelectDragRange(TDocument& doc, const TDragRange& drag) {
         return;
     const TScopedDocState selecting(doc, dsMouseSelecting);
     if (r.IsEmpty()) {
+        const TDocSelection old = current;
         SetCaretAt(doc, r.Start.ParIndex, r.Start.CharIndex, scoCollapse, kNeverPreviousLine);
         doc.Anchor = doc.Caret;
+        if (!old.IsEmpty()) RepaintRange(doc, old);
         return;
     }
     SetSelection(doc, r.Start, r.End, 0);

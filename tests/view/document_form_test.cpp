@@ -72,6 +72,26 @@ TEST_F(DocumentFormTest, ShiftArrowsExtendTheSelectionFromTheAnchor) {
     EXPECT_EQ(Text(), "Cld|Second line");
 }
 
+// The share of dark pixels in the client rows of a line.
+double DarkShare(const QImage& image, QPoint onLine, int width) {
+    int dark = 0, all = 0;
+    for (int y = onLine.y() - 3; y <= onLine.y() + 3; ++y)
+        for (int x = onLine.x(); x < onLine.x() + width; ++x, ++all) dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    return double(dark) / all;
+}
+
+TEST_F(DocumentFormTest, ASelectionThatGoesIsDrawnAgain) {
+    Open(kHello);
+    const QPoint line = At(0, 0);
+    Press(Form(), Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_GT(DarkShare(Form().grab().toImage(), line, 60), 0.6);
+    QTest::mouseClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(1, 3));
+    EXPECT_LT(DarkShare(Form().grab().toImage(), line, 60), 0.3);
+    Press(Form(), Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(&Form(), Qt::Key_Right);
+    EXPECT_LT(DarkShare(Form().grab().toImage(), line, 60), 0.3);
+}
+
 TEST_F(DocumentFormTest, ShiftDownOnTheLastLineExtendsToTheDocumentEnd) {
     Open(kHello);
     Press(Form(), Qt::Key_Down);
