@@ -36,6 +36,7 @@ constexpr int kPaginationIdleMs = 500;
 // A paint that keeps finding more to paint (pages made while painting move the
 // desk) stops after this many rounds; what is left waits for the next paint.
 constexpr int kPaintRounds = 4;
+constexpr int kBlinksWhileIdle = 20;
 
 QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
@@ -85,6 +86,11 @@ TDocumentForm::TDocumentForm(TDocument& document, QWidget* parent) : QWidget(par
     const int flash = QApplication::cursorFlashTime();
     Blink_.setInterval(flash > 0 ? flash / 2 : 0);
     connect(&Blink_, &QTimer::timeout, this, [this] {
+        // A caret left alone stops blinking, shown, so that an idle window costs nothing.
+        if (++Blinks_ >= kBlinksWhileIdle && CaretBlinkOn_) {
+            Blink_.stop();
+            return;
+        }
         CaretBlinkOn_ = !CaretBlinkOn_;
         UpdateCaretRect();
     });
@@ -244,6 +250,7 @@ void TDocumentForm::ShowCaretAt(TPoint deskPosition) {
     UpdateCaretRect();
     CaretDesk_ = deskPosition;
     CaretBlinkOn_ = true;
+    Blinks_ = 0;
     if (hasFocus() && Blink_.interval() > 0) Blink_.start();
     UpdateCaretRect();
     QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
@@ -267,7 +274,10 @@ void TDocumentForm::focusOutEvent(QFocusEvent* event) {
 
 // The view the document sees.
 
-void TDocumentForm::ShowModifiedState(bool modified) { setWindowModified(modified); }
+void TDocumentForm::ShowModifiedState(bool modified) {
+    if (!windowTitle().contains("[*]")) setWindowTitle(windowTitle() + "[*]");
+    setWindowModified(modified);
+}
 
 void TDocumentForm::ReleaseView(bool) {
     Doc_ = nullptr;

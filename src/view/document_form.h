@@ -178,6 +178,7 @@ private:
 
     bool CaretExists_ = false;
     bool CaretBlinkOn_ = true;
+    int Blinks_ = 0;
     TCaretShape CaretShape_;
     TPoint CaretDesk_;
     QTimer Blink_;
