@@ -53,3 +53,18 @@ inline constexpr int kStrSaveSelectionAs = 740;         // "Save Selection As...
 inline constexpr int kStrErrorCreatingBackup = 800;     // "Error creating backup file (%s) for document "%s". ..."
 inline constexpr int kStrNoFormatWriter = 3881;         // "No writer for format "%s" is available"
 inline constexpr int kStrNoFormatReader = 3882;         // "No reader for format "%s" is available"
+
+// Commands, menus and the main window.
+inline constexpr int kStrPageOfPages = 1200;            // "Page %d (%d)"
+inline constexpr int kStrCaretPosition = 1220;          // "At %f%s  Line %d  Col %d"
+inline constexpr int kStrCursorPositionHint = 1240;     // "Cursor position"
+inline constexpr int kStrModified = 1320;               // "Modified"
+inline constexpr int kStrInsertMode = 1340;             // "Insert"; 1341 "Overwrite"
+inline constexpr int kStrInsertModeHint = 1380;         // "Insert/Overwrite mode (double click to toggle value)"
+inline constexpr int kStrLanguageHint = 1400;           // "Current Language Coding (double click to change)"
+inline constexpr int kStrStatusIconHints = 1420;        // "Newly created document" .. "Encrypted"
+inline constexpr int kStrHintWithKey = 2500;            // "%s (%s)"
+inline constexpr int kStrUnknownCommand = 2800;         // "Unknown command"
+inline constexpr int kStrNoOperationToUndo = 3700;      // "No operation to undo"
+inline constexpr int kStrNoOperationToRedo = 3720;      // "No operation to redo"
+inline constexpr int kStrVersion = 50000;               // "Version: %s"
