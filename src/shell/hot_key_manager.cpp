@@ -93,9 +93,9 @@ std::string VirtualKeyName(std::uint8_t vk) {
     return {};
 }
 
-THotKeyResult THotKeyChord::KeyDown(std::uint8_t vk, std::uint32_t shiftState, bool rightAlt,
+THotKeyResult THotKeyChord::KeyDown(std::uint32_t vk, std::uint32_t shiftState, bool rightAlt,
                                     const TStyleKeys& styleKeys) {
-    if (IsModifierKey(vk)) return {};
+    if (vk == 0 || IsModifierKey(vk)) return {};
     if (rightAlt) {
         // A character typed through AltGr ends a chord and is never a hot key.
         Pending_ = 0;
@@ -103,7 +103,7 @@ THotKeyResult THotKeyChord::KeyDown(std::uint8_t vk, std::uint32_t shiftState, b
     }
     const bool secondKey = Keys_.IsChordPrefix(Pending_);
     const std::uint32_t code =
-        secondKey ? FirstKeyOf(Pending_) | (std::uint32_t{vk} << 16) : (shiftState & kVkMask) | (std::uint32_t{vk} << 8);
+        secondKey ? FirstKeyOf(Pending_) | ((vk & kVkMask) << 16) : (shiftState & kVkMask) | ((vk & kVkMask) << 8);
     THotKeyResult result;
     if (const std::int32_t command = Keys_.KeyToCommand(code); command >= 0) {
         result.Command = command == 0 ? -1 : command;
@@ -115,9 +115,9 @@ THotKeyResult THotKeyChord::KeyDown(std::uint8_t vk, std::uint32_t shiftState, b
     return result;
 }
 
-THotKeyResult MainWindowHotKey(const THotKeyManager& keys, std::uint8_t vk, std::uint32_t shiftState, bool rightAlt) {
-    if (IsModifierKey(vk) || rightAlt) return {};
-    const std::int32_t command = keys.KeyToCommand((shiftState & kVkMask) | (std::uint32_t{vk} << 8));
+THotKeyResult MainWindowHotKey(const THotKeyManager& keys, std::uint32_t vk, std::uint32_t shiftState, bool rightAlt) {
+    if (vk == 0 || IsModifierKey(vk) || rightAlt) return {};
+    const std::int32_t command = keys.KeyToCommand((shiftState & kVkMask) | ((vk & kVkMask) << 8));
     if (command < 0) return {};
     return {command == 0 ? -1 : command, true};
 }

@@ -8,12 +8,6 @@
 
 #include "foundation/hot_key_table.h"
 
-// Virtual-key codes the hot keys are made of (the key translator produces them).
-inline constexpr std::uint8_t kVkShift = 0x10;
-inline constexpr std::uint8_t kVkControl = 0x11;
-inline constexpr std::uint8_t kVkMenu = 0x12;
-inline constexpr std::uint8_t kVkEscape = 0x1B;
-
 class THotKeyManager {
 public:
     // Over the program's own table.
@@ -53,7 +47,7 @@ public:
 
     // A key pressed in a document window: `shiftState` holds kHotKeyShift, kHotKeyCtrl and
     // kHotKeyAlt; `rightAlt` is set while AltGr is down, whose keys type characters.
-    THotKeyResult KeyDown(std::uint8_t vk, std::uint32_t shiftState, bool rightAlt, const TStyleKeys& styleKeys = {});
+    THotKeyResult KeyDown(std::uint32_t vk, std::uint32_t shiftState, bool rightAlt, const TStyleKeys& styleKeys = {});
     std::uint32_t Pending() const { return Pending_; }
     void Reset() { Pending_ = 0; }
 
@@ -63,8 +57,7 @@ private:
 };
 
 // A key that reached the main window with no document window focused: no chords.
-THotKeyResult MainWindowHotKey(const THotKeyManager& keys, std::uint8_t vk, std::uint32_t shiftState, bool rightAlt);
+THotKeyResult MainWindowHotKey(const THotKeyManager& keys, std::uint32_t vk, std::uint32_t shiftState, bool rightAlt);
 
-inline constexpr bool IsModifierKey(std::uint8_t vk) {
-    return vk == kVkShift || vk == kVkControl || vk == kVkMenu || (vk >= 0xA0 && vk <= 0xA5);
-}
+// Shift, Ctrl and Alt, left, right or either: never hot keys themselves.
+inline constexpr bool IsModifierKey(std::uint32_t vk) { return (vk >= 0x10 && vk <= 0x12) || (vk >= 0xA0 && vk <= 0xA5); }

@@ -61,7 +61,7 @@ TEST(HotKeyChord, ASecondKeyCompletesTheChord) {
     EXPECT_EQ(first.Command, -1);
     EXPECT_TRUE(first.Consumed);
     // Shift and Ctrl are still held; they neither end the chord nor count.
-    EXPECT_FALSE(chord.KeyDown(kVkShift, kShift | kCtrl, false).Consumed);
+    EXPECT_FALSE(chord.KeyDown(0x10, kShift | kCtrl, false).Consumed);
     THotKeyResult second = chord.KeyDown('W', kShift | kCtrl, false);
     EXPECT_EQ(second.Command, 6172);
     EXPECT_TRUE(second.Consumed);
