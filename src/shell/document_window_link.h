@@ -1,6 +1,8 @@
 #pragma once
 // What the main window asks of a document window. The view's document window
 // implements it; the main window finds it as the widget of an MDI child.
+#include <string>
+
 #include "shell/command_context.h"
 
 class TDocument;
@@ -19,4 +21,6 @@ public:
     virtual TVerticalScrollFacts VerticalScroll() const { return {}; }
     // The window is to show the document's current state (after an undo, a save).
     virtual void Refresh() {}
+    // A dropped file goes into the document at the caret; false when the window cannot take it.
+    virtual bool InsertDroppedFile(const std::string& /*fileName*/, bool /*picture*/) { return false; }
 };
