@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,7 +19,12 @@
 #include "shell/ansi_text.h"
 #include "shell/associations.h"
 #include "shell/instance_directory.h"
+#include "codings/coding_manager.h"
+#include "platform/code_pages.h"
+#include "shell/about_box.h"
+#include "shell/guarded_application.h"
 #include "shell/main_form.h"
+#include "shell/simple_window_open_entry.h"
 #include "shell/qt_user_interface.h"
 
 namespace {
@@ -90,12 +96,25 @@ void RunMainPhase(TStartupState& state) {
 
     const std::string title = AnsiToUtf8(GetStr(kStrApplicationTitle));
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
+    QPointer<TSplashWindow> splash;
+    if (!tray && !commandLine.FindSwitch(kSwitchNoSplash)) {
+        splash = new TSplashWindow;
+        splash->show();
+        splash->repaint();
+    }
+    TCodingManager codings(LoadCodingsDescription(AnsiCodePage()), AnsiCodePage());
     auto form = std::make_unique<TMainForm>(title, folder, commandLine.LaunchMode());
+    auto entry = std::make_unique<TSimpleWindowOpenEntry>(*form, codings);
+    form->SetFileDialogs(&entry->Dialogs());
+    form->SetOpenEntry(std::move(entry));
     state.OwnEndpoint = form->InstanceEndpoint();
     if (!tray && commandLine.LaunchMode() != lmNone) form->show();
-    if (tray) form->showMinimized();  // stands in for the tray until the tray icon exists
+    if (tray) form->MinimizeToTray(false);
     else OpenCommandLineFiles(*form, state);
-    QMetaObject::invokeMethod(form.get(), [shown = form.get()] { shown->StartupDone(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(form.get(), [shown = form.get(), splash] {
+        if (splash) splash->close();
+        shown->StartupDone();
+    }, Qt::QueuedConnection);
     if (!tray) form->show();
 
     QApplication::exec();
@@ -127,7 +146,8 @@ int RunProgram(int argc, char** argv) {
     TStartupState state;
     state.ProgramPath = OwnExecutablePath(argv[0]);
     state.StartFolder = CurrentFolder();
-    QApplication application(argc, argv);
+    TGuardedApplication application(argc, argv);
+    QApplication::setStyle("Fusion");
     InstallUserInterface(std::make_unique<TQtUserInterface>());
     // Read after the toolkit has taken its own options out of the list.
     std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QResizeEvent>
+#include <algorithm>
 #include <QStackedWidget>
 #include <QToolTip>
 
@@ -30,21 +32,20 @@ TStatusBarWidget::TStatusBarWidget(QWidget* parent) : QWidget(parent), Pages_(ne
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(Pages_);
 
+    // Placed by hand, not by a layout: in a narrow window the last panels are cut off
+    // instead of squeezing the others.
     auto* panels = new QWidget(Pages_);
-    auto* row = new QHBoxLayout(panels);
-    row->setContentsMargins(2, 1, 2, 1);
-    row->setSpacing(2);
+    panels->setMinimumWidth(0);
     for (int i = 0; i < kStatusPanelCount; ++i) {
         auto* label = new QLabel(panels);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setFixedWidth(kPanelWidths[static_cast<std::size_t>(i)]);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (i == kIconPanel) label->setStyleSheet("font-family: monospace; letter-spacing: 6px;");
-        row->addWidget(label);
         Panels_[static_cast<std::size_t>(i)] = label;
     }
-    row->addStretch(1);
     Pages_->addWidget(panels);
+    PanelsPage_ = panels;
+    setMinimumHeight(fontMetrics().height() + 6);
 
     auto* simple = new QWidget(Pages_);
     auto* line = new QHBoxLayout(simple);
@@ -68,6 +69,18 @@ void TStatusBarWidget::SetPanelTexts(const std::array<std::string, kStatusPanelC
         if (texts[at] == Texts_[at] && !Panels_[at]->text().isEmpty()) continue;
         Texts_[at] = texts[at];
         Panels_[at]->setText(i == kIconPanel ? IconPanelText(texts[at]) : QString::fromStdString(AnsiToUtf8(texts[at])));
+    }
+}
+
+void TStatusBarWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The design widths suit a small dialog font; a larger one widens every panel alike.
+    const double scale = std::max(1.0, fontMetrics().horizontalAdvance("At 12.34 cm  Line 10  Col 10") / 165.0);
+    int x = 2;
+    for (int i = 0; i < kStatusPanelCount; ++i) {
+        const int width = static_cast<int>(kPanelWidths[static_cast<std::size_t>(i)] * scale);
+        Panels_[static_cast<std::size_t>(i)]->setGeometry(x, 1, width, height() - 2);
+        x += width + 2;
     }
 }
 

@@ -34,11 +34,13 @@ public:
 protected:
     bool event(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::array<std::string, kStatusPanelCount> Texts_;
     std::array<QLabel*, kStatusPanelCount> Panels_{};
     QStackedWidget* Pages_;
+    QWidget* PanelsPage_ = nullptr;
     QLabel* Simple_;
     QProgressBar* Progress_;
 };
