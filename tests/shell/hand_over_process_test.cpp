@@ -2,6 +2,8 @@
 // started beside it is the sender.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QProcess>
@@ -90,6 +92,7 @@ TEST(HandOverProcess, AnotherMajorVersionIsNotAsked) {
 
     // With no instance of its own version to hand over to, the program runs itself;
     // printing mode ends it once the files are open.
+    std::ofstream(start.Path() + "/letter.rtf") << "{\\rtf1\\ansi Letter\\par}";
     RunResult own = RunProgram({"-p", "letter.rtf"}, start.Path());
     EXPECT_TRUE(own.Finished) << own.Errors;
     EXPECT_EQ(own.ExitCode, 0) << own.Errors;
