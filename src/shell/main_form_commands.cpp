@@ -61,6 +61,8 @@ void TMainForm::OpenWithDialog(const std::string& folder) {
         if (!CanOpenDocuments()) break;
         Entry->OpenDocumentFileAs(file, chosen.FilterIndex - 1);
     }
+    // The dialog gave the focus back to where it was before the new window came.
+    if (auto* window = dynamic_cast<QWidget*>(ActiveLink())) window->setFocus();
     RequestUpdate();
 }
 
