@@ -12,5 +12,6 @@ public:
     virtual bool OpenDocumentFileAs(const std::string& fileName, int /*format*/) { return OpenDocumentFile(fileName); }
     // Whether NewDocument can make a document at all.
     virtual bool CreatesDocuments() const { return false; }
-    virtual bool NewDocument() { return false; }
+    // A new document of `format` (a format index).
+    virtual bool NewDocument(int /*format*/) { return false; }
 };

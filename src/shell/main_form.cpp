@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,6 +19,7 @@
 #include "foundation/picture_extensions.h"
 #include "foundation/string_ids.h"
 #include "foundation/string_table.h"
+#include "layout/service_bitmap.h"
 #include "platform/instance_channel.h"
 #include "platform/qt/key_translator.h"
 #include "shell/ansi_text.h"
@@ -32,7 +34,9 @@ namespace {
 // Other instances compare names with ours; this program's instances all carry the empty name.
 const std::string kInstanceName;
 constexpr int kStatusMessageMs = 5000;
-constexpr std::int32_t kSysTrayCommand = 90120;
+// The "New" submenu, where the formats of new documents go before its separator.
+constexpr std::int32_t kNewSubmenuAnchor = 150050;
+constexpr std::int32_t kNewSubmenuEnd = 150060;
 }  // namespace
 
 TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder, TLaunchMode launchMode)
@@ -50,7 +54,7 @@ TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder
     setAcceptDrops(true);
     Entry = std::make_unique<TEmptyWindowOpenEntry>(*MdiArea);
 
-    BuildMenus();
+    BuildMenus({});
     BuildStatusBar();
     RegisterCommands();
     AddIdleTasks();
@@ -64,6 +68,12 @@ TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { OnIdle(); });
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] {
         Chord.Reset();
+        RequestUpdate();
+    });
+    // Whether something can be pasted is asked again after the clipboard changed.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (Terminating) return;
+        Manager->MarkClipboardDirty();
         RequestUpdate();
     });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) { CommitSession(manager); });
@@ -86,8 +96,20 @@ TMainForm::~TMainForm() {
     for (QMdiSubWindow* window : MdiArea->subWindowList()) delete window;
 }
 
-void TMainForm::BuildMenus() {
-    Menus = std::make_unique<TQtMenus>(*Manager, LoadMenuModel("MAINMENU"), TMenuPlace::Main, this);
+void TMainForm::BuildMenus(const std::vector<TFileNewItem>& newItems) {
+    std::vector<TMenuNode> model = LoadMenuModel("MAINMENU");
+    if (TMenuNode* formats = FindMenuNode(model, kNewSubmenuAnchor)) {
+        auto before = std::find_if(formats->Children.begin(), formats->Children.end(),
+                                   [](const TMenuNode& node) { return node.CommandId == kNewSubmenuEnd; });
+        for (const TFileNewItem& item : newItems) {
+            TMenuNode node;
+            node.Caption = item.Caption;
+            node.CommandId = item.Tag;
+            before = std::next(formats->Children.insert(before, std::move(node)));
+        }
+    }
+    menuBar()->clear();
+    Menus = std::make_unique<TQtMenus>(*Manager, std::move(model), TMenuPlace::Main, this);
     Menus->FillMenuBar(*menuBar());
     Menus->BeforeUpdate = [this] { Manager->SetCurrentDocOverride(ActiveDocument()); };
     Menus->AfterUpdate = [this] { Manager->SetCurrentDocOverride(nullptr); };
@@ -131,6 +153,8 @@ void TMainForm::BuildStatusBar() {
     SetStatusMode(kStatusPanels);
 }
 
+void TMainForm::SetFileNewItems(const std::vector<TFileNewItem>& items) { BuildMenus(items); }
+
 void TMainForm::SetOpenEntry(std::unique_ptr<TDocumentOpenEntry> entry) {
     Entry = std::move(entry);
     RegisterFileCommands();
@@ -164,7 +188,10 @@ void TMainForm::AcceptConversations() {
 
 // ---- Update and idle
 
-void TMainForm::RequestUpdate() { FormFlags |= kMainFormUpdatePending; }
+void TMainForm::RequestUpdate() {
+    FormFlags |= kMainFormUpdatePending;
+    CachesUsed = BitmapUsed = true;
+}
 
 void TMainForm::UpdateUI() {
     FormFlags &= ~kMainFormUpdatePending;
@@ -415,6 +442,12 @@ void TMainForm::CommitSession(QSessionManager& manager) {
         if (!agreed) manager.cancel();
     }
     FormFlags &= ~kMainFormEndingSession;
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    // The drawing image never needs to be larger than the main window.
+    ServiceBitmap().SetMaxSize(width(), height());
+    QMainWindow::resizeEvent(event);
 }
 
 void TMainForm::changeEvent(QEvent* event) {

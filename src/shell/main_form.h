@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "codings/coding_manager.h"
 #include "shell/command_context.h"
 #include "shell/command_line.h"
 #include "shell/command_manager.h"
@@ -56,6 +57,8 @@ public:
     void SetOpenEntry(std::unique_ptr<TDocumentOpenEntry> entry);
     // The Open dialog of command 200500; kept by the caller.
     void SetFileDialogs(TFileDialogs* dialogs);
+    // The formats a new document may have, as items of the "New" submenu.
+    void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
     int DocumentCount() const;
     const std::string& InstanceEndpoint() const;
@@ -150,12 +153,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void AcceptConversations();
-    void BuildMenus();
+    void BuildMenus(const std::vector<TFileNewItem>& newItems);
     void BuildStatusBar();
     void RegisterCommands();
     void RegisterFileCommands();
@@ -189,6 +193,9 @@ private:
     bool Terminating = false;
     bool Overwrite = false;
     int Mouse = 0;
+    // Work was done since the caches were last sorted and the drawing image trimmed.
+    bool CachesUsed = false;
+    bool BitmapUsed = false;
     TViewFacts ViewSettings;
     THotKeyManager Keys;
     std::unique_ptr<TCommandManager> Manager;

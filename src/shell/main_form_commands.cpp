@@ -48,8 +48,10 @@ void TMainForm::RegisterCommands() {
 }
 
 void TMainForm::RegisterFileCommands() {
-    if (Entry && Entry->CreatesDocuments()) Manager->SetRoutine(100, [this] {
-        Entry->NewDocument();
+    if (!Entry || !Entry->CreatesDocuments()) return;
+    Manager->SetRoutine(100, [this] { Manager->Execute(1000 + DefaultNewDocFormat()); });
+    Manager->SetRoutine(1000, 1099, [this](std::int32_t id, const TCommandArgument&) {
+        Entry->NewDocument(id - 1000);
         RequestUpdate();
     });
 }

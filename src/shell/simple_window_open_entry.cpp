@@ -80,10 +80,11 @@ bool TSimpleWindowOpenEntry::OpenDocumentFileAs(const std::string& fileName, int
     return true;
 }
 
-bool TSimpleWindowOpenEntry::NewDocument() {
-    if (!Form_.CanOpenDocuments()) return false;
+bool TSimpleWindowOpenEntry::NewDocument(int format) {
+    if (!Form_.CanOpenDocuments() || format < 0 || format >= Catalog_.FormatCount()) return false;
     auto document = std::make_unique<TDocument>(TDocumentMode::Hidden);
-    document->FileName = FmtStr(kStrUntitled, ++UntitledCount_) + ".rtf";
+    document->Format = format;
+    document->FileName = FmtStr(kStrUntitled, ++UntitledCount_) + "." + Catalog_.DefaultExtension(format);
     document->DocState.Include(dsUntitled);
     PaginateAll(*document);
     SetCaretAt(*document, 0, 0, 0, kNeverPreviousLine);

@@ -48,7 +48,7 @@ public:
     bool OpenDocumentFile(const std::string& fileName) override;
     bool OpenDocumentFileAs(const std::string& fileName, int format) override;
     bool CreatesDocuments() const override { return true; }
-    bool NewDocument() override;
+    bool NewDocument(int format) override;
 
 private:
     TMainForm& Form_;

@@ -107,6 +107,7 @@ void RunMainPhase(TStartupState& state) {
     auto entry = std::make_unique<TSimpleWindowOpenEntry>(*form, codings);
     form->SetFileDialogs(&entry->Dialogs());
     form->SetOpenEntry(std::move(entry));
+    form->SetFileNewItems(codings.FileNewItems());
     state.OwnEndpoint = form->InstanceEndpoint();
     if (!tray && commandLine.LaunchMode() != lmNone) form->show();
     if (tray) form->MinimizeToTray(false);

@@ -42,6 +42,7 @@ protected:
         auto entry = std::make_unique<TSimpleWindowOpenEntry>(Form, Codings);
         Form.SetFileDialogs(&entry->Dialogs());
         Form.SetOpenEntry(std::move(entry));
+        Form.SetFileNewItems(Codings.FileNewItems());
         Form.show();
         Form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&Form));
@@ -159,6 +160,22 @@ TEST_F(MainFormWindowTest, AChordRunsItsCommandAndTheMainWindowKnowsNone) {
     EXPECT_EQ(link.LinkedDocument().ViewKind, 3);
     // The second key of the chord was taken, not typed.
     EXPECT_EQ(link.LinkedDocument().GetParagraphs(0).PlainText()[0], 'H');
+}
+
+TEST_F(MainFormWindowTest, NewOffersEveryFormatAndCtrlNMakesAnUntitledDocument) {
+    EXPECT_TRUE(Action(1000).isEnabled());
+    EXPECT_TRUE(Action(1000 + kFormatAnsiText).isVisible());
+    EXPECT_EQ(Form.MainMenu().ActionFor(1000 + kFormatWord), nullptr);
+    QTest::keyClick(&Form, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(Form.DocumentCount(), 1);
+    TDocument* doc = Form.ActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->HasDocState(dsUntitled));
+    EXPECT_EQ(doc->Format, 0);
+    Form.UpdateUI();
+    EXPECT_EQ(Form.StatusPanels().PanelText(4), "100000");
+    Form.Commands().Execute(1000 + kFormatAnsiText);
+    EXPECT_EQ(Form.ActiveDocument()->Format, kFormatAnsiText);
 }
 
 TEST_F(MainFormWindowTest, StatusBarShowsThePageTheCaretAndTheModes) {
