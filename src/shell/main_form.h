@@ -182,6 +182,7 @@ private:
     void SaveAll();
     void TypeCharacter(std::uint8_t character);
     void InsertSpecial(std::uint8_t special);
+    void DeleteAtCaret(bool after);
     void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     void ShowAbout();
     void CommitSession(QSessionManager& manager);

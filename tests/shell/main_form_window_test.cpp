@@ -153,6 +153,20 @@ TEST_F(MainFormWindowTest, EnterSplitsTheParagraphAndTabTypesATab) {
     EXPECT_EQ(doc.GetParagraphs(1).PlainText()[0], scTab);
 }
 
+TEST_F(MainFormWindowTest, BackspaceAndDeleteRemoveACharacterOrJoinParagraphs) {
+    TDocumentWindowLink& link = OpenLetter();
+    TDocument& doc = link.LinkedDocument();
+    QTest::keyClick(DocumentWidget(), Qt::Key_Delete);
+    EXPECT_EQ(doc.GetParagraphs(0).PlainText()[0], 'e');
+    QTest::keyClick(DocumentWidget(), Qt::Key_Down);
+    QTest::keyClick(DocumentWidget(), Qt::Key_Home);
+    QTest::keyClick(DocumentWidget(), Qt::Key_Backspace);
+    ASSERT_EQ(doc.ParagraphCount(), 1);
+    QTest::keyClick(DocumentWidget(), Qt::Key_Backspace);
+    const TFlexibleString& text = doc.GetParagraphs(0).PlainText();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.Data()), 8), "ellWorld");
+}
+
 TEST_F(MainFormWindowTest, AChordRunsItsCommandAndTheMainWindowKnowsNone) {
     TDocumentWindowLink& link = OpenLetter();
     QTest::keyClick(DocumentWidget(), Qt::Key_K, Qt::ShiftModifier | Qt::ControlModifier);
