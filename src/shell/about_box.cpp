@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+#include <QIcon>
+#include <QPixmap>
+#include <algorithm>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -31,6 +33,29 @@ void OutlinedText(QPainter& painter, const QRect& box, int flags, const QString&
     painter.drawText(box, flags, text);
 }
 }  // namespace
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF page(size * 0.15, size * 0.05, size * 0.7, size * 0.9);
+        painter.setPen(QPen(QColor(0, 0, 128), std::max(1.0, size / 32.0)));
+        painter.setBrush(Qt::white);
+        painter.drawRect(page);
+        // Lines of text on the page, the first one blue.
+        for (int line = 0; line < 4; ++line) {
+            const double y = page.top() + page.height() * (0.25 + 0.17 * line);
+            painter.setPen(QPen(line == 0 ? QColor(40, 70, 140) : Qt::darkGray, std::max(1.0, size / 16.0)));
+            painter.drawLine(QPointF(page.left() + size * 0.1, y), QPointF(page.right() - size * 0.1, y));
+        }
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 void PaintSplashPicture(QPainter& painter, const QRect& area) {
     QLinearGradient ground(area.topLeft(), area.bottomRight());

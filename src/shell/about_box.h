@@ -7,6 +7,11 @@
 
 class QTextEdit;
 
+class QIcon;
+
+// The program's icon, for its windows and the tray: drawn here at every size asked for.
+QIcon ProgramIcon();
+
 // The picture both windows paint: the program's name on a blue ground, framed in navy.
 void PaintSplashPicture(QPainter& painter, const QRect& area);
 

@@ -12,6 +12,8 @@ public:
     virtual bool OpenDocumentFileAs(const std::string& fileName, int /*format*/) { return OpenDocumentFile(fileName); }
     // Whether NewDocument can make a document at all.
     virtual bool CreatesDocuments() const { return false; }
+    // Whether its windows take dropped files into their text (TDocumentWindowLink::InsertDroppedFile).
+    virtual bool WindowsTakeDroppedFiles() const { return false; }
     // A new document of `format` (a format index).
     virtual bool NewDocument(int /*format*/) { return false; }
 };

@@ -472,15 +472,18 @@ void TMainForm::dropEvent(QDropEvent* event) {
 
 void TMainForm::DropFiles(const std::vector<std::string>& files) {
     if (files.empty()) return;
+    // Windows that cannot take a file into their text open each dropped file as a document.
+    if (!Entry->WindowsTakeDroppedFiles()) {
+        for (const std::string& file : files) OpenDocumentFile(file);
+        return;
+    }
     if (DocumentCount() == 0) Manager->Execute(100);
     for (const std::string& file : files) {
         std::string extension = std::filesystem::path(file).extension().string();
         if (!extension.empty()) extension.erase(0, 1);
         std::transform(extension.begin(), extension.end(), extension.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        TDocumentWindowLink* link = ActiveLink();
-        // Until a window can take a file into its text, a dropped file opens as a document of its own.
-        if (!link || !link->InsertDroppedFile(file, IsPictureExtension(extension))) OpenDocumentFile(file);
+        if (TDocumentWindowLink* link = ActiveLink()) link->InsertDroppedFile(file, IsPictureExtension(extension));
     }
     RequestUpdate();
 }

@@ -149,6 +149,7 @@ int RunProgram(int argc, char** argv) {
     state.StartFolder = CurrentFolder();
     TGuardedApplication application(argc, argv);
     QApplication::setStyle("Fusion");
+    QApplication::setWindowIcon(ProgramIcon());
     InstallUserInterface(std::make_unique<TQtUserInterface>());
     // Read after the toolkit has taken its own options out of the list.
     std::vector<std::string> arguments(argv + 1, argv + argc);

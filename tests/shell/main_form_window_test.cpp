@@ -227,4 +227,28 @@ TEST_F(MainFormWindowTest, TilingSharesTheAreaAndWindowItemsActivate) {
     EXPECT_EQ(Form.Area().currentSubWindow(), windows[0]);
 }
 
+TEST_F(MainFormWindowTest, WindowMenuListsTheDocumentsAndMarksTheActiveOne) {
+    OpenLetter();
+    OpenLetter();
+    QMenu* windowMenu = Form.MainMenu().ActionFor(150500)->menu();
+    ASSERT_NE(windowMenu, nullptr);
+    Q_EMIT windowMenu->aboutToShow();
+    std::vector<QAction*> listed;
+    for (QAction* action : windowMenu->actions())
+        if (action->data().toInt() >= 90105 && action->data().toInt() <= 90113) listed.push_back(action);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(listed[0]->text().startsWith("&1 ")) << listed[0]->text().toStdString();
+    EXPECT_TRUE(listed[0]->text().endsWith("letter.rtf"));
+    EXPECT_FALSE(listed[0]->isChecked());
+    EXPECT_TRUE(listed[1]->isChecked());
+    listed[0]->trigger();
+    EXPECT_EQ(Form.Area().currentSubWindow(), Form.Area().subWindowList().front());
+}
+
+TEST_F(MainFormWindowTest, DroppedFilesOpenAsDocumentsWhileWindowsCannotTakeThem) {
+    OpenLetter();
+    Form.DropFiles({Letter, Letter});
+    EXPECT_EQ(Form.DocumentCount(), 3);
+}
+
 }  // namespace
