@@ -10,6 +10,7 @@
 #include "formats/format_detection.h"
 #include "formats/format_registry.h"
 #include "formats/read_window.h"
+#include "formats/refused_formats.h"
 #include "formats/replacement_file.h"
 #include "foundation/errors.h"
 #include "foundation/string_ids.h"
@@ -28,6 +29,19 @@ int AskRetryCancel(const std::string& text) {
 
 bool AskYesNo(const std::string& text) {
     return ShowMessageBox(text, TMessageKind::Warning, Buttons({TMsgButton::Yes, TMsgButton::No})) == kMrYes;
+}
+
+// A file that detection took for text is opened as text only when it is text, or
+// when the user wants its binary data as text anyway (then read-only, so that it
+// is not saved over); -1 when it is refused.
+int AdmittedTextFormat(TDocument& doc, const TDocOpeningOptions& options, const TReadWindow& window, int format) {
+    if (!TFormatCatalog::IsTextFormat(format)) return format;
+    switch (AdmitAsText(options.FileName, window.Contents(), window.InputSize())) {
+    case TTextAdmission::Open: return format;
+    case TTextAdmission::OpenReadOnly: doc.DocState.Include(dsOpenedReadOnly); return format;
+    case TTextAdmission::Refuse: break;
+    }
+    return -1;
 }
 
 bool LiesInFolder(const std::string& file, const std::string& folder) {
@@ -65,7 +79,9 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
         window.StartFile(Doc_.FileHandle, readName);
         Shell_.StartProgress(window.InputSize());
         window.SetProgress([this](std::int64_t at) { Shell_.Progress(at); });
+        const bool detecting = options.Format < 0 || options.Format >= Catalog_.FormatCount();
         options.Format = ConfirmedFormat(options, window);
+        if (detecting) options.Format = AdmittedTextFormat(Doc_, options, window, options.Format);
         if (options.Format < 0) {
             AbandonFileOpen();
             return false;
@@ -88,24 +104,33 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
     return true;
 }
 
-int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, const TReadWindow& window) {
+namespace {
+
+TWholeInput WholeInputOf(TReadWindow& window) {
+    return [&window] { return window.WholeInput(); };
+}
+
+}  // namespace
+
+int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, TReadWindow& window) {
     const int format = options.Format;
     if (format < 0 || format >= Catalog_.FormatCount()) return DetectFormatWithConfirmation(options, window);
-    if (IsValidInFormat(format, window.Contents(), window.InputSize())) return format;
+    if (IsValidInFormat(format, window.Contents(), window.InputSize(), WholeInputOf(window))) return format;
     if (Doc_.HasDocState(dsQuietFormatCheck)) return -1;
     if (!AskYesNo(FmtStr(kStrNotValidInFormat, options.FileName, Catalog_.Description(format)))) return -1;
     return DetectFormatWithConfirmation(options, window);
 }
 
-int TDocumentFile::DetectFormatWithConfirmation(const TDocOpeningOptions& options, const TReadWindow& window) {
+int TDocumentFile::DetectFormatWithConfirmation(const TDocOpeningOptions& options, TReadWindow& window) {
     for (;;) {
-        const int detected = DetectFormat(Catalog_, window.Contents(), window.InputSize());
+        const int detected = DetectFormat(Catalog_, window.Contents(), window.InputSize(), WholeInputOf(window));
         if (!Shell_.Options().ConfirmAutodect || options.FromMemory() || Doc_.IsHidden() ||
             Doc_.HasDocState(dsRestored))
             return detected;
         int chosen = detected;
         if (!Shell_.ConfirmFormat({options.FileName, detected, window.Contents()}, chosen)) return -1;
-        if (chosen == detected || IsValidInFormat(chosen, window.Contents(), window.InputSize())) return chosen;
+        if (chosen == detected || IsValidInFormat(chosen, window.Contents(), window.InputSize(), WholeInputOf(window)))
+            return chosen;
         if (!AskYesNo(FmtStr(kStrNotValidInFormat, options.FileName, Catalog_.Description(chosen)))) return -1;
     }
 }
@@ -172,6 +197,7 @@ bool TDocumentFile::ReadWithFormat(TDocOpeningOptions& options, TReadWindow& win
     context.TextLayout.Utf8 = Catalog_.IsUtf8Format(options.Format);
     if (!(*reader)(context)) return false;
     TextLayout_ = context.TextLayout;
+    FormatVersion_ = context.FormatVersion;
     FinishParagraphs(options);
     return true;
 }

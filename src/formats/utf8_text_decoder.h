@@ -36,6 +36,7 @@ public:
 
 private:
     void PutChar(char32_t ch);
+    void PutSpecialChar(std::uint8_t code);
     void PutByte(std::uint8_t byte, std::int32_t font);
     void SwitchFont(std::int32_t font);
     void AppendTag(std::uint8_t kind, std::int32_t value);
