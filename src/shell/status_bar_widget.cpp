@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <algorithm>
@@ -18,13 +19,66 @@ constexpr std::array<int, kStatusPanelCount> kPanelWidths = {100, 175, 75, 75, 9
 constexpr int kIconPanel = 4;
 constexpr int kIconSlot = 15;
 
-QString IconPanelText(const std::string& icons) {
-    // One mark per shown icon, each in its 15-pixel slot.
-    static const char* const kMarks[kStatusIconCount] = {"N", "T", "S", "R", "P", "E"};
-    QString text;
-    for (std::size_t i = 0; i < icons.size() && i < kStatusIconCount; ++i) text += icons[i] == '1' ? kMarks[i] : " ";
-    return text;
+// The document icons, drawn here: new page, template, safe copy, restored, preview, lock.
+void DrawStatusIcon(QPainter& p, int index, const QRect& r) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5);
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    switch (index) {
+        case 0:  // a new page with a bright corner
+            p.setBrush(Qt::white);
+            p.drawRect(box.adjusted(1, 0, -1, 0));
+            p.setBrush(QColor(255, 200, 0));
+            p.drawEllipse(QRectF(box.right() - 5, box.top() - 1, 6, 6));
+            break;
+        case 1:  // a template: a page with a T on it
+            p.setBrush(QColor(230, 240, 255));
+            p.drawRect(box.adjusted(1, 0, -1, 0));
+            p.drawLine(QPointF(box.left() + 3, box.top() + 3), QPointF(box.right() - 3, box.top() + 3));
+            p.drawLine(QPointF(box.center().x(), box.top() + 3), QPointF(box.center().x(), box.bottom() - 2));
+            break;
+        case 2:  // a safe copy: a green disk
+            p.setBrush(QColor(60, 160, 60));
+            p.drawRect(box);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(box.left() + 2, box.top(), box.width() - 4, box.height() / 2 - 1));
+            break;
+        case 3:  // restored: a curved arrow back
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor(0, 90, 200), 2));
+            p.drawArc(box.adjusted(1, 1, -1, -1), 30 * 16, 270 * 16);
+            break;
+        case 4:  // preview: a magnifying glass
+            p.setBrush(QColor(200, 230, 255));
+            p.drawEllipse(QRectF(box.left(), box.top(), box.width() * 0.7, box.height() * 0.7));
+            p.setPen(QPen(QColor(40, 40, 40), 2));
+            p.drawLine(QPointF(box.left() + box.width() * 0.6, box.top() + box.height() * 0.6), box.bottomRight());
+            break;
+        default:  // encrypted: a lock
+            p.setBrush(QColor(200, 160, 40));
+            p.drawRect(QRectF(box.left(), box.center().y() - 1, box.width(), box.height() / 2 + 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(box.left() + 2, box.top(), box.width() - 4, box.height() * 0.8), 0, 180 * 16);
+            break;
+    }
 }
+
+// Panel 4: its text is the icon string, "1" for each icon shown in its 15-pixel slot.
+class TIconPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::string Icons = "000000";
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        const int size = std::min(12, height() - 4);
+        for (int i = 0; i < kStatusIconCount && i < static_cast<int>(Icons.size()); ++i)
+            if (Icons[static_cast<std::size_t>(i)] == '1')
+                DrawStatusIcon(painter, i, QRect(2 + kIconSlot * i + (kIconSlot - size) / 2, (height() - size) / 2, size, size));
+    }
+};
 }  // namespace
 
 TStatusBarWidget::TStatusBarWidget(QWidget* parent) : QWidget(parent), Pages_(new QStackedWidget(this)) {
@@ -37,10 +91,9 @@ TStatusBarWidget::TStatusBarWidget(QWidget* parent) : QWidget(parent), Pages_(ne
     auto* panels = new QWidget(Pages_);
     panels->setMinimumWidth(0);
     for (int i = 0; i < kStatusPanelCount; ++i) {
-        auto* label = new QLabel(panels);
+        QLabel* label = i == kIconPanel ? new TIconPanel(panels) : new QLabel(panels);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (i == kIconPanel) label->setStyleSheet("font-family: monospace; letter-spacing: 6px;");
         Panels_[static_cast<std::size_t>(i)] = label;
     }
     Pages_->addWidget(panels);
@@ -66,9 +119,14 @@ TStatusBarWidget::TStatusBarWidget(QWidget* parent) : QWidget(parent), Pages_(ne
 void TStatusBarWidget::SetPanelTexts(const std::array<std::string, kStatusPanelCount>& texts) {
     for (int i = 0; i < kStatusPanelCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        if (texts[at] == Texts_[at] && !Panels_[at]->text().isEmpty()) continue;
+        if (texts[at] == Texts_[at]) continue;
         Texts_[at] = texts[at];
-        Panels_[at]->setText(i == kIconPanel ? IconPanelText(texts[at]) : QString::fromStdString(AnsiToUtf8(texts[at])));
+        if (auto* icons = dynamic_cast<TIconPanel*>(Panels_[at])) {
+            icons->Icons = texts[at];
+            icons->update();
+        } else {
+            Panels_[at]->setText(QString::fromStdString(AnsiToUtf8(texts[at])));
+        }
     }
 }
 
