@@ -4,13 +4,17 @@
 
 #include "foundation/user_interface.h"
 
-bool TGuardedApplication::notify(QObject* receiver, QEvent* event) {
+bool DeliverGuarded(const std::function<bool()>& deliver) {
     try {
-        return QApplication::notify(receiver, event);
+        return deliver();
     } catch (const std::exception& error) {
-        ShowMessageBox(error.what(), TMessageKind::Error, Buttons({TMsgButton::OK}));
+        ShowError(error.what());
     } catch (...) {
-        ShowMessageBox("Unknown error", TMessageKind::Error, Buttons({TMsgButton::OK}));
+        ShowError("Unknown error");
     }
     return true;
+}
+
+bool TGuardedApplication::notify(QObject* receiver, QEvent* event) {
+    return DeliverGuarded([&] { return QApplication::notify(receiver, event); });
 }

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <sstream>
 
@@ -16,7 +17,10 @@
 #include "model/paragraph_tags.h"
 #include "platform/code_pages.h"
 #include "platform/instance_channel.h"
+#include "foundation/errors.h"
+#include "foundation/user_interface.h"
 #include "shell/document_window_link.h"
+#include "shell/guarded_application.h"
 #include "shell/main_form.h"
 #include "shell/qt_menus.h"
 #include "shell/simple_window_open_entry.h"
@@ -245,10 +249,38 @@ TEST_F(MainFormWindowTest, WindowMenuListsTheDocumentsAndMarksTheActiveOne) {
     EXPECT_EQ(Form.Area().currentSubWindow(), Form.Area().subWindowList().front());
 }
 
+TEST_F(MainFormWindowTest, OnceTheIdleWorkIsDoneNoTimerRuns) {
+    OpenLetter();
+    QTest::keyClicks(DocumentWidget(), "abc");
+    // Long enough for every task that waits for a pause after typing, short of the cache sort.
+    QTest::qWait(700);
+    EXPECT_TRUE(Form.ActiveDocument()->HasDocState(dsPagesComplete));
+    bool waitingOnlyForTheLongPauses = true;
+    for (QTimer* timer : Form.findChildren<QTimer*>())
+        if (timer->isActive() && timer->remainingTime() < 10000) waitingOnlyForTheLongPauses = false;
+    EXPECT_TRUE(waitingOnlyForTheLongPauses);
+}
+
 TEST_F(MainFormWindowTest, DroppedFilesOpenAsDocumentsWhileWindowsCannotTakeThem) {
     OpenLetter();
     Form.DropFiles({Letter, Letter});
     EXPECT_EQ(Form.DocumentCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeliverGuarded, AnExceptionBecomesAMessageAndNeverLeavesTheEvent) {
+    auto headless = std::make_unique<THeadlessUserInterface>();
+    THeadlessUserInterface& ui = *headless;
+    InstallUserInterface(std::move(headless));
+    EXPECT_FALSE(DeliverGuarded([] { return false; }));
+    EXPECT_TRUE(DeliverGuarded([]() -> bool { throw EGeneralError("Disk full"); }));
+    ASSERT_EQ(ui.Asked().size(), 1u);
+    EXPECT_EQ(ui.Asked()[0].Text, "Disk full");
+    EXPECT_EQ(ui.Asked()[0].Kind, TMessageKind::Error);
+    InstallUserInterface(nullptr);
 }
 
 }  // namespace
