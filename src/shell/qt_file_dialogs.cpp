@@ -60,7 +60,9 @@ TChosenFiles TFileDialogs::OpenDocuments(QWidget* parent, const std::string& fol
 
 bool TFileDialogs::AskSaveName(QWidget* parent, TSaveDialogRequest& request) {
     const QStringList filters = QtFileFilters(Codings_.SaveFilter());
-    const std::string folder = request.Folder.empty() && !SaveFolders_.empty() ? SaveFolders_.front() : request.Folder;
+    // The folder asked for, else the document's own, else the one saved into last.
+    std::string folder = request.Folder.empty() ? FolderOf(request.FileName) : request.Folder;
+    if (folder.empty() && !SaveFolders_.empty()) folder = SaveFolders_.front();
     QFileDialog dialog(parent, Text(request.Title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -52,11 +52,21 @@ shot 04-typed
 xdotool key ctrl+s
 shot 05-saved
 
+# Save As with F12: the dialog proposes the document's name; another one is typed over it.
+xdotool key F12
+shot 06-save-as-dialog
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/copy.rtf"
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "$window"
+shot 07-saved-as
+
 xdotool key alt+f
-shot 06-file-menu
+shot 08-file-menu
 xdotool key Escape Escape
 xdotool key alt+e
-shot 07-edit-menu
+shot 09-edit-menu
 xdotool key Escape Escape
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$program/stat"; }
@@ -67,6 +77,7 @@ after=$(ticks)
 status=0
 if grep -q 'Dear Hello world' "$letter"; then echo "saved: ok"; else echo "saved: NOT FOUND"; status=1; fi
 if grep -q 'Abc' "$letter"; then echo "undo: the undone text was saved"; status=1; else echo "undo: ok"; fi
+if grep -q 'Dear Hello world' "$work/copy.rtf" 2>/dev/null; then echo "saved as: ok"; else echo "saved as: NOT FOUND"; status=1; fi
 echo "processor ticks in 3 idle seconds: $((after - before))"
 [ $((after - before)) -le 2 ] || status=1
 echo "screenshots in $out"
