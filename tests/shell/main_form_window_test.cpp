@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -259,6 +260,31 @@ TEST_F(MainFormWindowTest, OnceTheIdleWorkIsDoneNoTimerRuns) {
     for (QTimer* timer : Form.findChildren<QTimer*>())
         if (timer->isActive() && timer->remainingTime() < 10000) waitingOnlyForTheLongPauses = false;
     EXPECT_TRUE(waitingOnlyForTheLongPauses);
+}
+
+TEST_F(MainFormWindowTest, AModifiedDocumentAsksBeforeItsWindowCloses) {
+    auto headless = std::make_unique<THeadlessUserInterface>();
+    THeadlessUserInterface& ui = *headless;
+    InstallUserInterface(std::move(headless));
+    OpenLetter();
+    QTest::keyClicks(DocumentWidget(), "x");
+    ui.Script(TMsgButton::Cancel);
+    EXPECT_FALSE(Form.CloseAllDocuments());
+    EXPECT_EQ(Form.DocumentCount(), 1);
+    ASSERT_EQ(ui.Asked().size(), 1u);
+    EXPECT_NE(ui.Asked()[0].Text.find("has been modified. Save changes?"), std::string::npos);
+    ui.Script(TMsgButton::No);
+    EXPECT_TRUE(Form.close());
+    EXPECT_EQ(Form.DocumentCount(), 0);
+    EXPECT_EQ(ReadFile(Letter).find("xHello"), std::string::npos);
+    InstallUserInterface(nullptr);
+}
+
+TEST_F(MainFormWindowTest, WithoutANotificationAreaTheTrayCommandMinimises) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    Form.Commands().Execute(90120);
+    EXPECT_TRUE(Form.isMinimized());
+    EXPECT_EQ(Form.WindowState(), kStateMinimized);
 }
 
 TEST_F(MainFormWindowTest, DroppedFilesOpenAsDocumentsWhileWindowsCannotTakeThem) {
