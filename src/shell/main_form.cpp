@@ -276,11 +276,13 @@ void TMainForm::ClearStatusMessage() {
     if (Status.Mode() != kStatusPanels) SetStatusMode(kStatusPanels);
 }
 
-TQtMenus& TMainForm::GetPopupMenu(const std::string& name) {
-    std::unique_ptr<TQtMenus>& menus = Popups[name];
+TQtMenus& TMainForm::GetPopupMenu(const std::string& name, const std::string& mergedWith) {
+    std::unique_ptr<TQtMenus>& menus = Popups[mergedWith.empty() ? name : name + "+" + mergedWith];
     if (!menus) {
         const TMenuPlace place = name == "SYSTRAYMENU" ? TMenuPlace::Tray : TMenuPlace::Popup;
-        menus = std::make_unique<TQtMenus>(*Manager, LoadMenuModel(name), place, this);
+        std::vector<TMenuNode> model = LoadMenuModel(name);
+        if (!mergedWith.empty()) model = MergeMenus(std::move(model), LoadMenuModel(mergedWith));
+        menus = std::make_unique<TQtMenus>(*Manager, std::move(model), place, this);
         menus->BeforeUpdate = [this] { Manager->SetCurrentDocOverride(ActiveDocument()); };
         menus->AfterUpdate = [this] { Manager->SetCurrentDocOverride(nullptr); };
     }

@@ -95,8 +95,9 @@ public:
     TStatusBarWidget& StatusPanels() const { return *StatusWidget; }
     bool OverwriteMode() const { return Overwrite; }
 
-    // The popup menu of the menu resource `name`, built on first use and kept.
-    TQtMenus& GetPopupMenu(const std::string& name);
+    // The popup menu of the menu resource `name`, followed by the items of `mergedWith`
+    // when one is named, built on first use and kept.
+    TQtMenus& GetPopupMenu(const std::string& name, const std::string& mergedWith = {});
 
     void MinimizeToTray(bool closeDocuments);
     void RestoreFromTray();

@@ -1,6 +1,8 @@
 #include "shell/simple_document_window.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -133,6 +135,10 @@ void TSimpleDocumentWindow::Type(const QString& text) {
 void TSimpleDocumentWindow::wheelEvent(QWheelEvent* event) {
     ScrollY_ = std::max(0, ScrollY_ - event->angleDelta().y() / 2);
     update();
+}
+
+void TSimpleDocumentWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (QMenu* menu = ContextMenu ? ContextMenu() : nullptr) menu->popup(event->globalPos());
 }
 
 void TSimpleDocumentWindow::closeEvent(QCloseEvent* event) {

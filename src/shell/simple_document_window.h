@@ -3,10 +3,12 @@
 // the caret keys. The main window holds these until the view's document window, with its
 // ruler, scroll bars and mouse, takes their place through the same link.
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "shell/document_window_link.h"
 
+class QMenu;
 class TDocumentFile;
 class TFormatCatalog;
 class TOpenSaveShell;
@@ -21,12 +23,16 @@ public:
     TDocumentFile* File() override { return File_.get(); }
     void Refresh() override;
 
+    // The popup menu over the text.
+    std::function<QMenu*()> ContextMenu;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Type(const QString& text);

@@ -1,6 +1,7 @@
 #include "shell/simple_window_open_entry.h"
 
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 
 #include "editing/document_editing.h"
@@ -10,12 +11,14 @@
 #include "layout/pagination.h"
 #include "model/document.h"
 #include "shell/main_form.h"
+#include "shell/qt_menus.h"
 #include "shell/simple_document_window.h"
 
 namespace {
 constexpr int kStrUntitled = 51001;
 
 void Show(TMainForm& form, TSimpleDocumentWindow* window) {
+    window->ContextMenu = [&form] { return &form.GetPopupMenu("CLIPBOARDMENU", "TEXTFORMATMENU").Popup(); };
     QMdiSubWindow* sub = form.Area().addSubWindow(window);
     window->Refresh();
     sub->resize(form.Area().viewport()->size() * 9 / 10);

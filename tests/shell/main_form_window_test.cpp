@@ -115,6 +115,17 @@ TEST_F(MainFormWindowTest, EveryMenuResourceBecomesAMenuWithItsKeys) {
     }
 }
 
+TEST_F(MainFormWindowTest, AMergedPopupShowsTheFirstMenuThenTheSecond) {
+    TQtMenus& merged = Form.GetPopupMenu("CLIPBOARDMENU", "TEXTFORMATMENU");
+    const std::size_t first = LoadMenuModel("CLIPBOARDMENU").size();
+    const std::vector<TMenuNode> second = LoadMenuModel("TEXTFORMATMENU");
+    ASSERT_EQ(merged.Model().size(), first + 1 + second.size());
+    EXPECT_TRUE(merged.Model()[first].IsSeparator());
+    EXPECT_EQ(merged.Model().back().CommandId, second.back().CommandId);
+    EXPECT_EQ(&Form.GetPopupMenu("CLIPBOARDMENU", "TEXTFORMATMENU"), &merged);
+    EXPECT_NE(&Form.GetPopupMenu("CLIPBOARDMENU"), &merged);
+}
+
 TEST_F(MainFormWindowTest, CommandsNeedingADocumentAreGreyedWithoutOne) {
     EXPECT_FALSE(Action(180).isEnabled());
     EXPECT_FALSE(Action(140).isEnabled());
