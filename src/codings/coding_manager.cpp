@@ -20,6 +20,8 @@ constexpr int kDosTextName = 2840;
 constexpr int kDosTextFilterName = 2920;
 constexpr int kUtf8Name = 2841;
 constexpr int kUtf8FilterName = 2921;
+constexpr int kUtf16Name = 2842;
+constexpr int kUtf16FilterName = 2922;
 constexpr int kFirstOpenFilter = 2900;
 constexpr int kTextFilesFilter = 2904;
 constexpr int kAllFilesFilter = 2860;
@@ -36,6 +38,19 @@ TCoding Utf8Coding() {
     coding.Filter = "*.txt";
     coding.IsUtf8 = true;
     return coding;
+}
+
+TCoding Utf16Coding() {
+    TCoding coding;
+    coding.Name = GetStr(kUtf16Name);
+    coding.FilterName = GetStr(kUtf16FilterName);
+    coding.Filter = "*.txt";
+    coding.IsUtf16 = true;
+    return coding;
+}
+
+bool StartsWithUtf16Mark(const std::uint8_t* bytes, std::size_t length) {
+    return length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
 }
 }  // namespace
 
@@ -57,6 +72,8 @@ TCodingManager::TCodingManager(const std::optional<std::string>& descriptionFile
     if (described.empty()) AddCoding(MakeOemCoding(ansiCodePage, GetStr(kDosTextName), GetStr(kDosTextFilterName)), {}, "txt");
     Utf8Coding_ = CodingCount();
     AddCoding(Utf8Coding(), "UTF-8", "txt");
+    Utf16Coding_ = CodingCount();
+    AddCoding(Utf16Coding(), "UTF-16", "txt");
 }
 
 void TCodingManager::AddCoding(TCoding coding, const std::string& shortName, const std::string& extension) {
@@ -107,6 +124,7 @@ void TCodingManager::ConvertBuffer(std::uint8_t* bytes, std::size_t length, int 
 }
 
 int TCodingManager::DetectCoding(const std::uint8_t* bytes, std::size_t length, int preferred) const {
+    if (StartsWithUtf16Mark(bytes, length)) return Utf16Coding_;
     if (LooksLikeUtf8(bytes, length)) return Utf8Coding_;
     std::vector<std::uint64_t> scores(Codings_.size(), 0);
     for (std::size_t i = 0; i < length; ++i)

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "formats/text_special_chars.h"
+#include "formats/utf16_text.h"
+#include "formats/utf8_encoding.h"
 #include "foundation/errors.h"
 #include "model/font_manager.h"
 #include "model/paragraph_tags.h"
@@ -44,24 +46,6 @@ void WritePlainText(const std::uint8_t* text, std::int32_t length, bool singleLi
         const std::string_view special = TextOfSpecialChar(text[run], singleLine);
         out.Write(special.data(), special.size());
         at = run + 1;
-    }
-}
-
-void AppendUtf8(std::string& out, char32_t ch) {
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | ch >> 6);
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | ch >> 12);
-        out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | ch >> 18);
-        out += static_cast<char>(0x80 | (ch >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
     }
 }
 
@@ -116,6 +100,17 @@ void WriteUtf8Text(TParagraph& paragraph, std::int32_t from, std::int32_t to, bo
     out.Write(utf8.data(), utf8.size());
 }
 
+// UTF-16 is the UTF-8 text in other units.
+void WriteUtf16Text(TParagraph& paragraph, std::int32_t from, std::int32_t to, bool singleLine,
+                    const TTextFileLayout& layout, TOutputBuffer& out) {
+    TFlexibleString utf8;
+    TOutputBuffer buffer(utf8);
+    WriteUtf8Text(paragraph, from, to, singleLine, layout.CrLf, buffer);
+    static_cast<void>(buffer.Flush());  // memory output cannot fail
+    const std::string utf16 = Utf16FromUtf8({utf8.Data(), static_cast<std::size_t>(utf8.Length())}, layout.BigEndian);
+    out.Write(utf16.data(), utf16.size());
+}
+
 // The position one character before `pos`, across a paragraph boundary.
 TDocPosition OneCharacterBack(const TDocument& document, TDocPosition pos) {
     if (pos.CharIndex > 0) {
@@ -132,6 +127,10 @@ void WriteText(TSaveContext& context) {
     const TDocSavingOptions& options = context.Options;
     const TTextFileLayout& layout = context.TextLayout;
     if (layout.Utf8 && layout.ByteOrderMark && !options.ToMemory) context.Output.Write("\xEF\xBB\xBF", 3);
+    if (layout.Utf16 && layout.ByteOrderMark && !options.ToMemory) {
+        const std::string_view mark = Utf16ByteOrderMark(layout.BigEndian);
+        context.Output.Write(mark.data(), mark.size());
+    }
     const TDocPosition start = options.StartPos;
     const TDocPosition end = options.ToMemory ? options.EndPos : OneCharacterBack(document, options.EndPos);
     for (std::int32_t p = start.ParIndex; p <= end.ParIndex; ++p) {
@@ -139,7 +138,9 @@ void WriteText(TSaveContext& context) {
         const std::int32_t length = paragraph.PlainLength();
         const std::int32_t from = p == start.ParIndex ? std::clamp(start.CharIndex, 0, length) : 0;
         const std::int32_t to = p == end.ParIndex ? std::clamp(end.CharIndex, 0, length) : length;
-        if (to > from && layout.Utf8)
+        if (to > from && layout.Utf16)
+            WriteUtf16Text(paragraph, from, to, options.SingleLine(), layout, context.Output);
+        else if (to > from && layout.Utf8)
             WriteUtf8Text(paragraph, from, to, options.SingleLine(), layout.CrLf, context.Output);
         else if (to > from)
             WritePlainText(paragraph.PlainText().Data() + from, to - from, options.SingleLine(), context.Output);

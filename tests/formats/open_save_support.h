@@ -18,15 +18,19 @@ class TTestCatalog final : public TFormatCatalog {
 public:
     static constexpr int kZCoding = 4;
     static constexpr int kUtf8 = 5;
+    static constexpr int kUtf16 = 6;
 
-    int FormatCount() const override { return 6; }
+    int FormatCount() const override { return 7; }
     std::string Description(int format) const override { return "format " + std::to_string(format); }
     std::string DefaultExtension(int format) const override {
-        static const char* const kExtensions[] = {"rtf", "doc", "wri", "txt", "z", "txt"};
+        static const char* const kExtensions[] = {"rtf", "doc", "wri", "txt", "z", "txt", "txt"};
         return kExtensions[format];
     }
     bool IsUtf8Format(int format) const override { return format == kUtf8; }
+    bool IsUtf16Format(int format) const override { return format == kUtf16; }
     int DetectTextFormat(std::span<const std::uint8_t> bytes) const override {
+        if (bytes.size() >= 2 && (bytes[0] == 0xFF || bytes[0] == 0xFE) && (bytes[1] == 0xFF || bytes[1] == 0xFE))
+            return kUtf16;
         for (const std::uint8_t b : bytes)
             if (b == 0xFE) return kZCoding;
         for (const std::uint8_t b : bytes)
