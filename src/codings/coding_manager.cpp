@@ -31,21 +31,14 @@ std::string Lower(std::string s) {
     return s;
 }
 
-TCoding Utf8Coding() {
+// UTF-8 or UTF-16: the text reader and writer do the coding, the tables stay the identity.
+TCoding UnicodeCoding(bool utf16) {
     TCoding coding;
-    coding.Name = GetStr(kUtf8Name);
-    coding.FilterName = GetStr(kUtf8FilterName);
+    coding.Name = GetStr(utf16 ? kUtf16Name : kUtf8Name);
+    coding.FilterName = GetStr(utf16 ? kUtf16FilterName : kUtf8FilterName);
     coding.Filter = "*.txt";
-    coding.IsUtf8 = true;
-    return coding;
-}
-
-TCoding Utf16Coding() {
-    TCoding coding;
-    coding.Name = GetStr(kUtf16Name);
-    coding.FilterName = GetStr(kUtf16FilterName);
-    coding.Filter = "*.txt";
-    coding.IsUtf16 = true;
+    coding.IsUtf8 = !utf16;
+    coding.IsUtf16 = utf16;
     return coding;
 }
 
@@ -71,9 +64,9 @@ TCodingManager::TCodingManager(const std::optional<std::string>& descriptionFile
     for (TDescribedCoding& d : described) AddCoding(std::move(d.Coding), {}, d.DefaultExtension);
     if (described.empty()) AddCoding(MakeOemCoding(ansiCodePage, GetStr(kDosTextName), GetStr(kDosTextFilterName)), {}, "txt");
     Utf8Coding_ = CodingCount();
-    AddCoding(Utf8Coding(), "UTF-8", "txt");
+    AddCoding(UnicodeCoding(false), "UTF-8", "txt");
     Utf16Coding_ = CodingCount();
-    AddCoding(Utf16Coding(), "UTF-16", "txt");
+    AddCoding(UnicodeCoding(true), "UTF-16", "txt");
 }
 
 void TCodingManager::AddCoding(TCoding coding, const std::string& shortName, const std::string& extension) {

@@ -77,6 +77,21 @@ protected:
         return file;
     }
 
+    // A file opened with detection comes back unchanged when it is saved.
+    void ExpectSavedByteForByte(const std::string& content, int detected) {
+        WriteFileBytes(PathOf("u.txt"), content);
+        TDocument document(TDocumentMode::Hidden);
+        TDocumentFile file(document, Catalog, Shell);
+        TDocOpeningOptions options;
+        options.FileName = PathOf("u.txt");
+        options.Format = Catalog.FormatCount();
+        ASSERT_TRUE(file.Open(options));
+        EXPECT_EQ(document.Format, detected);
+        EXPECT_FALSE(document.HasDocState(dsDataLost));
+        ASSERT_EQ(file.Save(), kSaveDone);
+        EXPECT_EQ(ReadFileBytes(PathOf("u.txt")), content);
+    }
+
     TTempFolder Folder;
     TTestCatalog Catalog;
     THeadlessOpenSaveShell Shell;

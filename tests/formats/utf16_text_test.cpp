@@ -53,19 +53,7 @@ TEST_F(OpenSaveTest, Utf16FilesComeBackByteForByte) {
         std::string("\xFF\xFE" "c\0a\0f\0\xE9\0\r\0\n\0\x1F\x04\x40\x04\xB1\x03\t\0x\0", 24),
         std::string("\xFE\xFF\0o\0n\0e\0\n\0\n\0t\0w\0o", 18),
     };
-    for (const std::string& content : cases) {
-        WriteFileBytes(PathOf("u.txt"), content);
-        TDocument document(TDocumentMode::Hidden);
-        TDocumentFile file(document, Catalog, Shell);
-        TDocOpeningOptions options;
-        options.FileName = PathOf("u.txt");
-        options.Format = Catalog.FormatCount();
-        ASSERT_TRUE(file.Open(options));
-        EXPECT_EQ(document.Format, TTestCatalog::kUtf16);
-        EXPECT_FALSE(document.HasDocState(dsDataLost));
-        ASSERT_EQ(file.Save(), kSaveDone);
-        EXPECT_EQ(ReadFileBytes(PathOf("u.txt")), content);
-    }
+    for (const std::string& content : cases) ExpectSavedByteForByte(content, TTestCatalog::kUtf16);
 }
 
 TEST_F(OpenSaveTest, NewUtf16FileGetsTheLittleEndianMark) {
