@@ -1,19 +1,15 @@
 #include "formats/utf8_text_decoder.h"
 
-#include <array>
 #include <limits>
 
 #include "foundation/errors.h"
 
 #include "formats/text_special_chars.h"
+#include "formats/unicode_placement.h"
 #include "model/font_manager.h"
 #include "platform/code_pages.h"
 
 namespace {
-
-// The sets tried, in order, for a character the ANSI code page lacks.
-constexpr std::array kFallbackCharSets = {kEastEuropeCharSet, kRussianCharSet, kGreekCharSet, kTurkishCharSet,
-                                          kBalticCharSet,     kHebrewCharSet,  kArabicCharSet, kThaiCharSet};
 
 constexpr std::size_t kMaxParagraphBytes = std::numeric_limits<std::int32_t>::max() - kTagSize;
 
@@ -91,24 +87,15 @@ std::size_t TUtf8TextDecoder::Step(std::span<const std::uint8_t> bytes) {
 }
 
 void TUtf8TextDecoder::PutChar(char32_t ch) {
-    std::uint8_t byte = 0;
-    if (EncodeChar(ch, AnsiCharSet_, byte) && byte >= 32) {
-        if (const std::uint8_t special = SpecialCharOfByte(byte)) {
-            AppendTag(tkSpecialChar, special);
-            ++Chars_;
-        } else {
-            PutByte(byte, BaseFont_);
-        }
-        return;
+    const auto placed = PlaceUnicodeChar(ch, BaseFont_, AnsiCharSet_);
+    if (!placed) {
+        LostData_ = true;
+        PutByte('?', BaseFont_);
+    } else if (const std::uint8_t special = placed->Font == BaseFont_ ? SpecialCharOfByte(placed->Byte) : 0) {
+        PutSpecialChar(special);
+    } else {
+        PutByte(placed->Byte, placed->Font);
     }
-    for (const int charSet : kFallbackCharSets) {
-        if (EncodeChar(ch, charSet, byte) && byte >= 32) {
-            PutByte(byte, FontManager().CharSetVariant(BaseFont_, charSet));
-            return;
-        }
-    }
-    LostData_ = true;
-    PutByte('?', BaseFont_);
 }
 
 void TUtf8TextDecoder::PutByte(std::uint8_t byte, std::int32_t font) {

@@ -31,6 +31,9 @@ constexpr TCharSetCodePage kCharSetCodePages[] = {
 
 constexpr char32_t kNoChar = 0xFFFD;
 
+constexpr int kFallbackCharSets[] = {kEastEuropeCharSet, kRussianCharSet, kGreekCharSet, kTurkishCharSet,
+                                     kBalticCharSet,     kHebrewCharSet,  kArabicCharSet, kThaiCharSet};
+
 struct TConverterCloser { void operator()(UConverter* c) const { ucnv_close(c); } };
 using TConverter = std::unique_ptr<UConverter, TConverterCloser>;
 
@@ -321,6 +324,14 @@ bool EncodeChar(char32_t ch, int charSet, std::uint8_t& byte) {
     if (found == reverse.end()) return false;
     byte = found->second;
     return true;
+}
+
+std::optional<TCharSetByte> FindCharSetByte(char32_t ch, int charSet) {
+    std::uint8_t byte = 0;
+    if (EncodeChar(ch, charSet, byte) && byte >= 32) return TCharSetByte{charSet, byte};
+    for (const int fallback : kFallbackCharSets)
+        if (EncodeChar(ch, fallback, byte) && byte >= 32) return TCharSetByte{fallback, byte};
+    return std::nullopt;
 }
 
 std::string EncodeFromUtf8(std::string_view utf8, int charSet, char replacement) {

@@ -4,6 +4,7 @@
 // clipboard and the file formats all decode and encode through it.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,3 +73,19 @@ std::u32string DecodeToUtf32(std::string_view bytes, int charSet);
 std::string EncodeFromUtf8(std::string_view utf8, int charSet, char replacement = '?');
 // The byte of one character in a single-byte set; false when it has none.
 bool EncodeChar(char32_t ch, int charSet, std::uint8_t& byte);
+
+// A printable byte (never a control byte) of a single-byte set for `ch`: in
+// `charSet` when that set holds the character, else in the first of the common
+// sets (Central European, Cyrillic, Greek, Turkish, Baltic, Hebrew, Arabic,
+// Thai) that does; nothing when none holds it (CJK ideographs, most symbols).
+struct TCharSetByte {
+    int CharSet;
+    std::uint8_t Byte;
+};
+std::optional<TCharSetByte> FindCharSetByte(char32_t ch, int charSet);
+
+// The Symbol font's own encoding puts Greek letters and mathematical signs at
+// Latin byte codes. The byte of a character there (false when the font lacks
+// it) and the character of a byte (U+FFFD for none).
+bool EncodeSymbolFontChar(char32_t ch, std::uint8_t& byte);
+char32_t DecodeSymbolFontByte(std::uint8_t byte);

@@ -44,6 +44,21 @@ TEST_F(OpenSaveTest, Utf8KeepsTheSpecialCharactersThatUnicodeHas) {
     EXPECT_EQ(ReadFileBytes(PathOf("a.txt")), "\xE9 b-cd\x97" "e\x96" "f\tg");
 }
 
+TEST_F(OpenSaveTest, Utf8MathematicalSignsTakeTheSymbolFontAndComeBack) {
+    const std::string content = "x \xE2\x89\xA4 \xE2\x88\x9E, \xE2\x86\x91";  // less-or-equal, infinity, up arrow
+    WriteFileBytes(PathOf("u.txt"), content);
+    {
+        auto file = OpenFile(PathOf("u.txt"), TTestCatalog::kUtf8);
+        ASSERT_TRUE(Opened);
+        EXPECT_FALSE(Doc.HasDocState(dsDataLost));
+        TParagraph& p = Doc.GetParagraphs(0);
+        EXPECT_EQ(AsText(p.PlainText()), "x \xA3 \xA5, \xAD");
+        EXPECT_EQ(p.GetCharFormatAt(3)[caFont], FontManager().SymbolFont());
+        ASSERT_EQ(file->Save(), kSaveDone);
+    }
+    EXPECT_EQ(ReadFileBytes(PathOf("u.txt")), content);
+}
+
 TEST_F(OpenSaveTest, NewUtf8FileGetsLineFeedsAndNoMark) {
     WriteFileBytes(PathOf("a.txt"), "one\r\ntwo");
     auto file = OpenFile(PathOf("a.txt"));

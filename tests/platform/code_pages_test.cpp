@@ -83,6 +83,46 @@ TEST_F(CodePages, LanguageSettingsArePinnedForTests) {
     EXPECT_EQ(DefaultLanguageId(), 0x0419);
 }
 
+struct CharSetByteCase { char32_t ch; int preferred; int charSet; std::uint8_t byte; };
+constexpr CharSetByteCase kCharSetBytes[] = {
+    {U'\u00E9', kAnsiCharSet, kAnsiCharSet, 0xE9},          // the preferred set holds it
+    {U'\u0416', kAnsiCharSet, kRussianCharSet, 0xC6},       // Cyrillic Zhe
+    {U'\u03B2', kAnsiCharSet, kGreekCharSet, 0xE2},         // beta
+    {U'\u0142', kAnsiCharSet, kEastEuropeCharSet, 0xB3},    // Polish l with stroke
+    {U'\u011F', kAnsiCharSet, kTurkishCharSet, 0xF0},       // Turkish soft g
+    {U'\u05D0', kRussianCharSet, kHebrewCharSet, 0xE0},     // alef
+    {U'\u00E9', kRussianCharSet, kEastEuropeCharSet, 0xE9}, // the first fallback that holds it
+};
+
+TEST_F(CodePages, FindCharSetByteTriesThePreferredSetThenTheCommonOnes) {
+    for (auto [ch, preferred, charSet, byte] : kCharSetBytes) {
+        const auto found = FindCharSetByte(ch, preferred);
+        ASSERT_TRUE(found) << int(ch);
+        EXPECT_EQ(found->CharSet, charSet) << int(ch);
+        EXPECT_EQ(found->Byte, byte) << int(ch);
+    }
+    // No single-byte set holds an ideograph, the less-or-equal sign, or a control byte as text.
+    for (const char32_t ch : {U'\u4E2D', U'\u2264', U'\u0009'}) EXPECT_FALSE(FindCharSetByte(ch, kAnsiCharSet)) << int(ch);
+}
+
+TEST_F(CodePages, SymbolFontEncodingHoldsGreekAndMathematicalSigns) {
+    struct { char32_t ch; std::uint8_t byte; } const cases[] = {
+        {U'\u03B1', 0x61}, {U'\u0394', 0x44}, {U'\u2206', 0x44}, {U'\u2264', 0xA3}, {U'\u2191', 0xAD},
+        {U'\u221E', 0xA5}, {U'\u2211', 0xE5}, {U'\u2200', 0x22}, {U'1', 0x31},
+    };
+    for (auto [ch, byte] : cases) {
+        std::uint8_t found = 0;
+        ASSERT_TRUE(EncodeSymbolFontChar(ch, found)) << int(ch);
+        EXPECT_EQ(found, byte) << int(ch);
+    }
+    EXPECT_EQ(DecodeSymbolFontByte(0x61), U'\u03B1');
+    EXPECT_EQ(DecodeSymbolFontByte(0xA3), U'\u2264');
+    EXPECT_EQ(DecodeSymbolFontByte(0x21), U'!');
+    EXPECT_EQ(DecodeSymbolFontByte(0x60), U'\uFFFD');
+    std::uint8_t byte = 0;
+    for (const char32_t ch : {U'a', U'\u2010', U'\u2167', U'\u4E2D'}) EXPECT_FALSE(EncodeSymbolFontChar(ch, byte)) << int(ch);
+}
+
 struct LocaleCase { const char* locale; int codePage; };
 constexpr LocaleCase kLocales[] = {
     {"en_US", 1252}, {"de_DE", 1252}, {"ru_RU", 1251}, {"pl_PL", 1250}, {"el_GR", 1253}, {"tr_TR", 1254},
