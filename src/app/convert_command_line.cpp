@@ -5,12 +5,14 @@
 
 const char* const kConvertUsage =
     "usage: solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info | --layout]\n"
-    "                        [--coding NAME] [--backup] [--zoom N] [--pages LIST] FILE...\n"
+    "                        [--coding NAME] [--backup] [--zoom N] [--pages LIST] [--image-dpi N]\n"
+    "                        FILE...\n"
     "\n"
-    "Opens each FILE (RTF, or text in any coding, which is detected) and writes it in the\n"
-    "target format. A picture file (png, jpg, gif, bmp, pcx, tga, ico, cur, ani, wmf, emf)\n"
-    "becomes a document holding the picture. Files of formats that cannot be read (PDF,\n"
-    "PostScript, DOCX, ODT and other archives, WordPerfect, programs, binary data) fail.\n"
+    "Opens each FILE (RTF, Word, Windows Write, DOCX, ODT, or text in any coding, which is\n"
+    "detected) and writes it in the target format. A picture file (png, jpg, gif, bmp, pcx,\n"
+    "tga, ico, cur, ani, wmf, emf) becomes a document holding the picture. Files of formats\n"
+    "that cannot be read (PDF, PostScript, other ZIP archives, WordPerfect, programs, binary\n"
+    "data) fail, naming the format.\n"
     "  --to FORMAT   target format: rtf (default), txt, pdf or png\n"
     "  -o FILE       output file; only with a single input; - writes to standard output\n"
     "                (PNG: a single page)\n"
@@ -23,6 +25,9 @@ const char* const kConvertUsage =
     "  --backup      keep an output file that is replaced as its backup (.bak)\n"
     "  --pages LIST  PDF and PNG: only these pages, e.g. 1-3,7 (default all)\n"
     "  --zoom N      PNG: percent of the layout resolution, 10 to 500 (default 100)\n"
+    "  --image-dpi N PDF: pictures finer than 1.5 x N dots an inch at their placed size\n"
+    "                are written at N, the others as they are; 0 keeps every picture\n"
+    "                as it is (0 to 10000, default 300)\n"
     "  --compact-tables, --no-compact-tables\n"
     "                RTF: write only the fonts and colours in use (default on)\n"
     "  --supercompact, --no-supercompact\n"
@@ -53,7 +58,7 @@ bool ApplyWriterSwitch(TConvertRequest& request, const std::string& arg) {
 
 bool NeedsValue(const std::string& option) {
     return option == "--to" || option == "-o" || option == "--outdir" || option == "--zoom" || option == "--pages" ||
-           option == "--coding";
+           option == "--coding" || option == "--image-dpi";
 }
 
 bool ParseNumber(const std::string& text, std::int32_t& value) {
@@ -95,6 +100,11 @@ bool ApplyOption(TConvertRequest& request, const std::string& option, const std:
     } else if (option == "--zoom") {
         if (!ParseNumber(value, request.Zoom) || request.Zoom < 10 || request.Zoom > 500) {
             error = "the zoom must be a number from 10 to 500: " + value;
+            return false;
+        }
+    } else if (option == "--image-dpi") {
+        if (!ParseNumber(value, request.ImageDpi) || request.ImageDpi > 10000) {
+            error = "the image resolution must be a number from 0 to 10000: " + value;
             return false;
         }
     } else if (option == "--pages") {

@@ -56,7 +56,7 @@ TConversionFormats::TConversionFormats()
 
 int TConversionFormats::FormatNamed(const std::string& name) const {
     for (int format = 0; format < Manager_.FormatCount(); ++format) {
-        if (!TCodingManager::CanSave(format)) continue;
+        if (!Manager_.CanSave(format)) continue;
         if (SameTextAnsi(Manager_.GetDocFormatDescriptions(format).ShortName, name) || SameTextAnsi(NameOf(format), name))
             return format;
     }
@@ -64,7 +64,8 @@ int TConversionFormats::FormatNamed(const std::string& name) const {
 }
 
 std::string TConversionFormats::NameOf(int format) const {
-    if (format <= kFormatAnsiText) return Manager_.GetDocFormatDescriptions(format).ShortName;
+    if (format <= kFormatAnsiText || Manager_.IsPackageFormat(format))
+        return Manager_.GetDocFormatDescriptions(format).ShortName;
     return Manager_.GetCodings(TCodingManager::FormatToCoding(format)).Name;
 }
 
@@ -131,9 +132,9 @@ std::vector<std::int32_t> ChosenPages(TDocument& document, const std::vector<std
     return existing;
 }
 
-void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages) {
+void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages, int imageDpi) {
     const std::vector<std::int32_t> chosen = NonEmptyChoice(document, pages);
-    Replace(path, [&](const std::string& temporary) { ExportPdf(document, temporary, chosen); });
+    Replace(path, [&](const std::string& temporary) { ExportPdf(document, temporary, chosen, imageDpi); });
 }
 
 void WritePngPages(TDocument& document, const std::vector<std::int32_t>& pages, std::int32_t zoom,
@@ -148,7 +149,9 @@ void WritePngPages(TDocument& document, const std::vector<std::int32_t>& pages, 
 std::string DescribeInput(const TConversionFormats& formats, const std::string& path, const TConvertedInput& input) {
     TDocument& document = *input.Document;
     const TDocumentStatistics statistics = DocumentStatistics(document);
+    const std::string& version = input.File->FormatVersion();
     return "{\"file\":" + JsonString(path) + ",\"format\":" + JsonString(formats.NameOf(document.Format)) +
+           (version.empty() ? std::string() : ",\"version\":" + JsonString(version)) +
            ",\"paragraphs\":" + std::to_string(document.ParagraphCount()) +
            ",\"characters\":" + std::to_string(input.CharCount) +
            ",\"pictures\":" + std::to_string(statistics.Pictures) + ",\"words\":" + std::to_string(statistics.Words) +

@@ -83,7 +83,7 @@ void ConvertOne(const TConversionFormats& formats, const TConvertRequest& reques
         if (request.Target == "txt" || request.Target == "rtf") {
             WriteDocumentAs(document, target, TargetFormat(formats, request), request.Backup && !toStandardOutput);
         } else if (request.Target == "pdf") {
-            WritePdf(*document.Document, target, request.Pages);
+            WritePdf(*document.Document, target, request.Pages, request.ImageDpi);
         } else {
             WritePngPages(*document.Document, request.Pages, request.Zoom, [&](std::int32_t page) {
                 return toStandardOutput ? target : PngPageName(target, page);

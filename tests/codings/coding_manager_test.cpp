@@ -20,7 +20,7 @@ protected:
 
 TEST_F(CodingManager, WithoutDescriptionFileTheDosCodingStandsIn) {
     TCodingManager manager(std::nullopt, 1252);
-    ASSERT_EQ(manager.FormatCount(), 7);  // RTF, Word, Write, ANSI, DOS, UTF-8, UTF-16
+    ASSERT_EQ(manager.FormatCount(), 9);  // RTF, Word, Write, ANSI, DOS, UTF-8, UTF-16, then the two packages
     EXPECT_EQ(manager.GetDocFormatDescriptions(4).Description, "DOS Text");
     EXPECT_EQ(manager.GetDocFormatDescriptions(4).ShortName, "DOS Text");
     EXPECT_EQ(manager.GetDocFormatDescriptions(5).ShortName, "UTF-8");

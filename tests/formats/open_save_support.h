@@ -19,11 +19,13 @@ public:
     static constexpr int kZCoding = 4;
     static constexpr int kUtf8 = 5;
     static constexpr int kUtf16 = 6;
+    static constexpr int kDocx = 7;
+    static constexpr int kOdt = 8;
 
-    int FormatCount() const override { return 7; }
+    int FormatCount() const override { return 9; }
     std::string Description(int format) const override { return "format " + std::to_string(format); }
     std::string DefaultExtension(int format) const override {
-        static const char* const kExtensions[] = {"rtf", "doc", "wri", "txt", "z", "txt", "txt"};
+        static const char* const kExtensions[] = {"rtf", "doc", "wri", "txt", "z", "txt", "txt", "docx", "odt"};
         return kExtensions[format];
     }
     bool IsUtf8Format(int format) const override { return format == kUtf8; }
@@ -42,6 +44,9 @@ public:
     }
     void ConvertFromAnsi(int, std::span<std::uint8_t> bytes) const override {
         for (std::uint8_t& b : bytes) b = b == 'Z' ? 0xFE : b;
+    }
+    int PackageFormatIndex(TPackageFormat package) const override {
+        return package == TPackageFormat::OfficeOpenXml ? kDocx : kOdt;
     }
 };
 
