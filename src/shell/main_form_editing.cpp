@@ -53,7 +53,7 @@ void TMainForm::RegisterEditingCommands() {
             RunTextCommand(context, id);
         });
     };
-    for (std::int32_t id = tcFirstSpecialSymbol; id <= tcSortDescending; ++id)
+    for (std::int32_t id = tcFirstSpecialSymbol; id <= tcHeadingCase; ++id)
         if (IsTextCommand(id) && id != tcDuplicate) Manager->SetRoutine(id, id, textCommand);
 
     const auto formatCommand = [this](std::int32_t id, const TCommandArgument&) {
