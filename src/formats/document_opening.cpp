@@ -12,6 +12,7 @@
 #include "formats/package_detection.h"
 #include "formats/package_readers.h"
 #include "formats/read_window.h"
+#include "formats/refused_formats.h"
 #include "formats/replacement_file.h"
 #include "foundation/errors.h"
 #include "foundation/string_ids.h"
@@ -30,6 +31,20 @@ int AskRetryCancel(const std::string& text) {
 
 bool AskYesNo(const std::string& text) {
     return ShowMessageBox(text, TMessageKind::Warning, Buttons({TMsgButton::Yes, TMsgButton::No})) == kMrYes;
+}
+
+// A file that detection took for text is opened as text only when it is text, or
+// when the user wants its binary data as text anyway (then read-only, so that it
+// is not saved over); -1 when it is refused.
+int AdmittedTextFormat(const TFormatCatalog& catalog, TDocument& doc, const TDocOpeningOptions& options,
+                       const TReadWindow& window, int format) {
+    if (!catalog.IsTextFormat(format)) return format;
+    switch (AdmitAsText(options.FileName, window.Contents(), window.InputSize())) {
+    case TTextAdmission::Open: return format;
+    case TTextAdmission::OpenReadOnly: doc.DocState.Include(dsOpenedReadOnly); return format;
+    case TTextAdmission::Refuse: break;
+    }
+    return -1;
 }
 
 bool LiesInFolder(const std::string& file, const std::string& folder) {
@@ -67,7 +82,9 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
         window.StartFile(Doc_.FileHandle, readName);
         Shell_.StartProgress(window.InputSize());
         window.SetProgress([this](std::int64_t at) { Shell_.Progress(at); });
+        const bool detecting = options.Format < 0 || options.Format >= Catalog_.FormatCount();
         options.Format = ConfirmedFormat(options, window);
+        if (detecting) options.Format = AdmittedTextFormat(Catalog_, Doc_, options, window, options.Format);
         if (options.Format < 0) {
             AbandonFileOpen();
             return false;
@@ -90,7 +107,15 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
     return true;
 }
 
-int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, const TReadWindow& window) {
+namespace {
+
+TWholeInput WholeInputOf(TReadWindow& window) {
+    return [&window] { return window.WholeInput(); };
+}
+
+}  // namespace
+
+int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, TReadWindow& window) {
     const int format = options.Format;
     if (format < 0 || format >= Catalog_.FormatCount()) return DetectFormatWithConfirmation(options, window);
     if (IsValidInput(format, window)) return format;
@@ -99,7 +124,7 @@ int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, const TRea
     return DetectFormatWithConfirmation(options, window);
 }
 
-int TDocumentFile::DetectFormatWithConfirmation(const TDocOpeningOptions& options, const TReadWindow& window) {
+int TDocumentFile::DetectFormatWithConfirmation(const TDocOpeningOptions& options, TReadWindow& window) {
     for (;;) {
         const int detected = DetectInputFormat(window);
         if (!Shell_.Options().ConfirmAutodect || options.FromMemory() || Doc_.IsHidden() ||
@@ -112,14 +137,14 @@ int TDocumentFile::DetectFormatWithConfirmation(const TDocOpeningOptions& option
     }
 }
 
-int TDocumentFile::DetectInputFormat(const TReadWindow& window) const {
+int TDocumentFile::DetectInputFormat(TReadWindow& window) const {
     if (const auto package = DetectPackageFormat(window)) return Catalog_.PackageFormatIndex(*package);
-    return DetectFormat(Catalog_, window.Contents(), window.InputSize());
+    return DetectFormat(Catalog_, window.Contents(), window.InputSize(), WholeInputOf(window));
 }
 
-bool TDocumentFile::IsValidInput(int format, const TReadWindow& window) const {
+bool TDocumentFile::IsValidInput(int format, TReadWindow& window) const {
     if (const auto package = Catalog_.PackageFormatOf(format)) return DetectPackageFormat(window) == package;
-    return IsValidInFormat(format, window.Contents(), window.InputSize());
+    return IsValidInFormat(format, window.Contents(), window.InputSize(), WholeInputOf(window));
 }
 
 bool TDocumentFile::OpenDocumentFile(const std::string& name, std::string& readName) {
@@ -185,6 +210,7 @@ bool TDocumentFile::ReadWithFormat(TDocOpeningOptions& options, TReadWindow& win
     context.TextLayout.Utf8 = Catalog_.IsUtf8Format(options.Format);
     if (!(*reader)(context)) return false;
     TextLayout_ = context.TextLayout;
+    FormatVersion_ = context.FormatVersion;
     FinishParagraphs(options);
     return true;
 }

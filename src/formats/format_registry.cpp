@@ -7,6 +7,8 @@
 #include "formats/rtf_writer.h"
 #include "formats/text_reader.h"
 #include "formats/text_writer.h"
+#include "formats/word_reader.h"
+#include "formats/write_reader.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ bool ReadRtf(TOpenContext& context) { return OpenRTF(context); }
 int WriteRtf(TSaveContext& context) { return SaveRTF(context); }
 
 std::array<TFormatReader, kBinaryFormats>& Readers() {
-    static std::array<TFormatReader, kBinaryFormats> readers = {ReadRtf, nullptr, nullptr};
+    static std::array<TFormatReader, kBinaryFormats> readers = {ReadRtf, OpenWord, OpenWrite};
     return readers;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The readers and writers of the binary formats by format index: RTF from the
-// start, MS Word and Windows Write once their readers are registered. Text
-// formats always go through the text reader and writer.
+// The readers and writers of the binary formats by format index: RTF, MS Word
+// and Windows Write are read, RTF is written. Text formats always go through the
+// text reader and writer.
 #include <functional>
 
 #include "formats/open_context.h"

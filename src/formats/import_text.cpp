@@ -1,34 +1,19 @@
 #include "formats/import_text.h"
 
-#include <array>
 #include <limits>
 
 #include "formats/text_special_chars.h"
+#include "formats/unicode_placement.h"
 #include "formats/utf8_text_decoder.h"
 #include "foundation/errors.h"
 #include "model/document.h"
 #include "model/font_manager.h"
 #include "model/paragraph.h"
 #include "model/paragraph_tags.h"
-#include "platform/code_pages.h"
 
 namespace {
 
-
 constexpr std::size_t kMaxParagraphBytes = std::numeric_limits<std::int32_t>::max() - 2 * kTagSize;
-
-// The byte of `ch` and the font of `base` whose character set holds it; false when no set does.
-bool EncodeInFontCharSet(char32_t ch, int ansiCharSet, std::int32_t base, std::uint8_t& byte, std::int32_t& font) {
-    font = base;
-    if (EncodeChar(ch, ansiCharSet, byte) && byte >= 32) return true;
-    for (const int charSet : kFallbackCharSets) {
-        if (EncodeChar(ch, charSet, byte) && byte >= 32) {
-            font = FontManager().CharSetVariant(base, charSet);
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -72,18 +57,15 @@ void TImportText::AppendText(std::string_view utf8) {
 
 void TImportText::AppendChar(char32_t ch) {
     if (ch < 32) return;
-    if (ch == 0xA0) return AppendSpecial(scNonbreakingSpace);
-    if (ch == 0x2011) return AppendSpecial(scNonbreakingHyphen);
-    if (ch == 0xAD) return AppendSpecial(scOptionalHyphen);
-    std::uint8_t byte = 0;
-    std::int32_t font = 0;
-    if (!EncodeInFontCharSet(ch, AnsiCharSet_, Wanted_[caFont], byte, font)) {
+    if (const std::uint8_t special = SpecialCharOfUnicode(ch)) return AppendSpecial(special);
+    const auto placed = PlaceUnicodeChar(ch, Wanted_[caFont], AnsiCharSet_);
+    if (!placed) {
         LostData_ = true;
         return PutByte('?', Wanted_[caFont]);
     }
-    const std::uint8_t special = font == Wanted_[caFont] ? SpecialCharOfByte(byte) : 0;
+    const std::uint8_t special = placed->Font == Wanted_[caFont] ? SpecialCharOfByte(placed->Byte) : 0;
     if (special != 0) return AppendSpecial(special);
-    PutByte(byte, font);
+    PutByte(placed->Byte, placed->Font);
 }
 
 void TImportText::AppendFontByte(std::uint8_t byte, std::int32_t font) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "formats/byte_conversion.h"
 #include "formats/byte_source.h"
@@ -60,6 +61,10 @@ public:
     // Tells the progress callback the read position; memory sources report nothing.
     void ReportProgress() const;
 
+    // The whole input at once, unconverted, for formats read by random access (a
+    // structured storage, a Write file): a file is read whole on first use and kept.
+    std::span<const std::uint8_t> WholeInput();
+
 private:
     bool MoreInFile() const;
     void ReadChunk(std::size_t kept);
@@ -75,4 +80,6 @@ private:
     std::string FileName_;
     TByteConversion Conversion_;
     TProgress Progress_;
+    std::vector<std::uint8_t> Whole_;
+    bool WholeRead_ = false;
 };

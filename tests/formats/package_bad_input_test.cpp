@@ -60,16 +60,18 @@ TEST_F(PackageBadInput, FailsWithAMessage) {
 }
 
 // Detection goes by content: a package opens as itself whatever its name, and a
-// ZIP archive that is no document of ours is left to the other formats.
+// ZIP archive that is no document of ours is refused rather than opened as text.
 TEST_F(PackageBadInput, DetectionByContent) {
     ASSERT_TRUE(OpenBytes(DocxPackage("<w:p><w:r><w:t>x</w:t></w:r></w:p>"), "letter.txt"));
     EXPECT_EQ(Doc().Format, TTestCatalog::kDocx);
     ASSERT_TRUE(OpenBytes(OdtPackage("<text:p>x</text:p>"), "letter.rtf"));
     EXPECT_EQ(Doc().Format, TTestCatalog::kOdt);
-    ASSERT_TRUE(OpenBytes(TZipBuilder().Add("readme.txt", "hello").Build(), "archive.zip"));
-    EXPECT_EQ(Doc().Format, kCatalogAnsiText);
-    ASSERT_TRUE(OpenBytes(TZipBuilder().Add("mimetype", "application/vnd.oasis.opendocument.spreadsheet", false).Build()));
-    EXPECT_EQ(Doc().Format, kCatalogAnsiText);
+    for (const std::string& other : {TZipBuilder().Add("readme.txt", "hello").Build(),
+                                     TZipBuilder().Add("mimetype", "application/vnd.oasis.opendocument.spreadsheet", false).Build()}) {
+        Ui->ClearAsked();
+        EXPECT_FALSE(OpenBytes(other, "archive.zip"));
+        EXPECT_NE(ShownError().find("ZIP archive"), std::string::npos) << ShownError();
+    }
 }
 
 // Asking for a package format explicitly checks the file; with the quiet check a mismatch fails without a question.
