@@ -33,7 +33,12 @@ TRelationships ReadRelationships(const TZipArchive& archive, const std::string& 
 // The main part named by the package's own relationships, else the usual one.
 std::string MainPartName(const TZipArchive& archive);
 
-using TFontTable = TImportedFonts;
+// The fonts a file names, and the two its theme names for text that says only
+// "the theme's heading font" or "its body font".
+struct TFontTable : TImportedFonts {
+    std::string MajorTheme, MinorTheme;
+};
+void ReadThemeFonts(const TZipArchive& archive, const std::string& part, TFontTable& fonts);
 
 struct TRunProps {
     TCharFormatingState Format = TCharFormatingState::Undefined();

@@ -120,6 +120,21 @@ TEST_F(DocxReader, WithoutStylesTextTakesTheFormatsDefaults) {
     EXPECT_EQ(StyleOf(0).PredefinedNumber, 0);
 }
 
+TEST_F(DocxReader, ThemeFontsStandBeforeTheNamesBesideThem) {
+    const std::string theme =
+        "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:themeElements><a:fontScheme>"
+        "<a:majorFont><a:latin typeface=\"Caladea\"/></a:majorFont><a:minorFont><a:latin typeface=\"Carlito\"/>"
+        "<a:ea typeface=\"\"/></a:minorFont></a:fontScheme></a:themeElements></a:theme>";
+    const std::string styles = std::string("<w:styles ") + kWordNamespace +
+                               "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:asciiTheme=\"minorHAnsi\""
+                               " w:ascii=\"Arial\"/></w:rPr></w:rPrDefault></w:docDefaults></w:styles>";
+    const std::string body =
+        WPara(WText("body")) + WPara(WRun("<w:rPr><w:rFonts w:asciiTheme=\"majorHAnsi\"/></w:rPr><w:t>head</w:t>"));
+    ASSERT_TRUE(OpenBytes(DocxPackage(body, {{"word/styles.xml", styles}, {"word/theme/theme1.xml", theme}})));
+    EXPECT_EQ(FontOf(0, "body"), "Carlito");
+    EXPECT_EQ(FontOf(1, "head"), "Caladea");
+}
+
 const std::string kNumbering = std::string("<w:numbering ") + kWordNamespace +
                                "><w:abstractNum w:abstractNumId=\"5\">"
                                "<w:lvl w:ilvl=\"0\"><w:start w:val=\"3\"/><w:numFmt w:val=\"upperRoman\"/>"
