@@ -51,7 +51,8 @@ private:
 
     bool StartsSkipped(const TXmlName& name) const;
     void StartText(std::string_view local, std::span<const TXmlAttribute> attributes);
-    void BeginParagraph(std::span<const TXmlAttribute> attributes);
+    void BeginParagraph(std::span<const TXmlAttribute> attributes, bool heading);
+    std::int32_t HeadingStyle(std::span<const TXmlAttribute> attributes, std::int32_t style) const;
     void EndParagraph();
     void FlushPending();
     void AppendListLabel(const TListLevels& levels, int level, TParFormatingState& format);

@@ -113,7 +113,7 @@ TEST_F(OdtReader, CommonAndAutomaticStylesWithTheirParents) {
         "<style:style style:name=\"T1\" style:family=\"text\" style:parent-style-name=\"Strong\">"
         "<style:text-properties fo:font-size=\"8pt\"/></style:style>";
     const std::string body = P("Head", "P1") + P("a <text:span text:style-name=\"T1\">b</text:span>", "Standard") +
-                             P("code", "Code");
+                             P("code", "Code") + "<text:h text:style-name=\"Standard\" text:outline-level=\"2\">h</text:h>";
     ASSERT_TRUE(OpenBytes(OdtPackage(body, automatic, {{"styles.xml", kStylesPart}}))) << ShownError();
     EXPECT_EQ(StyleOf(0).PredefinedNumber, 2);
     EXPECT_EQ(Par(0).ParFormat[paAlignment], 1);
@@ -134,6 +134,7 @@ TEST_F(OdtReader, CommonAndAutomaticStylesWithTheirParents) {
     EXPECT_EQ(FormatOf(1, "b")[caLanguage], 1031);
     EXPECT_EQ(FormatOf(1, "a")[caItalic], 0);
     EXPECT_EQ(FontOf(2, "code"), "Courier New");
+    EXPECT_EQ(StyleOf(3).PredefinedNumber, 2);
 
     const TPageParams& page = Doc().PageParams();
     EXPECT_EQ(page.PageWidth, 16838);
