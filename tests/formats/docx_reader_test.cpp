@@ -3,6 +3,8 @@
 #include "model/doc_object.h"
 #include "model/object_manager.h"
 #include "platform/code_pages.h"
+#include "support/jpeg_fixture.h"
+#include "support/metafile_fixture.h"
 #include "package_test_support.h"
 
 namespace {
@@ -213,6 +215,37 @@ TEST_F(DocxReader, PicturesComeAtTheirSizeAndUnreadableOnesRaiseTheFlag) {
                                           {{"word/_rels/document.xml.rels", rels}, {"word/media/bad.png", "not a png"}})));
         EXPECT_EQ(Rendered(), std::vector<std::string>{"a<P>"}) << id;
         EXPECT_TRUE(Doc().HasDocState(dsDataLost)) << id;
+    }
+}
+
+// Every picture kind the model keeps comes in, at the size the drawing gives it.
+TEST_F(DocxReader, PictureKinds) {
+    const auto text = [](const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    struct TKind {
+        const char* Name;
+        std::string Bytes;
+        TImageKind Kind;
+        bool Jpeg;
+    };
+    const TKind kinds[] = {
+        {"png", kPng, ikBitmap, false},
+        {"jpeg", text(EncodeJpeg(8, 8, true, std::vector<std::uint8_t>(64, 128))), ikBitmap, true},
+        {"emf", text(EnhancedMetafile(2540, 1270)), ikMetafile, false},
+        {"wmf", text(PlaceableWinMetafile(1440, 720, 1440)), ikMetafile, false},
+    };
+    const std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                             "<Relationship Id=\"rId1\" Type=\"http://x/image\" Target=\"media/picture\"/></Relationships>";
+    for (const TKind& kind : kinds) {
+        ASSERT_TRUE(OpenBytes(DocxPackage(WPara(Drawing("rId1")),
+                                          {{"word/_rels/document.xml.rels", rels}, {"word/media/picture", kind.Bytes}})))
+            << kind.Name;
+        ASSERT_EQ(Doc().Objects().ObjectCount(), 1) << kind.Name;
+        const TDocObject& picture = Doc().Objects().GetObjects(0);
+        EXPECT_EQ(picture.Image.Kind(), kind.Kind) << kind.Name;
+        EXPECT_EQ(picture.Image.IsJpeg(), kind.Jpeg) << kind.Name;
+        EXPECT_EQ(picture.Width, 1440) << kind.Name;
+        EXPECT_EQ(picture.Height, 720) << kind.Name;
+        EXPECT_FALSE(Doc().HasDocState(dsDataLost)) << kind.Name;
     }
 }
 
