@@ -3,13 +3,19 @@
 #include "formats/text_special_chars.h"
 #include "formats/unicode_placement.h"
 #include "formats/utf8_text_decoder.h"
+#include "foundation/errors.h"
 #include "model/doc_state.h"
 #include "model/document.h"
 #include "model/font_manager.h"
 #include "model/paragraph_tags.h"
 
-TImportText::TImportText(TDocument& doc)
-    : Doc_(doc), Builder_(doc), AnsiCharSet_(TFontManager::SystemDefaultCharSet()) {}
+TImportText::TImportText(TDocument& doc, std::int32_t maxParagraphs)
+    : Doc_(doc), Builder_(doc), AnsiCharSet_(TFontManager::SystemDefaultCharSet()), ParagraphsLeft_(maxParagraphs) {}
+
+void TImportText::EndParagraph(const TParFormatingState& format) {
+    if (--ParagraphsLeft_ < 0) throw EGeneralError("the document holds more paragraphs than can be opened");
+    Builder_.EndParagraph(format);
+}
 
 void TImportText::AppendText(std::string_view utf8) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());

@@ -11,9 +11,13 @@
 
 class TDocument;
 
+// Markup that packs at a thousand to one could otherwise make hundreds of
+// millions of empty paragraphs from a small file.
+inline constexpr std::int32_t kMaxImportedParagraphs = 2'000'000;
+
 class TImportText {
 public:
-    explicit TImportText(TDocument& doc);
+    explicit TImportText(TDocument& doc, std::int32_t maxParagraphs = kMaxImportedParagraphs);
 
     // The format of the text that follows; tags are written only once text comes.
     void SetCharFormat(const TCharFormatingState& format) { Builder_.SetCharFormat(format); }
@@ -26,7 +30,8 @@ public:
     void AppendSpecial(std::uint8_t code) { Builder_.AppendSpecial(code); }
     void AppendPicture(std::int32_t objectId);
 
-    void EndParagraph(const TParFormatingState& format) { Builder_.EndParagraph(format); }
+    // Beyond the most paragraphs a document may have, an EGeneralError.
+    void EndParagraph(const TParFormatingState& format);
     // The input ended: a paragraph left open reaches the document without an
     // end, and a document without any keeps its one empty paragraph; for a
     // whole document an empty last paragraph after others goes.
@@ -42,5 +47,6 @@ private:
     TDocument& Doc_;
     TParagraphBuilder Builder_;
     int AnsiCharSet_;
+    std::int32_t ParagraphsLeft_;
     bool LostData_ = false;
 };
