@@ -46,6 +46,13 @@ std::vector<TBadCase> BadCases() {
                       "<d>&b;</d>"),
          "document type declaration"},
         {"a zip bomb", DocxWithMain(bomb), "expands too far"},
+        {"an encrypted OpenDocument text",
+         OdtPackage("<text:p>x</text:p>", "",
+                    {{"META-INF/manifest.xml",
+                      "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+                      "<manifest:file-entry manifest:full-path=\"content.xml\"><manifest:encryption-data/>"
+                      "</manifest:file-entry></manifest:manifest>"}}),
+         "protected by a password"},
     };
 }
 
