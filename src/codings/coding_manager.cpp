@@ -97,10 +97,6 @@ int TCodingManager::SaveFilterIndexToFormat(int index) {
     return format;
 }
 
-std::string TCodingManager::TemplateNameForFormat(int format) const {
-    return format >= kFirstCodingFormat && !IsPackageFormat(format) ? "Plain.rtf" : "Normal.rtf";
-}
-
 std::uint8_t TCodingManager::ConvertChar(std::uint8_t byte, int from, int to) const {
     if (from != 0) byte = GetCodings(from).ToAnsi[byte];
     if (to != 0) byte = GetCodings(to).FromAnsi[byte];

@@ -39,7 +39,6 @@ public:
     static int CodingToFormat(int coding) { return coding + kFirstCodingFormat; }
     static int FormatToSaveFilterIndex(int format);
     static int SaveFilterIndexToFormat(int index);
-    std::string TemplateNameForFormat(int format) const;
 
     std::uint8_t ConvertChar(std::uint8_t byte, int from, int to) const;
     void ConvertBuffer(std::uint8_t* bytes, std::size_t length, int to, int from) const;

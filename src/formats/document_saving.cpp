@@ -173,6 +173,21 @@ int TDocumentFile::SaveCopyAs(const std::string& name) {
     return result;
 }
 
+int TDocumentFile::SaveSafeCopy(const std::string& name) {
+    TDocSavingOptions options = WholeDocument(kCatalogRtf, kSaveKeepState);
+    options.SourceName = Doc_.FileName;
+    Doc_.DocState.Include(dsWritingSafeCopy);
+    int result = kSaveFailed;
+    try {
+        result = WriteFile(name, options);
+    } catch (...) {
+        Doc_.DocState.Exclude(dsWritingSafeCopy);
+        throw;
+    }
+    Doc_.DocState.Exclude(dsWritingSafeCopy);
+    return result;
+}
+
 bool TDocumentFile::SaveRangeAs(TDocPosition start, TDocPosition end, const std::string& name, int format) {
     const std::string oldName = Doc_.FileName;
     Doc_.FileName = name;

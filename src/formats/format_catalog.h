@@ -43,6 +43,8 @@ public:
         return format != kCatalogWord && format != kCatalogWrite && !PackageFormatOf(format);
     }
     bool IsTextFormat(int format) const { return format >= kCatalogAnsiText && !PackageFormatOf(format); }
+    // New documents of a text format start from the plain template.
+    std::string TemplateNameForFormat(int format) const { return IsTextFormat(format) ? "Plain.rtf" : "Normal.rtf"; }
     // A single-byte coding other than ANSI: its bytes are converted on the way in and out.
     bool NeedsConversion(int format) const {
         return format > kCatalogAnsiText && IsTextFormat(format) && !IsUtf8Format(format);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "codings/coding_format_catalog.h"
 #include "codings/coding_manager.h"
 #include "foundation/errors.h"
 
@@ -117,7 +118,7 @@ TEST_F(CodingManager, PackageFormatsFollowTheCodings) {
     for (int format : {docx, docx + 1}) {
         EXPECT_TRUE(manager.IsPackageFormat(format));
         EXPECT_FALSE(manager.CanSave(format));
-        EXPECT_EQ(manager.TemplateNameForFormat(format), "Normal.rtf");
+        EXPECT_EQ(TCodingFormatCatalog(manager).TemplateNameForFormat(format), "Normal.rtf");
     }
     EXPECT_FALSE(manager.IsPackageFormat(manager.Utf8Format()));
     // Open dialog entry i (counted from 1) stands for format i - 1.
