@@ -77,6 +77,9 @@ struct TNumbering {
     // The level of a list instance; null when the file defines none.
     const TNumberingLevel* Level(std::int32_t numId, std::int32_t level) const;
     std::int32_t Start(std::int32_t numId, std::int32_t level) const;
+    // Which counters a list instance counts with: instances of one definition
+    // number on together, except one that restarts its levels.
+    std::int64_t CounterKey(std::int32_t numId) const;
 };
 // Files hold a few dozen lists and styles; these caps keep a hostile one from
 // making millions.

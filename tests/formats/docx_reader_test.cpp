@@ -146,6 +146,7 @@ const std::string kNumbering = std::string("<w:numbering ") + kWordNamespace +
                                "<w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\xEF\x82\xB7\"/></w:lvl></w:abstractNum>"
                                "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"5\"/></w:num>"
                                "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"6\"/></w:num>"
+                               "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"5\"/></w:num>"
                                "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"5\"/><w:lvlOverride w:ilvl=\"0\">"
                                "<w:startOverride w:val=\"1\"/></w:lvlOverride></w:num></w:numbering>";
 
@@ -154,12 +155,15 @@ std::string Listed(int numId, int level, const std::string& text) {
            std::to_string(numId) + "\"/></w:numPr></w:pPr>" + WText(text) + "</w:p>";
 }
 
+// Lists of one definition number on together; one that overrides its start counts alone.
 TEST_F(DocxReader, NumberedParagraphsKeepTheirNumberAsTextAndBulletsTheirFlag) {
     const std::string body = Listed(1, 0, "a") + Listed(1, 1, "b") + Listed(1, 1, "c") + Listed(1, 0, "d") +
-                             Listed(1, 1, "e") + Listed(2, 0, "dot") + Listed(3, 0, "again") + Listed(9, 0, "unknown");
+                             Listed(1, 1, "e") + Listed(2, 0, "dot") + Listed(3, 0, "again") + Listed(9, 0, "unknown") +
+                             Listed(4, 0, "shared");
     ASSERT_TRUE(OpenBytes(DocxPackage(body, {{"word/numbering.xml", kNumbering}}))) << ShownError();
     EXPECT_EQ(Rendered(), (std::vector<std::string>{"III)<T>a<P>", "III.a<T>b<P>", "III.b<T>c<P>", "IV)<T>d<P>",
-                                                 "IV.a<T>e<P>", "dot<P>", "I)<T>again<P>", "unknown<P>"}));
+                                                 "IV.a<T>e<P>", "dot<P>", "I)<T>again<P>", "unknown<P>",
+                                                 "V)<T>shared<P>"}));
     EXPECT_EQ(Par(0).ParFormat[paLeftIndent], 720);
     EXPECT_EQ(Par(0).ParFormat[paFirstIndent], -360);
     EXPECT_EQ(Par(0).ParFormat[paBullet], 0);
