@@ -178,7 +178,7 @@ void TBodyHandler::BeginParagraph(std::span<const TXmlAttribute> attributes, boo
         const TListLevel& at = levels->second[std::size_t(level)];
         if (at.LeftIndent) format[paLeftIndent] = *at.LeftIndent;
         if (at.FirstIndent) format[paFirstIndent] = *at.FirstIndent;
-        if (ItemPending_) AppendListLabel(levels->second, level, format);
+        if (ItemPending_) AppendListLabel(*levels, level, format);
     }
     ItemPending_ = false;
     // Tab positions count from the paragraph's left indent.
@@ -188,13 +188,15 @@ void TBodyHandler::BeginParagraph(std::span<const TXmlAttribute> attributes, boo
     ParFormat_ = format;
 }
 
-void TBodyHandler::AppendListLabel(const TListLevels& levels, int level, TParFormatingState& format) {
+void TBodyHandler::AppendListLabel(const std::pair<const std::string, TListLevels>& list, int level,
+                                   TParFormatingState& format) {
+    const TListLevels& levels = list.second;
     const TListLevel& at = levels[std::size_t(level)];
     if (at.Style == TListNumberStyle::Bullet) {
         format[paBullet] = 1;
         return;
     }
-    TListCounters& counters = Counters_[Lists_.back().Style];
+    TListCounters& counters = Counters_[list.first];
     if (ItemStart_) counters.StartAt(level, *ItemStart_);
     else counters.Count(level, at.Start);
     std::string label = at.Prefix;
