@@ -81,6 +81,15 @@ TEST_F(OdtReader, ListsNumberTheirItemsAndBulletsTakeTheFlag) {
     EXPECT_EQ(Par(9).ParFormat[paBullet], 0);
 }
 
+// A list without a style of its own is numbered by the list style its paragraphs' style names.
+TEST_F(OdtReader, AParagraphStyleCanNameTheListStyle) {
+    const std::string automatic = kListStyles +
+                                  "<style:style style:name=\"PL\" style:family=\"paragraph\" style:list-style-name=\"L1\"/>";
+    const std::string body = "<text:list>" + Item(P("x", "PL")) + Item(P("y", "PL")) + "</text:list>";
+    ASSERT_TRUE(OpenBytes(OdtPackage(body, automatic))) << ShownError();
+    EXPECT_EQ(Rendered(), (std::vector<std::string>{"4.<T>x<P>", "5.<T>y<P>"}));
+}
+
 const std::string kStylesPart =
     "<office:document-styles " + std::string(kOdfNamespaces) +
     "><office:font-face-decls><style:font-face style:name=\"Mono\" svg:font-family=\"'Courier New'\"/>"
