@@ -37,7 +37,10 @@ QMdiSubWindow* TDocumentFormWindows::WindowOf(const TDocument& document) const {
 
 void TDocumentFormWindows::AttachEditing(TDocumentForm& form) const {
     for (std::int32_t i = 0; i < Dispatcher_.DocCount(); ++i)
-        if (&Dispatcher_.GetDocs(i) == form.Document()) form.AttachEditing(Dispatcher_.EntryOf(*form.Document()).Editing.get());
+        if (&Dispatcher_.GetDocs(i) == form.Document()) {
+            TDispatchedDocument& entry = Dispatcher_.EntryOf(*form.Document());
+            form.AttachEditing(entry.Editing.get(), entry.File.get());
+        }
 }
 
 TDocument* TDocumentFormWindows::ActiveDocument() const {

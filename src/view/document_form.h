@@ -13,6 +13,7 @@
 #include "model/document_view.h"
 #include "platform/qt/key_translator.h"
 #include "platform/region.h"
+#include "shell/document_window_link.h"
 #include "view/caret_moves.h"
 #include "view/document_form_layout.h"
 #include "view/mouse_selection.h"
@@ -21,6 +22,7 @@
 class QSizeGrip;
 class QToolButton;
 class TDocumentEditing;
+class TDocumentFile;
 class TImageCanvas;
 class TQtScrollBar95;
 
@@ -54,7 +56,7 @@ struct TMouseOperation {
     std::int32_t DropPar = -1, DropOffset = -1;
 };
 
-class TDocumentForm : public QWidget, public TDocumentView {
+class TDocumentForm : public QWidget, public TDocumentView, public TDocumentWindowLink {
 public:
     explicit TDocumentForm(TDocument& document, QWidget* parent = nullptr);
     ~TDocumentForm() override;
@@ -62,7 +64,10 @@ public:
     // Null once the document has released its window.
     TDocument* Document() const { return Doc_; }
     // The undo history and deferred re-layout the edits of this window go through.
-    void AttachEditing(TDocumentEditing* editing) { Editing_ = editing; }
+    void AttachEditing(TDocumentEditing* editing, TDocumentFile* file = nullptr) {
+        Editing_ = editing;
+        File_ = file;
+    }
     TDocumentFormOptions& Options() { return Options_; }
     void ApplyOptions();
     TMouseMode MouseMode = mmNormal;
@@ -94,6 +99,14 @@ public:
     void CancelMouseMode();
     // Runs an edit through the window's history; false when none is attached or nothing was recorded.
     bool Edit(int code, const struct TEditArgs& args);
+
+    // TDocumentWindowLink
+    bool IsLinked() const override { return Doc_ != nullptr && Editing_ != nullptr; }
+    TDocument& LinkedDocument() override { return *Doc_; }
+    TDocumentEditing& Editing() override { return *Editing_; }
+    TDocumentFile* File() override { return File_; }
+    bool Busy() const override { return Mouse_.Active; }
+    void Refresh() override { update(); }
 
     // TDocumentView
     void ShowModifiedState(bool modified) override;
@@ -158,6 +171,7 @@ private:
 
     TDocument* Doc_;
     TDocumentEditing* Editing_ = nullptr;
+    TDocumentFile* File_ = nullptr;
     TDocumentFormOptions Options_;
     TFormControlsLayout Layout_;
     TPoint Scroll_;
