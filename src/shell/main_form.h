@@ -60,7 +60,12 @@ public:
     // The Open dialog of command 200500; kept by the caller.
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
-    void SetOptions(const TOptions& options);
+    void SetOptions(TOptions& options);
+    // The options, for the commands that remember choices in them; nullptr before start-up sets them.
+    TOptions* UserOptions() const { return Options; }
+    TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
+    // Runs `edit` on the active document window, then brings window and menus up to date.
+    void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     // The formats a new document may have, as items of the "New" submenu.
     void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
@@ -186,7 +191,6 @@ private:
     void OpenWithDialog(const std::string& folder);
     void SaveActive(bool askName);
     void SaveAll();
-    void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     void ShowAbout();
     void CommitSession(QSessionManager& manager);
 
@@ -217,7 +221,7 @@ private:
     std::map<QMdiSubWindow*, Qt::WindowStates> StatesBeforeMinimize;
     std::unique_ptr<QSystemTrayIcon> Tray;
     TFileDialogs* Dialogs = nullptr;
-    const TOptions* Options = nullptr;
+    TOptions* Options = nullptr;
     TFormatClipboards FormatClipboards;
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;

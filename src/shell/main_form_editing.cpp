@@ -40,7 +40,7 @@ TCalculatorSettings CalculatorSettingsOf(const TOptions& options) {
 
 }  // namespace
 
-void TMainForm::SetOptions(const TOptions& options) { Options = &options; }
+void TMainForm::SetOptions(TOptions& options) { Options = &options; }
 
 void TMainForm::RegisterEditingCommands() {
     const auto textCommand = [this](std::int32_t id, const TCommandArgument&) {

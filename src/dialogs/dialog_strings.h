@@ -1,0 +1,26 @@
+#pragma once
+// The string-table entries of the dialogs' captions, labels and field names.
+enum TDialogString : int {
+    dsFontCaption = 60000, dsFontPage, dsSpacingPage, dsFontName, dsFontSize, dsBold, dsItalic, dsUnderline,
+    dsStrikeout, dsColor, dsSuperscript, dsSubscript, dsSpacing, dsNormal, dsExpanded, dsCompressed, dsLocation,
+    dsUpper, dsLower, dsKerning, dsCopy, dsPaste, dsFontSizeField, dsExpansionField, dsOffsetField, dsKerningField,
+    dsParCaption = 60050, dsIndentsPage, dsFlowPage, dsAlignment, dsAlignLeft, dsAlignCentered, dsAlignRight,
+    dsAlignJustified, dsLeft, dsRight, dsFirstLine, dsFirstNone, dsFirstIndent, dsFirstOutdent, dsFirstAt, dsBefore,
+    dsAfter, dsLineSpacing, dsSingle, dsOneAndHalf, dsDouble, dsAtLeast, dsExactly, dsMultiple, dsKeepWithNext,
+    dsKeepIntact, dsPageBreakBefore, dsWidowControl, dsLeftField, dsRightField, dsFirstField, dsBeforeField,
+    dsAfterField, dsSpacingField,
+    dsPageCaption = 60100, dsMarginsPage, dsPaperPage, dsTop, dsBottom, dsMarginLeft, dsMarginRight, dsPageSize,
+    dsWidth, dsHeight, dsPortrait, dsLandscape, dsTopField, dsBottomField, dsLeftMarginField, dsRightMarginField,
+    dsWidthField, dsHeightField,
+    dsTabsCaption = 60150, dsTabPositions, dsDefaultTabs, dsAdd, dsModify, dsDelete, dsTabLeft, dsTabCenter, dsTabRight,
+    dsTabDecimal, dsTabBar, dsLeaderNone, dsLeaderDots, dsLeaderHyphens, dsLeaderUnderline, dsDefaultTabField,
+    dsTabPositionCaption, dsTabPositionField, dsTabKindBox, dsTabLeaderBox,
+    dsScalingCaption = 60200, dsScaleBy, dsScalingField,
+    dsPictureCaption = 60210, dsPictureWidthField, dsPictureHeightField, dsScaleWidthField, dsScaleHeightField,
+    dsPictureWidth, dsPictureHeight, dsScaleWidth, dsScaleHeight,
+    dsDateTimeCaption = 60220, dsAvailableFormats, dsDefaultDate, dsDefaultTime,
+    dsNumberingCaption = 60230, dsProvideNum, dsNumberFormat, dsStartFrom, dsHideFirst, dsNumbers, dsStartFromField,
+    dsHideField, dsPageTop, dsPageBottom, dsNumLeft, dsNumCentered, dsNumRight, dsNumInside, dsNumOutside, dsNumPosition,
+    dsNumAlignment,
+    dsPropertiesCaption = 60250, dsTitle, dsSubject, dsAuthor, dsKeywords, dsComment,
+};
