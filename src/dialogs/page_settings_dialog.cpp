@@ -78,9 +78,9 @@ void TPageSettingsDialog::ShowFields() {
 void TPageSettingsDialog::ReadFields() {
     std::int32_t* margins[4] = {&Params_.TopMargin, &Params_.BottomMargin, &Params_.LeftMargin, &Params_.RightMargin};
     for (int i = 0; i < 4; ++i)
-        if (Form.CanRead(*Margins_[i])) *margins[i] = FieldToTwips(Margins_[i]->Value());
-    if (Form.CanRead(*Width_)) Params_.PageWidth = FieldToTwips(Width_->Value());
-    if (Form.CanRead(*Height_)) Params_.PageHeight = FieldToTwips(Height_->Value());
+        ReadTwips(Form, *Margins_[i], *margins[i]);
+    ReadTwips(Form, *Width_, Params_.PageWidth);
+    ReadTwips(Form, *Height_, Params_.PageHeight);
 }
 
 void TPageSettingsDialog::SizeChosen(int index) {

@@ -139,14 +139,19 @@ void TParFormatDialog::ShowFields() {
 
 void TParFormatDialog::ReadFields() {
     std::int32_t first = Par_[paFirstIndent];
-    if (Form.CanRead(*First_) && IsDefinedAttribute(first) && first != 0) {
-        const std::int32_t magnitude = FieldToTwips(First_->Value());
+    if (IsDefinedAttribute(first) && first != 0) {
+        std::int32_t magnitude = std::abs(first);
+        ReadTwips(Form, *First_, magnitude);
         first = first < 0 ? -magnitude : magnitude;
     }
-    if (Form.CanRead(*Left_)) Par_[paLeftIndent] = FieldToTwips(Left_->Value()) - OutdentOf(first);
+    std::int32_t edge = Edge();
+    if (Form.CanRead(*Left_) && IsDefinedAttribute(edge)) ReadTwips(Form, *Left_, edge);
+    else if (Form.CanRead(*Left_)) edge = FieldToTwips(Left_->Value());
+    if (Form.CanRead(*Left_)) Par_[paLeftIndent] = edge - OutdentOf(first);
     else if (IsDefinedAttribute(Par_[paLeftIndent])) Par_[paLeftIndent] += OutdentOf(Par_[paFirstIndent]) - OutdentOf(first);
     Par_[paFirstIndent] = first;
-    if (Form.CanRead(*Right_)) Par_[paRightIndent] = FieldToTwips(Right_->Value());
+    if (Form.CanRead(*Right_) && !IsDefinedAttribute(Par_[paRightIndent])) Par_[paRightIndent] = 0;
+    ReadTwips(Form, *Right_, Par_[paRightIndent]);
     if (Form.CanRead(*Before_)) Par_[paSpaceBefore] = Before_->Value() / 5;
     if (Form.CanRead(*After_)) Par_[paSpaceAfter] = After_->Value() / 5;
     Par_[paAlignment] = Alignment_->currentIndex() >= 0 ? Alignment_->currentIndex() : kUndefinedAttribute;

@@ -93,7 +93,7 @@ void TTabsDialog::ShowFields() {
 }
 
 void TTabsDialog::ReadFields() {
-    if (!StyleMode_ && Form.CanRead(*IntervalField_)) Interval_ = FieldToTwips(IntervalField_->Value());
+    if (!StyleMode_) ReadTwips(Form, *IntervalField_, Interval_);
 }
 
 bool TTabsDialog::Accept() {
@@ -175,7 +175,7 @@ void TTabsDialog::SetLeader(int leader) {
 }
 
 TTabPositionDialog::TTabPositionDialog(std::optional<std::int32_t> position, QWidget* parent)
-    : TRecordDialog(dsTabPositionCaption, parent), Given_(position) {
+    : TRecordDialog(dsTabPositionCaption, parent), Given_(position), Position_(position.value_or(0)) {
     auto* row = new QHBoxLayout;
     QWidget* fieldRow = nullptr;
     Field_ = NewField({dsTabPositionField, 2, UnitTail(), TwipsToField(kMinInterval), TwipsToField(kMaxInterval), 10},
@@ -186,12 +186,13 @@ TTabPositionDialog::TTabPositionDialog(std::optional<std::int32_t> position, QWi
 }
 
 void TTabPositionDialog::ShowFields() {
-    if (!Given_) Field_->SetEmpty(true);
-    else if (Form.CanRefresh(*Field_)) Field_->SetValue(TwipsToField(*Given_));
+    if (!Form.CanRefresh(*Field_)) return;
+    if (Given_) Field_->SetValue(TwipsToField(*Given_));
+    else Field_->SetEmpty(true);
 }
 
 void TTabPositionDialog::ReadFields() {
-    if (Form.CanRead(*Field_)) Position_ = FieldToTwips(Field_->Value());
+    ReadTwips(Form, *Field_, Position_);
 }
 
 // An empty field is no position.
