@@ -84,6 +84,10 @@ bool TCommandRun::FormatCharacters(TCharFormatingState changes, bool keepLanguag
     const TSelectionState range = CharacterRange();
     RemoveEqualCharAttributes(changes, CurrentChar(range));
     if (!keepLanguage) changes[caLanguage] = kUndefinedAttribute;
+    // A record that changes nothing must not leave an operation to undo.
+    bool any = false;
+    for (int i = 0; i < kCharAttributeCount; ++i) any = any || changes.IsDefined(i);
+    if (!any) return false;
     TEditArgs args;
     args.From = {range.StartPar, range.StartOffset};
     args.To = {range.EndPar, range.EndOffset};

@@ -11,13 +11,21 @@
 #include "support/qt_application.h"
 
 class DialogTest : public ::testing::Test {
-protected:
-    DialogTest() {
-        EnsureApplication();
-        SavedUnit_ = MeasurementsManager().Unit();
-        MeasurementsManager().SetUnit(TMeasureUnit::Inches);
-    }
-    ~DialogTest() override { MeasurementsManager().SetUnit(SavedUnit_); }
+public:
+    // The application, lengths in inches and a headless user interface, for as long as it lives.
+    class Environment {
+    public:
+        Environment() {
+            EnsureApplication();
+            SavedUnit_ = MeasurementsManager().Unit();
+            MeasurementsManager().SetUnit(TMeasureUnit::Inches);
+        }
+        ~Environment() { MeasurementsManager().SetUnit(SavedUnit_); }
+        THeadlessUiScope Ui;
+
+    private:
+        TMeasureUnit SavedUnit_;
+    };
 
     // Typing replaces the field's text, as a user selecting it all and typing would.
     static void Type(TValidationEdit& edit, const QString& text) {
@@ -31,8 +39,7 @@ protected:
         emit list.activated(index);
     }
 
-    THeadlessUiScope Ui;
-
-private:
-    TMeasureUnit SavedUnit_;
+protected:
+    Environment Env;
+    THeadlessUiScope& Ui = Env.Ui;
 };
