@@ -8,14 +8,19 @@ const char* const kConvertUsage =
     "                        [--coding NAME] [--backup] [--zoom N] [--pages LIST] [--image-dpi N]\n"
     "                        FILE...\n"
     "\n"
-    "Opens each FILE (RTF or text in any coding, which is detected) and writes it in the\n"
-    "target format.\n"
+    "Opens each FILE (RTF, or text in any coding, which is detected) and writes it in the\n"
+    "target format. A picture file (png, jpg, gif, bmp, pcx, tga, ico, cur, ani, wmf, emf)\n"
+    "becomes a document holding the picture. Files of formats that cannot be read (PDF,\n"
+    "PostScript, DOCX, ODT and other archives, WordPerfect, programs, binary data) fail.\n"
     "  --to FORMAT   target format: rtf (default), txt, pdf or png\n"
-    "  -o FILE       output file; only with a single input\n"
-    "  --outdir DIR  folder for the outputs, named after each input with the new extension\n"
+    "  -o FILE       output file; only with a single input; - writes to standard output\n"
+    "                (PNG: a single page)\n"
+    "  --outdir DIR  folder for the outputs, made when missing, named after each input\n"
+    "                with the new extension\n"
     "  --info        print what was read from each input instead of converting it\n"
     "  --layout      print each input's pages and lines as laid out, as JSON\n"
-    "  --coding NAME text: the coding to write, by name (utf-8, ANSI text, KOI8-R, ...)\n"
+    "  --coding NAME text: the coding to write, by name: utf-8 (default), utf-16,\n"
+    "                ansi (or \"ANSI text\": the ANSI code page of the locale), KOI8-R, ...\n"
     "  --backup      keep an output file that is replaced as its backup (.bak)\n"
     "  --pages LIST  PDF and PNG: only these pages, e.g. 1-3,7 (default all)\n"
     "  --zoom N      PNG: percent of the layout resolution, 10 to 500 (default 100)\n"
@@ -117,6 +122,8 @@ bool CheckRequest(const TConvertRequest& request, std::string& error) {
     if (request.Files.empty()) error = "no input file";
     else if (!request.OutputFile.empty() && !request.OutputDir.empty()) error = "-o and --outdir exclude each other";
     else if (!request.OutputFile.empty() && request.Files.size() > 1) error = "-o needs exactly one input file";
+    else if (request.OutputFile == "-" && request.Target == "png" && request.Pages.size() > 1)
+        error = "-o - takes a single PNG page";
     return error.empty();
 }
 }  // namespace

@@ -44,6 +44,8 @@ TConvertedInput ReadInput(const TConversionFormats& formats, const std::string& 
 // existing file is kept as its backup first.
 void WriteDocumentAs(TConvertedInput& input, const std::string& path, int format, bool backup);
 
+// The pages of `pages` (from 0; empty for all) that the document has, paginated to its end.
+std::vector<std::int32_t> ChosenPages(TDocument& document, const std::vector<std::int32_t>& pages);
 // Every page of `pages` (from 0; empty for all) as one PDF, drawn as printing
 // draws, with pictures at `imageDpi` (see pdf_picture_rule.h).
 void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages, int imageDpi);

@@ -21,6 +21,7 @@ std::unique_ptr<TUserInterface>& Installed() {
 int ModalResultOf(TMsgButton button) { return kModalResults[static_cast<int>(button)]; }
 
 TMsgButton DefaultButton(TMsgButtons buttons) {
+    if ((buttons & kNoIsDefault) != 0 && HasButton(buttons, TMsgButton::No)) return TMsgButton::No;
     if (HasButton(buttons, TMsgButton::OK)) return TMsgButton::OK;
     if (HasButton(buttons, TMsgButton::Yes)) return TMsgButton::Yes;
     return TMsgButton::Retry;
@@ -53,7 +54,7 @@ void THeadlessUserInterface::Script(std::initializer_list<TMsgButton> answers) {
     Answers_.insert(Answers_.end(), answers.begin(), answers.end());
 }
 
-int THeadlessUserInterface::Unattended(TMsgButtons buttons) const {
+int UnattendedAnswer(TMsgButtons buttons) {
     if (buttons == 0) return kMrOk;
     TMsgButton button = DefaultButton(buttons);
     if (button != TMsgButton::Retry && HasButton(buttons, button)) return ModalResultOf(button);
@@ -65,7 +66,7 @@ int THeadlessUserInterface::Unattended(TMsgButtons buttons) const {
 }
 
 int THeadlessUserInterface::ShowMessageBox(const std::string& text, TMessageKind kind, TMsgButtons buttons) {
-    int result = Unattended(buttons);
+    int result = UnattendedAnswer(buttons);
     if (!Answers_.empty()) {
         const TMsgButton answer = Answers_.front();
         Answers_.pop_front();

@@ -38,13 +38,20 @@ inline constexpr int kMrAll = 8;
 inline constexpr int kMrNoToAll = 9;
 inline constexpr int kMrYesToAll = 10;
 
+// Given beside the buttons of a question whose safe answer is No: the dialog starts on No.
+inline constexpr TMsgButtons kNoIsDefault = 1u << 15;
+
 int ModalResultOf(TMsgButton button);
-// The button a dialog starts on: OK, else Yes, else Retry.
+// The button a dialog starts on: No when kNoIsDefault asks for it, else OK, else Yes, else Retry.
 TMsgButton DefaultButton(TMsgButtons buttons);
 // The button Esc presses: Cancel, else No, else OK; false when none is offered.
 bool CancelButton(TMsgButtons buttons, TMsgButton& button);
 // "||" is the line break of the string table; a box shows CR LF.
 std::string ExpandLineBreaks(const std::string& text);
+
+// The answer when nobody can answer: the default button, except that Retry
+// (which would repeat a failure forever) gives way to the cancel button.
+int UnattendedAnswer(TMsgButtons buttons);
 
 class TUserInterface {
 public:
@@ -80,8 +87,6 @@ public:
     void ShowFatalError(const std::string& text) override;
 
 private:
-    int Unattended(TMsgButtons buttons) const;
-
     std::ostream* Echo_;
     std::deque<TMsgButton> Answers_;
     std::vector<TQuestion> Asked_;

@@ -7,4 +7,6 @@ public:
     virtual ~TDocumentOpenEntry() = default;
     // `fileName` is absolute; true when the document is open afterwards.
     virtual bool OpenDocumentFile(const std::string& fileName) = 0;
+    // Another instance was started without files.
+    virtual void NewDocument() {}
 };

@@ -62,9 +62,7 @@ void TMainForm::ActivateInstance() {
     activateWindow();
 }
 
-void TMainForm::NewDocumentRequested() {
-    // Creating documents comes with the document dispatcher and the options.
-}
+void TMainForm::NewDocumentRequested() { Entry->NewDocument(); }
 
 bool TMainForm::OpenDocumentFile(const std::string& fileName) { return Entry->OpenDocumentFile(fileName); }
 

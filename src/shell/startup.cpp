@@ -14,10 +14,14 @@
 #include "foundation/string_table.h"
 #include "foundation/temp_files.h"
 #include "foundation/version.h"
+#include "model/shared_managers.h"
 #include "platform/instance_channel.h"
 #include "shell/ansi_text.h"
 #include "shell/associations.h"
 #include "shell/instance_directory.h"
+#include "shell/dispatcher_open_entry.h"
+#include "shell/document_session.h"
+#include "shell/guarded_application.h"
 #include "shell/main_form.h"
 #include "shell/qt_user_interface.h"
 
@@ -65,18 +69,23 @@ void Initialize(TStartupState& state, std::vector<std::string> arguments) {
     state.InstancePropName = InstancePropNameFor(state.VersionText);
 }
 
-// The dispatcher's start-up step, as far as there are documents to open.
-void OpenCommandLineFiles(TMainForm& form, const TStartupState& state) {
-    for (const std::string& file : state.CommandLine->CommandLineFiles()) {
-        if (form.DocumentCount() >= kMaxOpenDocuments) break;
-        form.OpenEntry().OpenDocumentFile(AbsoluteFileName(file, state.StartFolder));
-    }
-    if (state.CommandLine->LaunchMode() == lmPrint)
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+TSessionSettings SessionSettingsOf(const TCommandLine& commandLine) {
+    TSessionSettings settings;
+    settings.LoadSettings = !commandLine.FindSwitch(kSwitchDontLoadSettings);
+    settings.SaveSettings = !commandLine.FindSwitch(kSwitchDontSaveSettings);
+    settings.RestoredSwitch = commandLine.FindSwitch(kSwitchRestored);
+    settings.MaximizedSwitch = commandLine.FindSwitch(kSwitchMaximized);
+    return settings;
+}
+
+TStartUpRequest StartUpRequestOf(const TCommandLine& commandLine, const TStartupState& state) {
+    return {commandLine.CommandLineFiles(), commandLine.LaunchMode(), commandLine.FindSwitch(kSwitchDontCreateNewDoc),
+            state.StartFolder};
 }
 
 // Phase 2. Returning early is the silent exit: the work was done elsewhere or not needed.
-void RunMainPhase(TStartupState& state) {
+void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUserInterface& ui,
+                  const TDocumentWindowsMaker& makeWindows) {
     const TCommandLine& commandLine = *state.CommandLine;
     if (commandLine.FindSwitch(kSwitchAssociate)) {
         RegisterAssociations(commandLine.GetSwitchArgument(kSwitchAssociate, ""), state.ProgramPath);
@@ -88,17 +97,34 @@ void RunMainPhase(TStartupState& state) {
     if (tray && FindInstanceWindow(others, kFindInTray)) return;
     if (!tray && HandOverToRunningInstance(others, {commandLine, state.StartFolder, state.InstanceName})) return;
 
+    CreateSharedManagers();
     const std::string title = AnsiToUtf8(GetStr(kStrApplicationTitle));
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
     auto form = std::make_unique<TMainForm>(title, folder, commandLine.LaunchMode());
     state.OwnEndpoint = form->InstanceEndpoint();
+    auto session = std::make_unique<TDocumentSession>(*form, SessionSettingsOf(commandLine), makeWindows);
+    form->SetOpenEntry(std::make_unique<TDispatcherOpenEntry>(session->Dispatcher()));
+    application.OnError = [&dispatcher = session->Dispatcher()](const std::string& message) {
+        dispatcher.HandleError(message);
+    };
+    ui.GlassDialogs = [&options = session->Options()] { return options.Options.General.GlassDlgs; };
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [&ui] { ui.Terminating = true; });
     if (!tray && commandLine.LaunchMode() != lmNone) form->show();
-    if (tray) form->showMinimized();  // stands in for the tray until the tray icon exists
-    else OpenCommandLineFiles(*form, state);
+    if (tray) {
+        form->showMinimized();  // stands in for the tray until the tray icon exists
+    } else {
+        session->Start(StartUpRequestOf(commandLine, state));
+        if (commandLine.LaunchMode() == lmPrint)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
     QMetaObject::invokeMethod(form.get(), [shown = form.get()] { shown->StartupDone(); }, Qt::QueuedConnection);
     if (!tray) form->show();
 
-    QApplication::exec();
+    const int status = QApplication::exec();
+    if (status == 0) session->SaveOptions();
+    application.OnError = nullptr;
+    ui.GlassDialogs = nullptr;
+    session.reset();
     form.reset();
     state.OwnEndpoint.clear();
 }
@@ -123,12 +149,14 @@ void DeleteTempFiles(TInstanceDirectory& otherInstances) {
     for (const std::string& file : ListTempFiles()) unlink(file.c_str());
 }
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const TDocumentWindowsMaker& makeWindows) {
     TStartupState state;
     state.ProgramPath = OwnExecutablePath(argv[0]);
     state.StartFolder = CurrentFolder();
-    QApplication application(argc, argv);
-    InstallUserInterface(std::make_unique<TQtUserInterface>());
+    TGuardedApplication application(argc, argv);
+    auto installed = std::make_unique<TQtUserInterface>();
+    TQtUserInterface& ui = *installed;
+    InstallUserInterface(std::move(installed));
     // Read after the toolkit has taken its own options out of the list.
     std::vector<std::string> arguments(argv + 1, argv + argc);
 
@@ -140,7 +168,7 @@ int RunProgram(int argc, char** argv) {
     }
     int status = EXIT_SUCCESS;
     try {
-        RunMainPhase(state);
+        RunMainPhase(state, application, ui, makeWindows);
     } catch (const std::exception& error) {
         ShowFatalError(MainPhaseErrorText(error.what()));
         status = kExitFailure;

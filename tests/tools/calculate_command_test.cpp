@@ -9,17 +9,12 @@
 #include "foundation/string_table.h"
 #include "layout/selection.h"
 #include "tools/calculator_evaluator.h"
+#include "support/headless_ui_scope.h"
 
 namespace {
 
 class CalculateCommandTest : public BlockTest {
 protected:
-    void SetUp() override {
-        auto ui = std::make_unique<THeadlessUserInterface>();
-        Ui = ui.get();
-        InstallUserInterface(std::move(ui));
-    }
-    void TearDown() override { InstallUserInterface(nullptr); }
 
     void Select(std::int32_t startPar, std::int32_t from, std::int32_t endPar, std::int32_t to) {
         SetSelection(Doc, At(startPar, from), At(endPar, to), 0);
@@ -36,7 +31,7 @@ protected:
     }
 
     TCalculatorSettings Settings;
-    THeadlessUserInterface* Ui = nullptr;
+    THeadlessUiScope Ui;
     int Beeps = 0;
 };
 
