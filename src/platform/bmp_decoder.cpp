@@ -21,14 +21,16 @@ TPixelSize ReadBmpSize(std::span<const std::uint8_t> data) {
     return {int(header.Width), int(header.Height)};
 }
 
-TDecodedPicture DecodeBmp(std::span<const std::uint8_t> data) {
+TDecodedPicture DecodeBmp(std::span<const std::uint8_t> data) { return DecodeBmpAtSize(data, {}); }
+
+TDecodedPicture DecodeBmpAtSize(std::span<const std::uint8_t> data, TPixelSize wanted) {
     TByteReader reader(data, "BMP picture");
     const std::uint32_t pixelOffset = ReadFileHeader(reader);
     const TDibHeader header = ReadDibHeader(reader);
     // An offset of 0, or one that points back into the headers, is a writer's
     // mistake; the pixels then follow the colour table.
     const bool usable = pixelOffset >= reader.Position() && pixelOffset < data.size();
-    return DecodeDibPixels(reader, header, usable ? pixelOffset : reader.Position());
+    return DecodeDibPixelsAtSize(reader, header, usable ? pixelOffset : reader.Position(), wanted);
 }
 
 TDecodedPicture DecodeDib(std::span<const std::uint8_t> data) {

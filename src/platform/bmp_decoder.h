@@ -9,6 +9,8 @@
 // 1, 2, 4, 8, 16, 24 and 32 bits per pixel, RLE8 and RLE4, bit fields (with or
 // without alpha), rows stored bottom-up or top-down.
 TDecodedPicture DecodeBmp(std::span<const std::uint8_t> data);
+// The picture shrunk to `wanted` (see ShrunkSize) as its rows are read.
+TDecodedPicture DecodeBmpAtSize(std::span<const std::uint8_t> data, TPixelSize wanted);
 // The size the headers give, checked against the decoders' caps; the pixels are not read.
 TPixelSize ReadBmpSize(std::span<const std::uint8_t> data);
 

@@ -93,6 +93,7 @@ TDecodedPicture DecodePictureAtSize(std::span<const std::uint8_t> data, TPixelSi
     switch (SniffPictureFormat(data)) {
     case TPictureFormat::Png: return DecodePngAtSize(data, wanted);
     case TPictureFormat::Jpeg: return DecodeJpegAtSize(data, wanted);
+    case TPictureFormat::Bmp: return DecodeBmpAtSize(data, wanted);
     default: {
         TDecodedPicture picture = DecodePicture(data);
         const TPixelSize target = ShrunkSize({picture.Width, picture.Height}, wanted);

@@ -21,6 +21,6 @@ TDecodedPicture DecodePicture(std::span<const std::uint8_t> data);
 // formats are decoded for it. Fails as DecodePicture does.
 TPixelSize ReadPictureSize(std::span<const std::uint8_t> data);
 
-// The picture shrunk to `wanted` (see ShrunkSize): JPEG and PNG files are
+// The picture shrunk to `wanted` (see ShrunkSize): JPEG, PNG and BMP files are
 // shrunk while they are decoded, the others once decoded.
 TDecodedPicture DecodePictureAtSize(std::span<const std::uint8_t> data, TPixelSize wanted);

@@ -67,6 +67,7 @@ inline void FuzzGif(TFuzzInput data) { Tolerating([&] { CheckPicture(DecodeGif(d
 
 inline void FuzzBmp(TFuzzInput data) {
     Tolerating([&] { CheckPicture(DecodeBmp(data)); });
+    Tolerating([&] { CheckShrunk(DecodeBmpAtSize(data, {7, 5}), ReadBmpSize(data), {7, 5}); });
     Tolerating([&] { CheckPicture(DecodeDib(data)); });
 }
 
