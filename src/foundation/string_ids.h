@@ -87,3 +87,17 @@ inline constexpr int kStrInvalidValue = 6080;           // "%s has invalid value
 inline constexpr int kStrValueOutOfRange = 6100;        // "%s value must be in range [%s, %s]"
 inline constexpr int kStrMessageBoxButtons = 47100;     // "&Yes", "&No", "OK", ... in button order
 inline constexpr int kStrMessageBoxTitles = 47120;      // "Warning", "Error", "Information", "Confirm"
+// Commands, menus and the main window.
+inline constexpr int kStrPageOfPages = 1200;            // "Page %d (%d)"
+inline constexpr int kStrCaretPosition = 1220;          // "At %f%s  Line %d  Col %d"
+inline constexpr int kStrCursorPositionHint = 1240;     // "Cursor position"
+inline constexpr int kStrModified = 1320;               // "Modified"
+inline constexpr int kStrInsertMode = 1340;             // "Insert"; 1341 "Overwrite"
+inline constexpr int kStrInsertModeHint = 1380;         // "Insert/Overwrite mode (double click to toggle value)"
+inline constexpr int kStrLanguageHint = 1400;           // "Current Language Coding (double click to change)"
+inline constexpr int kStrStatusIconHints = 1420;        // "Newly created document" .. "Encrypted"
+inline constexpr int kStrHintWithKey = 2500;            // "%s (%s)"
+inline constexpr int kStrUnknownCommand = 2800;         // "Unknown command"
+inline constexpr int kStrNoOperationToUndo = 3700;      // "No operation to undo"
+inline constexpr int kStrNoOperationToRedo = 3720;      // "No operation to redo"
+inline constexpr int kStrVersion = 50000;               // "Version: %s"
