@@ -173,6 +173,7 @@ private:
     void RegisterEditCommands();
     void RegisterEditingCommands();
     void ShowStatistics(TDocumentWindowLink& link);
+    void InsertPictures();
     void RegisterViewCommands();
     void RegisterWindowCommands();
     void AddIdleTasks();

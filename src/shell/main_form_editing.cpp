@@ -2,18 +2,24 @@
 // window's document through its history, with the options that shape them.
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <chrono>
+#include <ctime>
 #include <QGuiApplication>
 
 #include "codings/layout_manager.h"
 #include "editing/clipboard_sink.h"
 #include "editing/edit_dispatcher.h"
 #include "editing/operation_manager.h"
+#include "editing/scoped_doc_state.h"
 #include "editing/text_conversion.h"
 #include "editing/document_editing.h"
 #include "editing/formatting_commands.h"
 #include "editing/text_commands.h"
 #include "formats/document_file.h"
 #include "formats/format_catalog.h"
+#include "formats/picture_insertion.h"
+#include "foundation/date_time_format.h"
 #include "foundation/numbers.h"
 #include "foundation/string_table.h"
 #include "layout/document_statistics.h"
@@ -31,6 +37,9 @@ constexpr std::int32_t kCalculate = 4120;
 constexpr std::int32_t kStatistics = 600;
 constexpr std::int32_t kConvertLayouts = 3940;
 constexpr int kStrNeedsTwoLayouts = 2720;
+constexpr std::int32_t kInsertDate = 3540;
+constexpr std::int32_t kInsertTime = 3560;
+constexpr std::int32_t kInsertPicture = 3600;
 constexpr int kStrDocumentStatistics = 7700;
 constexpr int kStrSelectionStatistics = 7701;
 constexpr int kStrStatisticsText = 7702;
@@ -85,6 +94,22 @@ void ConvertBetweenLayouts(TDocumentWindowLink& link) {
     if (ExecuteEdit(link.Editing().History(), ecConvertText, args)) layouts.Activate(destination);
 }
 
+TDateTimeValue Now() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+            local.tm_min,         local.tm_sec,     static_cast<int>(milliseconds)};
+}
+
+std::string DateTimeText(std::int32_t formatIndex) {
+    const auto index = static_cast<std::size_t>(std::clamp<std::int32_t>(formatIndex, 0, kDateTimeFormats.size() - 1));
+    return FormatDateTime(kDateTimeFormats[index], Now(), EnglishDateTimeLocale());
+}
+
 }  // namespace
 
 void TMainForm::ShowStatistics(TDocumentWindowLink& link) {
@@ -100,6 +125,15 @@ void TMainForm::ShowStatistics(TDocumentWindowLink& link) {
     settings.Glass = Options == nullptr || Options->General.GlassDlgs;
     settings.ApplicationTitle = AnsiToQString(GetStr(selection ? kStrSelectionStatistics : kStrDocumentStatistics));
     ShowMessageBoxQt(info, settings);
+}
+
+void TMainForm::InsertPictures() {
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, QString(), QString(), "Pictures (*.bmp *.emf *.wmf *.jpg *.jpeg *.gif *.png *.pcx *.tga *.ico *.cur *.ani)");
+    for (const QString& file : files)
+        RunEdit([this, &file](TDocumentWindowLink& link) {
+            InsertPictureFile(link.Editing().History(), file.toStdString(), Options == nullptr || Options->Edit.ReplaceSel);
+        });
 }
 
 void TMainForm::SetOptions(const TOptions& options, const TFormatCatalog& catalog) {
@@ -132,6 +166,18 @@ void TMainForm::RegisterEditingCommands() {
         if (IsFormattingCommand(id)) Manager->SetRoutine(id, id, formatCommand);
 
     Manager->SetRoutine(kConvertLayouts, [this] { RunEdit(ConvertBetweenLayouts); });
+    const auto typeDateTime = [this](std::int32_t id, const TCommandArgument&) {
+        if (Options == nullptr) return;
+        const std::string text = DateTimeText(id == kInsertDate ? Options->Internal.DefDateFmt : Options->Internal.DefTimeFmt);
+        RunEdit([this, &text](TDocumentWindowLink& link) {
+            TScopedDocState systemLanguage(link.LinkedDocument(), dsSystemLanguage);
+            TTextCommandContext context{link.Editing().History(), Options->Edit.WiseCutPaste, Options->Edit.ReplaceSel};
+            TypeText(context, text, context.WiseCutAndPaste ? efSmartSpacing : 0);
+        });
+    };
+    Manager->SetRoutine(kInsertDate, kInsertDate, typeDateTime);
+    Manager->SetRoutine(kInsertTime, kInsertTime, typeDateTime);
+    Manager->SetRoutine(kInsertPicture, [this] { InsertPictures(); });
     Manager->SetRoutine(kStatistics, [this] {
         if (TDocumentWindowLink* link = ActiveLink()) ShowStatistics(*link);
     });
