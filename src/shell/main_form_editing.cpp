@@ -27,13 +27,16 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_text.h"
 #include "shell/document_window_link.h"
+#include "shell/function_list_popup.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
 #include "tools/calculate_command.h"
+#include "tools/function_insertion.h"
 
 namespace {
 
 constexpr std::int32_t kCalculate = 4120;
+constexpr std::int32_t kInsertFunction = 4100;
 constexpr std::int32_t kStatistics = 600;
 constexpr std::int32_t kConvertLayouts = 3940;
 constexpr int kStrNeedsTwoLayouts = 2720;
@@ -127,6 +130,26 @@ void TMainForm::ShowStatistics(TDocumentWindowLink& link) {
     ShowMessageBoxQt(info, settings);
 }
 
+// The list comes up over the active window; the function goes into the document that was active then.
+void TMainForm::ShowFunctionList() {
+    TDocumentWindowLink* link = ActiveLink();
+    auto* window = dynamic_cast<QWidget*>(link);
+    if (link == nullptr || window == nullptr || Options == nullptr) return;
+    auto* popup = new TFunctionListPopup(Options->Calculator.SelectedFunc, this);
+    TDocument* document = &link->LinkedDocument();
+    popup->OnInsert = [this, document](int number) {
+        for (TDocumentWindowLink* target : Links())
+            if (&target->LinkedDocument() == document) {
+                InsertFunction(target->Editing().History(), number);
+                target->Refresh();
+                dynamic_cast<QWidget*>(target)->setFocus();
+            }
+        RequestUpdate();
+    };
+    popup->OnClose = [this](int number) { Options->Calculator.SelectedFunc = number; };
+    popup->ShowAt(window->mapToGlobal(window->rect().center() - QPoint(window->width() / 4, 0)));
+}
+
 void TMainForm::InsertPictures() {
     const QStringList files = QFileDialog::getOpenFileNames(
         this, QString(), QString(), "Pictures (*.bmp *.emf *.wmf *.jpg *.jpeg *.gif *.png *.pcx *.tga *.ico *.cur *.ani)");
@@ -136,7 +159,7 @@ void TMainForm::InsertPictures() {
         });
 }
 
-void TMainForm::SetOptions(const TOptions& options, const TFormatCatalog& catalog) {
+void TMainForm::SetOptions(TOptions& options, const TFormatCatalog& catalog) {
     Options = &options;
     Catalog = &catalog;
 }
@@ -181,6 +204,7 @@ void TMainForm::RegisterEditingCommands() {
     Manager->SetRoutine(kStatistics, [this] {
         if (TDocumentWindowLink* link = ActiveLink()) ShowStatistics(*link);
     });
+    Manager->SetRoutine(kInsertFunction, [this] { ShowFunctionList(); });
     Manager->SetRoutine(kCalculate, [this] {
         if (Options == nullptr) return;
         RunEdit([this](TDocumentWindowLink& link) {
