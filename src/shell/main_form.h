@@ -61,7 +61,7 @@ public:
     // The Open dialog of command 200500; kept by the caller.
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
-    void SetOptions(TOptions& options, const TFormatCatalog& catalog);
+    void SetOptions(TOptions& options, const TFormatCatalog& catalog, const TCodingManager& codings);
     // The formats a new document may have, as items of the "New" submenu.
     void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
@@ -175,6 +175,7 @@ private:
     void ShowStatistics(TDocumentWindowLink& link);
     void InsertPictures();
     void ShowFunctionList();
+    void ConvertCoding(TDocumentWindowLink& link);
     void RegisterViewCommands();
     void RegisterWindowCommands();
     void AddIdleTasks();
@@ -223,6 +224,7 @@ private:
     TFileDialogs* Dialogs = nullptr;
     TOptions* Options = nullptr;
     const TFormatCatalog* Catalog = nullptr;
+    const TCodingManager* Codings = nullptr;
     TFormatClipboards FormatClipboards;
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;

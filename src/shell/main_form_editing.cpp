@@ -26,6 +26,8 @@
 #include "model/document.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_text.h"
+#include "codings/coding_conversion.h"
+#include "shell/convert_coding_form.h"
 #include "shell/document_window_link.h"
 #include "shell/function_list_popup.h"
 #include "shell/main_form.h"
@@ -37,6 +39,8 @@ namespace {
 
 constexpr std::int32_t kCalculate = 4120;
 constexpr std::int32_t kInsertFunction = 4100;
+constexpr std::int32_t kConvertCoding = 4080;
+constexpr std::int32_t kConvertBetweenCodePagesName = 447;
 constexpr std::int32_t kStatistics = 600;
 constexpr std::int32_t kConvertLayouts = 3940;
 constexpr int kStrNeedsTwoLayouts = 2720;
@@ -113,7 +117,32 @@ std::string DateTimeText(std::int32_t formatIndex) {
     return FormatDateTime(kDateTimeFormats[index], Now(), EnglishDateTimeLocale());
 }
 
+// The selected characters as they stand in the document, whatever their runs' sets.
+std::string SelectedBytes(const TDocument& doc) {
+    std::string bytes;
+    const TDocSelection& s = doc.Selection;
+    for (std::int32_t par = s.Start.ParIndex; par <= s.End.ParIndex; ++par) {
+        const TFlexibleString& plain = doc.GetParagraphs(par).PlainText();
+        const std::int32_t from = par == s.Start.ParIndex ? s.Start.CharIndex : 0;
+        const std::int32_t to = par == s.End.ParIndex ? std::min(s.End.CharIndex, plain.Length()) : plain.Length();
+        for (std::int32_t i = from; i < to; ++i)
+            if (plain[i] >= ' ') bytes += static_cast<char>(plain[i]);
+    }
+    return bytes;
+}
+
 }  // namespace
+
+void TMainForm::ConvertCoding(TDocumentWindowLink& link) {
+    TDocument& doc = link.LinkedDocument();
+    if (doc.Selection.IsEmpty()) {
+        ShowInformation(FmtStr(2660, OperationName(kConvertBetweenCodePagesName)));
+        return;
+    }
+    const TCodingConversion proposal = ProposeConversion(*Codings, SelectedBytes(doc));
+    TConvertCodingForm form(*Codings, link.Editing().History(), proposal, Options->Internal.ConvertCodingPreview, this);
+    form.exec();
+}
 
 void TMainForm::ShowStatistics(TDocumentWindowLink& link) {
     TDocument& doc = link.LinkedDocument();
@@ -159,9 +188,10 @@ void TMainForm::InsertPictures() {
         });
 }
 
-void TMainForm::SetOptions(TOptions& options, const TFormatCatalog& catalog) {
+void TMainForm::SetOptions(TOptions& options, const TFormatCatalog& catalog, const TCodingManager& codings) {
     Options = &options;
     Catalog = &catalog;
+    Codings = &codings;
 }
 
 void TMainForm::RegisterEditingCommands() {
@@ -205,6 +235,9 @@ void TMainForm::RegisterEditingCommands() {
         if (TDocumentWindowLink* link = ActiveLink()) ShowStatistics(*link);
     });
     Manager->SetRoutine(kInsertFunction, [this] { ShowFunctionList(); });
+    Manager->SetRoutine(kConvertCoding, [this] {
+        if (Options != nullptr && Codings != nullptr) RunEdit([this](TDocumentWindowLink& link) { ConvertCoding(link); });
+    });
     Manager->SetRoutine(kCalculate, [this] {
         if (Options == nullptr) return;
         RunEdit([this](TDocumentWindowLink& link) {
