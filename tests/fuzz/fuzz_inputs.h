@@ -10,10 +10,14 @@
 #include "formats/pcx_image.h"
 #include "formats/rtf_reader.h"
 #include "formats/targa_image.h"
+#include "formats/word_reader.h"
+#include "formats/write_reader.h"
 #include "foundation/errors.h"
+#include "model/doc_state.h"
 #include "model/document.h"
 #include "model/paragraph_tags.h"
 #include "platform/bmp_decoder.h"
+#include "platform/compound_file.h"
 #include "platform/gif_decoder.h"
 #include "platform/icon_decoder.h"
 #include "platform/image_canvas.h"
@@ -108,15 +112,9 @@ inline void FuzzControlWords(TFuzzInput data) {
     }
 }
 
-// Any input reads to a document whose paragraphs hold whole tags, through a
-// small window that the reader never looks beyond.
-inline void FuzzRtfReader(TFuzzInput data) {
-    TRefillingSource source(std::string(data.begin(), data.end()), 64);
-    TDocument doc(TDocumentMode::Hidden);
-    TRtfOpenContext context{doc, source};
-    context.FromMemory = true;
-    OpenRTF(context);
-    if (source.MaxWanted > kReadWindowLookAhead || doc.ParagraphCount() < 1) std::abort();
+// Paragraphs hold whole tags only, and a document at least one paragraph.
+inline void CheckWholeTags(const TDocument& doc) {
+    if (doc.ParagraphCount() < 1) std::abort();
     for (std::int32_t i = 0; i < doc.ParagraphCount(); ++i) {
         const TFlexibleString& content = doc.GetParagraphs(i).Content();
         for (std::int32_t at = 0; at < content.Length(); ++at) {
@@ -126,3 +124,40 @@ inline void FuzzRtfReader(TFuzzInput data) {
         }
     }
 }
+
+// Any input reads to a document whose paragraphs hold whole tags, through a
+// small window that the reader never looks beyond.
+inline void FuzzRtfReader(TFuzzInput data) {
+    TRefillingSource source(std::string(data.begin(), data.end()), 64);
+    TDocument doc(TDocumentMode::Hidden);
+    TRtfOpenContext context{doc, source};
+    context.FromMemory = true;
+    OpenRTF(context);
+    if (source.MaxWanted > kReadWindowLookAhead) std::abort();
+    CheckWholeTags(doc);
+}
+
+// Every stream a Word file may hold is read, or the storage fails cleanly.
+inline void FuzzCompoundFile(TFuzzInput data) {
+    Tolerating([&] {
+        const TCompoundFile storage(data);
+        for (const char* name : {"WordDocument", "1Table", "0Table", "Data", "\x05SummaryInformation"})
+            if (storage.HasStream(name) != storage.ReadStream(name).has_value()) std::abort();
+    });
+}
+
+// A binary reader given any input either reads a document of whole tags or fails.
+inline void FuzzBinaryReader(TFuzzInput data, bool (*read)(TOpenContext&)) {
+    TDocument doc(TDocumentMode::Hidden);
+    doc.DocState.Include(dsWholeDocument);
+    TDocOpeningOptions options;
+    options.Source = kDocSourceMemory;
+    TReadWindow window;
+    window.StartMemory(data);
+    TOpenContext context{doc, options, window};
+    read(context);
+    CheckWholeTags(doc);
+}
+
+inline void FuzzWordReader(TFuzzInput data) { FuzzBinaryReader(data, OpenWord); }
+inline void FuzzWriteReader(TFuzzInput data) { FuzzBinaryReader(data, OpenWrite); }
