@@ -28,7 +28,8 @@ struct TWorkspace {
     }
     ~TWorkspace() { fs::remove_all(Folder); }
     bool MakeDoc() const {
-        return RunQuietly({"soffice", "--headless", "--convert-to", "doc:MS Word 97", "--outdir", Folder, Folder + "/doc.rtf"}) &&
+        return RunQuietly({"soffice", "--headless", "--convert-to", "doc:MS Word 97", "--outdir", Folder,
+                           Folder + "/doc.rtf"}) &&
                fs::exists(Doc);
     }
     std::string Folder;
@@ -51,7 +52,8 @@ void WordToTextVersusAntiword(benchmark::State& state) {
     double ours = 0, theirs = 0;
     for (auto _ : state) {
         const auto start = TBenchClock::now();
-        if (!RunQuietly({ConverterPath(), "--to", "txt", "-o", work.Output, work.Doc})) state.SkipWithError("solvanta-convert failed");
+        if (!RunQuietly({ConverterPath(), "--to", "txt", "-o", work.Output, work.Doc}))
+            state.SkipWithError("solvanta-convert failed");
         const double seconds = SecondsSince(start);
         ours += seconds;
         state.SetIterationTime(seconds);

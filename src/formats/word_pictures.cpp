@@ -135,6 +135,8 @@ std::unique_ptr<TDocPicture> ReadWordPicture(TWordVersion version, std::span<con
         return picture;
     }
     if (version != TWordVersion::Word97) return nullptr;
-    if (mappingMode == kLinkedShapeMappingMode && !data.empty()) data = data.subspan(std::min(data.size(), 1 + std::size_t(data[0])));
+    // A linked picture's drawing follows the name of its file.
+    if (mappingMode == kLinkedShapeMappingMode && !data.empty())
+        data = data.subspan(std::min(data.size(), 1 + std::size_t(data[0])));
     return TakeDrawing(data, *picture) ? std::move(picture) : nullptr;
 }

@@ -116,9 +116,11 @@ private:
         KeepEffectiveFormats();
     }
 
-    bool IsParagraphStyle(std::size_t istd) const {
-        return istd < Styles_.size() && Styles_[istd].Present && Styles_[istd].Kind == kWordParagraphStyle;
+    bool IsStyleOfKind(std::size_t istd, std::uint8_t kind) const {
+        return istd < Styles_.size() && Styles_[istd].Present && Styles_[istd].Kind == kind;
     }
+    bool IsParagraphStyle(std::size_t istd) const { return IsStyleOfKind(istd, kWordParagraphStyle); }
+    bool IsCharacterStyle(std::size_t istd) const { return IsStyleOfKind(istd, kWordCharacterStyle); }
 
     std::string StyleName(const TWordStyleDefinition& style) const {
         if (style.BuiltIn <= 9) return StyleManager().Predefined().GetStyles(style.BuiltIn).Name;
@@ -186,9 +188,7 @@ private:
     // A character style's own format over its base character styles'.
     TCharFormatingState CharStyleFormat(std::size_t istd) const {
         std::vector<std::size_t> chain;
-        for (std::size_t s = istd; s < Styles_.size() && Styles_[s].Present && Styles_[s].Kind == kWordCharacterStyle &&
-                                   chain.size() < Styles_.size();
-             s = Styles_[s].Base)
+        for (std::size_t s = istd; IsCharacterStyle(s) && chain.size() < Styles_.size(); s = Styles_[s].Base)
             chain.push_back(s);
         TWordCharState chars{TCharFormatingState::Undefined()};
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
@@ -199,7 +199,8 @@ private:
     }
 
     void ApplyModifier(const TWordPiece& piece, const std::function<void(const TWordProperty&)>& visit) const {
-        if (!piece.Modifier.empty()) ForEachSprm(piece.SingleSprm ? TWordVersion::Word6 : Version_, piece.Modifier, visit);
+        if (piece.Modifier.empty()) return;
+        ForEachSprm(piece.SingleSprm ? TWordVersion::Word6 : Version_, piece.Modifier, visit);
     }
 
     TWordCharState CharStateFor(const TWordPropertyRun* run, std::int32_t style, const TWordPiece& piece) const {
@@ -258,7 +259,8 @@ private:
             }
             const TWordPropertyRun* run = CharRuns_.Find(fc);
             const std::uint32_t runEnd = run != nullptr ? run->End : CharRuns_.NextStart(fc);
-            const std::uint32_t end = std::uint32_t(std::min<std::uint64_t>(count, i + (std::uint64_t(runEnd) - fc + unit - 1) / unit));
+            const std::uint64_t runChars = (std::uint64_t(runEnd) - fc + unit - 1) / unit;
+            const std::uint32_t end = std::uint32_t(std::min<std::uint64_t>(count, i + runChars));
             SetCharState(CharStateFor(run, ParagraphStyle_, piece));
             i = ReadChars(piece, i, std::max(end, i + 1));
         }

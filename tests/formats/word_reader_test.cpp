@@ -316,6 +316,24 @@ TEST_F(WordReaderTest, PicturesByTheirMappingMode) {
     EXPECT_EQ(pngPicture.Image.OriginalBytes(), png);
 }
 
+TEST_F(WordReaderTest, Word6PicturesLieInTheMainStream) {
+    const TBytes wmf(18, 0x22);
+    TWordFileBuilder b(false);
+    const std::uint32_t metafile = b.Picture(Picf(8, wmf));
+    const std::uint32_t drawing = b.Picture(Picf(100, {}));
+    const auto picture = [](std::uint32_t at) {
+        return Join({W6(117, {1}), W6(68, {4, std::uint8_t(at), std::uint8_t(at >> 8), 0, 0})});
+    };
+    b.Text(u"a\x01\x01\r").ParRun(4).CharRun(1).CharRun(2, picture(metafile)).CharRun(3, picture(drawing)).CharRun(4);
+    const TWordRead r = Read(b.Build());
+    ASSERT_TRUE(r.Ok);
+    // Drawings exist only from Word 97 on: that picture is lost.
+    EXPECT_EQ(RenderAll(*r.Doc), std::vector<std::string>{"a<PIC><P>"});
+    EXPECT_TRUE(r.Doc->DocState.Has(dsDataLost));
+    const std::string content = DescribeContent(r.Doc->GetParagraphs(0).Content());
+    EXPECT_EQ(ObjectOfTag(*r.Doc, std::stoi(content.substr(content.find("<pict ") + 6))).Image.OriginalBytes(), wmf);
+}
+
 TEST_F(WordReaderTest, EncryptedOrObfuscatedFilesAreRefused) {
     for (const std::uint16_t flag : {0x0100, 0x8000}) {
         TWordFileBuilder b(true);

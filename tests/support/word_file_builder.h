@@ -4,6 +4,7 @@
 // per character and paragraph run, the style sheet, font table, DOP,
 // associated strings and one section, in a compound file. Runs are given in
 // character positions; sprms as raw bytes in the version's encoding.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class TWordFileBuilder {
 public:
     static constexpr std::uint32_t kTextStart = 0x600;
     static constexpr std::uint16_t kNoStyle = 4095;
+    static constexpr std::uint32_t kWord6Pictures = 0x200;
 
     explicit TWordFileBuilder(bool word97) : Word97_(word97) {}
 
@@ -60,9 +62,10 @@ public:
         Flags_ = flags;
         return *this;
     }
-    // Word 97: the picture's bytes go into the "Data" stream; returns their place there.
+    // The picture's bytes go into the "Data" stream (Word 97) or between the FIB
+    // and the text of the main stream (Word 6); returns their place there.
     std::uint32_t Picture(const std::vector<std::uint8_t>& picf) {
-        const std::uint32_t at = std::uint32_t(Data_.size());
+        const std::uint32_t at = std::uint32_t(Data_.size()) + (Word97_ ? 0 : kWord6Pictures);
         Data_.insert(Data_.end(), picf.begin(), picf.end());
         return at;
     }
@@ -70,6 +73,10 @@ public:
     std::vector<std::uint8_t> Build() const {
         TByteBuilder main, table;
         main.Fill(kTextStart);
+        if (!Word97_) {
+            const std::size_t room = std::min<std::size_t>(Data_.size(), kTextStart - kWord6Pictures);
+            std::copy_n(Data_.begin(), room, main.Bytes.begin() + kWord6Pictures);
+        }
         for (const char16_t c : Text_) EightBit_ ? main.U8(c) : main.U16(c);
         PadTo(main, 512);
         std::vector<std::uint32_t> charPages, parPages;
@@ -119,7 +126,7 @@ public:
         TCompoundFileBuilder storage;
         storage.Stream("WordDocument", main.Bytes);
         if (w97) storage.Stream("1Table", table.Bytes);
-        if (!Data_.empty()) storage.Stream("Data", Data_);
+        if (w97 && !Data_.empty()) storage.Stream("Data", Data_);
         return storage.Build().Bytes;
     }
 
