@@ -56,6 +56,9 @@ private:
     bool MakeWorkingCopy(const std::string& name);
     int DetectFormatWithConfirmation(const TDocOpeningOptions& options, TReadWindow& window);
     int ConfirmedFormat(const TDocOpeningOptions& options, TReadWindow& window);
+    // Detection and validity over the whole input, office packages included.
+    int DetectInputFormat(TReadWindow& window) const;
+    bool IsValidInput(int format, TReadWindow& window) const;
     bool ReadWithFormat(TDocOpeningOptions& options, TReadWindow& window);
     void ApplyTemplate(const TDocOpeningOptions& options, TDocument*& templateDoc);
     void FinishFileOpen(const TDocOpeningOptions& options);

@@ -5,7 +5,6 @@
 #include "foundation/errors.h"
 #include "platform/bmp_decoder.h"
 #include "platform/byte_reader.h"
-#include "platform/jpeg_decoder.h"
 #include "platform/png_codec.h"
 
 namespace {
@@ -86,8 +85,7 @@ bool TakeBlip(const TRecord& blip, TDocPicture& picture) {
             } else if (blip.Type == kDibBlip) {
                 SetBitmap(picture, DecodeDib(data));
             } else {
-                SetBitmap(picture, DecodeJpeg(data));
-                picture.Image.SetJpegData(ToVector(data));
+                picture.Image.SetJpegBytes(ToVector(data));
             }
             return true;
         }
