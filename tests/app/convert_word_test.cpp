@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../support/write_file_builder.h"
+#include "../support/zip_builder.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +81,12 @@ TEST_F(ConvertWord, AnEncryptedFileFailsWithItsMessage) {
     EXPECT_EQ(Run("--to txt -o " + (Dir / "secret.txt").string() + " " + word.string()), 1);
     EXPECT_NE(Err.find("is encrypted or protected by a password"), std::string::npos) << Err;
     EXPECT_FALSE(fs::exists(Dir / "secret.txt"));
+}
+
+TEST_F(ConvertWord, AnArchiveNamedDocIsNoWordFile) {
+    const fs::path archive = Write("archive.doc", TZipBuilder().Add("a.txt", "hello").Build());
+    EXPECT_EQ(Run("--info " + archive.string()), 1);
+    EXPECT_NE(Err.find("is a ZIP archive"), std::string::npos) << Err;
 }
 
 }  // namespace
