@@ -11,6 +11,7 @@
 #include "model/style_manager.h"
 #include "model/tab_manager.h"
 #include "model/font_manager.h"
+#include "platform/code_pages.h"
 #include "platform/png_codec.h"
 
 #include "../support/word_file_builder.h"
@@ -109,6 +110,26 @@ TEST_F(WordReaderTest, Word97FileOfAnotherProgram) {
 }
 
 }  // namespace
+
+// Saved by another word processor: a header, a footer and a footnote, Greek text in a
+// Greek font and an omega given only as Unicode, and a page break before the second paragraph.
+TEST_F(WordReaderTest, SubDocumentsAreDroppedWithoutLossAndUnicodeTextKeepsItsScript) {
+    const TWordRead r = Read(Fixture("word97_notes.doc"));
+    ASSERT_TRUE(r.Ok);
+    EXPECT_EQ(RenderAll(*r.Doc), (std::vector<std::string>{"Body with note end. Greek: \xC1\xE2\xE3 and \xD9 omega.<P>",
+                                                           "Second page.<P>"}));
+    EXPECT_FALSE(r.Doc->DocState.Has(dsDataLost));
+    EXPECT_EQ(r.Doc->GetParagraphs(1).ParFormat[paPageBreakBefore], 1);
+    // Both Greek runs are in fonts whose set holds them.
+    const std::string content = DescribeContent(r.Doc->GetParagraphs(0).Content());
+    for (const std::string greek : {"\\xC1\\xE2\\xE3", "\\xD9"}) {
+        const auto at = content.find(greek);
+        ASSERT_NE(at, std::string::npos) << content;
+        const auto font = content.rfind("<f=", at);
+        ASSERT_NE(font, std::string::npos) << content;
+        EXPECT_EQ(FontManager().GetRegisteredFonts(std::stoi(content.substr(font + 3))).CharSet, kGreekCharSet) << content;
+    }
+}
 
 namespace {
 
