@@ -14,8 +14,11 @@
 #include "platform/code_pages.h"
 #include "platform/png_codec.h"
 
+#include "../support/compound_file_builder.h"
 #include "../support/word_file_builder.h"
-#include "format_test_support.h"
+#include "formats/format_detection.h"
+#include "formats/word_detection.h"
+#include "open_save_support.h"
 #include "rtf_test_support.h"
 
 namespace {
@@ -381,6 +384,40 @@ TEST_F(WordReaderTest, DamagedFilesFailWithoutHarm) {
         damaged[at] ^= 0xFF;
         Read(damaged);
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> Storage(const std::string& stream, std::uint16_t ident, std::uint16_t nFib, std::size_t size) {
+    std::vector<std::uint8_t> fib(size, 0);
+    if (size >= 4) fib[0] = std::uint8_t(ident), fib[1] = std::uint8_t(ident >> 8), fib[2] = std::uint8_t(nFib),
+                   fib[3] = std::uint8_t(nFib >> 8);
+    return TCompoundFileBuilder().Stream(stream, fib).Build().Bytes;
+}
+
+TEST(WordDetection, AStorageWithAWordStreamWhoseFibFits) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> input;
+        TWordVersion version;
+    } cases[] = {
+        {"Word 97", Storage("WordDocument", 0xA5EC, 193, 426), TWordVersion::Word97},
+        {"Word 6", Storage("WordDocument", 0xA5DC, 101, 426), TWordVersion::Word6},
+        {"stream name in other case", Storage("worddocument", 0xA5EC, 193, 426), TWordVersion::Word97},
+        {"format number too small", Storage("WordDocument", 0xA5EC, 100, 426), TWordVersion::None},
+        {"another identifier", Storage("WordDocument", 0xA5EE, 193, 426), TWordVersion::None},
+        {"FIB cut short", Storage("WordDocument", 0xA5EC, 193, 425), TWordVersion::None},
+        {"no Word stream", Storage("Workbook", 0xA5EC, 193, 426), TWordVersion::None},
+        {"no storage", std::vector<std::uint8_t>(1024, 0xD0), TWordVersion::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WordVersionOf(c.input), c.version) << c.name;
+    TTestCatalog catalog;
+    const auto word = Storage("WordDocument", 0xA5EC, 193, 426);
+    EXPECT_EQ(DetectFormat(catalog, std::span(word).first(512), std::int64_t(word.size()),
+                           [&word] { return std::span<const std::uint8_t>(word); }),
+              kCatalogWord);
 }
 
 }  // namespace
