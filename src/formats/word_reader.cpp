@@ -28,6 +28,8 @@ namespace {
 constexpr std::int32_t kStyleDefaultSize = 20;
 constexpr std::uint32_t kNoSectionProperties = 0xFFFFFFFF;
 constexpr std::size_t kSectionDescriptorSize = 12;
+// Word stores the characters of a symbol font at U+F000 and up, by their codes in the font.
+constexpr char32_t kSymbolPrivateUse = 0xF000;
 
 [[noreturn]] void Fail(const std::string& what) { throw EGeneralError(what); }
 
@@ -292,9 +294,11 @@ private:
         return to;
     }
 
-    // Word 97 keeps 8-bit text in the ANSI code page; Word 6 in the font's own.
+    // Word 97 keeps 8-bit text in the ANSI code page, but a symbol font's as its
+    // own codes; Word 6 keeps it in the font's code page.
     char32_t EightBitChar(std::uint8_t b) const {
         if (b < 0x80 || Version_ != TWordVersion::Word97) return b;
+        if (CharSet_ == kSymbolCharSet) return kSymbolPrivateUse + b;
         return DecodeByte(b, kAnsiCharSet);
     }
 
@@ -350,7 +354,8 @@ private:
 
     void Unicode(char32_t ch) {
         std::uint8_t byte = 0;
-        if (CharSet_ == kSymbolCharSet && ch >= 0xF020 && ch <= 0xF0FF) return Text(std::uint8_t(ch - 0xF000));
+        if (CharSet_ == kSymbolCharSet && ch >= kSymbolPrivateUse + 0x20 && ch <= kSymbolPrivateUse + 0xFF)
+            return Text(std::uint8_t(ch - kSymbolPrivateUse));
         if (ch < 0x80 || (EncodeChar(ch, CharSet_, byte) && byte >= 32))
             return Text(ch < 0x80 ? std::uint8_t(ch) : byte);
         if (PendingCellTab_) FlushCellTab();

@@ -291,6 +291,18 @@ TEST_F(WordReaderTest, UnicodeTextGoesToAFontWhoseCharacterSetHoldsIt) {
     EXPECT_TRUE(r.Doc->DocState.Has(dsDataLost));
 }
 
+TEST_F(WordReaderTest, SymbolFontCharactersKeepTheirCodes) {
+    for (const bool eightBit : {false, true}) {
+        TWordFileBuilder b(true);
+        b.Text(eightBit ? u"\u00B7a\r" : u"\uF0B7a\r", eightBit).Font("Symbol", 2).ParRun(3).CharRun(3, W97(0x4A4F, Le16(0)));
+        const TWordRead r = Read(b.Build());
+        ASSERT_TRUE(r.Ok);
+        const std::string content = DescribeContent(r.Doc->GetParagraphs(0).Content());
+        EXPECT_NE(content.find(">\\xB7a<"), std::string::npos) << content << (eightBit ? " (8-bit)" : "");
+        EXPECT_FALSE(r.Doc->DocState.Has(dsDataLost));
+    }
+}
+
 TBytes Picf(std::int16_t mappingMode, const TBytes& data) {
     TByteBuilder b;
     b.U32(std::uint32_t(0x44 + data.size())).U16(0x44).U16(std::uint16_t(mappingMode)).U16(100).U16(50).U16(0);
