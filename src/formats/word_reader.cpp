@@ -289,7 +289,10 @@ private:
                 Text(std::uint8_t(ch));
                 continue;
             }
-            if (Character(ch, piece.Fc + i * (eightBit ? 1 : 2), piece)) return i + 1;
+            if (Character(ch, piece.Fc + i * (eightBit ? 1 : 2), piece)) {
+                Context_.Window.ReportProgressOf(piece.CpStart + i, Fib_.MainTextLength);
+                return i + 1;
+            }
         }
         return to;
     }
