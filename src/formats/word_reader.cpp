@@ -234,8 +234,8 @@ private:
     }
 
     void ReadText() {
-        CharRuns_ = ReadCharRuns(Version_, Table(Fib_.CharBins, "the character bin table"), Main_);
-        ParRuns_ = ReadParRuns(Version_, Table(Fib_.ParBins, "the paragraph bin table"), Main_);
+        CharRuns_ = ReadCharRuns(Version_, Table(Fib_.CharBins, "the character bin table"), Fib_.CharPages, Main_);
+        ParRuns_ = ReadParRuns(Version_, Table(Fib_.ParBins, "the paragraph bin table"), Fib_.ParPages, Main_);
         const TWordPieceTable pieces = Version_ == TWordVersion::Word97 || Fib_.Complex
                                            ? ReadPieceTable(Version_, Table(Fib_.Clx, "the piece table"), Main_.size())
                                            : SinglePiece(Fib_.FcMin, Fib_.MainTextLength, Main_.size());

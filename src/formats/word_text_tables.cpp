@@ -18,16 +18,18 @@ constexpr std::uint8_t kPieceTable = 2;
 
 [[noreturn]] void Fail(const std::string& what) { throw EGeneralError(what); }
 
-// The page numbers a bin table lists, in the order of its positions.
-std::vector<std::uint32_t> BinPages(TWordVersion version, std::span<const std::uint8_t> bins) {
+// The page numbers a bin table lists, in the order of its positions, and those
+// that follow the last listed up to the count the FIB gives.
+std::vector<std::uint32_t> BinPages(TWordVersion version, std::span<const std::uint8_t> bins, TWordPageRange range) {
     const std::size_t pnSize = version == TWordVersion::Word97 ? 4 : 2;
-    if (bins.size() < 4) return {};
-    const std::size_t count = (bins.size() - 4) / (4 + pnSize);
+    const std::size_t count = bins.size() < 4 ? 0 : (bins.size() - 4) / (4 + pnSize);
     std::vector<std::uint32_t> pages;
-    pages.reserve(count);
+    pages.reserve(std::max<std::size_t>(count, range.Count));
     const std::size_t at = (count + 1) * 4;
     for (std::size_t i = 0; i < count; ++i)
         pages.push_back(pnSize == 4 ? PeekDWord(bins, at + i * 4) & 0x3FFFFF : PeekWord(bins, at + i * 2));
+    for (std::uint32_t next = pages.empty() ? range.First : pages.back() + 1; pages.size() < range.Count; ++next)
+        pages.push_back(next);
     return pages;
 }
 
@@ -89,10 +91,10 @@ std::uint32_t TWordPropertyRuns::NextStart(std::uint32_t fc) const {
     return it != Runs.end() ? it->Start : std::numeric_limits<std::uint32_t>::max();
 }
 
-TWordPropertyRuns ReadCharRuns(TWordVersion version, std::span<const std::uint8_t> bins,
+TWordPropertyRuns ReadCharRuns(TWordVersion version, std::span<const std::uint8_t> bins, TWordPageRange pages,
                                std::span<const std::uint8_t> stream) {
     TWordPropertyRuns runs;
-    for (const std::uint32_t pn : BinPages(version, bins)) {
+    for (const std::uint32_t pn : BinPages(version, bins, pages)) {
         const auto page = Page(stream, pn);
         const std::size_t count = EntryCount(page, 1);
         for (std::size_t i = 0; i < count; ++i) {
@@ -104,11 +106,11 @@ TWordPropertyRuns ReadCharRuns(TWordVersion version, std::span<const std::uint8_
     return Sorted(std::move(runs));
 }
 
-TWordPropertyRuns ReadParRuns(TWordVersion version, std::span<const std::uint8_t> bins,
+TWordPropertyRuns ReadParRuns(TWordVersion version, std::span<const std::uint8_t> bins, TWordPageRange pages,
                               std::span<const std::uint8_t> stream) {
     const std::size_t entrySize = version == TWordVersion::Word97 ? 13 : 7;
     TWordPropertyRuns runs;
-    for (const std::uint32_t pn : BinPages(version, bins)) {
+    for (const std::uint32_t pn : BinPages(version, bins, pages)) {
         const auto page = Page(stream, pn);
         const std::size_t count = EntryCount(page, entrySize);
         for (std::size_t i = 0; i < count; ++i) {

@@ -25,10 +25,11 @@ public:
     std::vector<TWordPropertyRun> Runs;  // sorted by position
 };
 
-// `bins` is the bin table in the table stream; the pages are in `wordDocument`.
-TWordPropertyRuns ReadCharRuns(TWordVersion version, std::span<const std::uint8_t> bins,
+// `bins` is the bin table in the table stream, `pages` what the FIB says of its
+// pages; the pages are in `wordDocument`.
+TWordPropertyRuns ReadCharRuns(TWordVersion version, std::span<const std::uint8_t> bins, TWordPageRange pages,
                                std::span<const std::uint8_t> wordDocument);
-TWordPropertyRuns ReadParRuns(TWordVersion version, std::span<const std::uint8_t> bins,
+TWordPropertyRuns ReadParRuns(TWordVersion version, std::span<const std::uint8_t> bins, TWordPageRange pages,
                               std::span<const std::uint8_t> wordDocument);
 
 struct TWordPiece {

@@ -215,6 +215,16 @@ TEST_F(WordReaderTest, Word6DocumentBuiltByHand) {
     EXPECT_EQ(doc.PageParams().LeftMargin, 1000);
 }
 
+// Word 6 may list only some of its property pages; the others follow the last listed.
+TEST_F(WordReaderTest, Word6PropertyPagesBeyondTheBinTables) {
+    const TWordRead whole = Read(Word6Document().Build());
+    const TWordRead shortened = Read(Word6Document().ShortBinTables().Build());
+    ASSERT_TRUE(whole.Ok);
+    ASSERT_TRUE(shortened.Ok);
+    EXPECT_EQ(Describe(*shortened.Doc), Describe(*whole.Doc));
+    EXPECT_EQ(shortened.Doc->GetParagraphs(1).ParFormat[paAlignment], 3);
+}
+
 TEST_F(WordReaderTest, ZoomOutsideItsRangeOpensAt100) {
     for (const std::uint16_t zoom : {5, 501, 511}) {
         auto b = Word6Document();

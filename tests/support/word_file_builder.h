@@ -58,6 +58,11 @@ public:
         Section_ = std::move(sprms);
         return *this;
     }
+    // Word 6: the bin tables list only their first page; the FIB counts them all.
+    TWordFileBuilder& ShortBinTables() {
+        ShortBins_ = true;
+        return *this;
+    }
     TWordFileBuilder& Flags(std::uint16_t flags) {
         Flags_ = flags;
         return *this;
@@ -109,6 +114,12 @@ public:
         main.PatchU32(0x18, kTextStart);
         main.PatchU32(0x1C, kTextStart + TextLength() * (EightBit_ ? 1 : 2));
         main.PatchU32(w97 ? 0x4C : 0x34, TextLength());
+        if (!w97) {
+            put16(0x18A, charPages.empty() ? 0 : charPages[0]);
+            put16(0x18C, parPages.empty() ? 0 : parPages[0]);
+            put16(0x18E, std::uint32_t(charPages.size()));
+            put16(0x190, std::uint32_t(parPages.size()));
+        }
         const std::size_t pairs = w97 ? 0x9A : 0x58;
         const auto pair = [&](std::size_t index, std::pair<std::uint32_t, std::uint32_t> at) {
             main.PatchU32(pairs + index * 8, at.first);
@@ -199,10 +210,11 @@ private:
     }
 
     std::vector<std::uint8_t> Bins(const std::vector<TRun>& runs, const std::vector<std::uint32_t>& pages) const {
+        const std::size_t listed = ShortBins_ ? std::min<std::size_t>(1, runs.size()) : runs.size();
         TByteBuilder b;
-        for (const auto& run : runs) b.U32(Fc(StartOf(runs, run)));
-        b.U32(Fc(runs.empty() ? 0 : runs.back().CpEnd));
-        for (const std::uint32_t pn : pages) Word97_ ? b.U32(pn) : b.U16(pn);
+        for (std::size_t i = 0; i < listed; ++i) b.U32(Fc(StartOf(runs, runs[i])));
+        b.U32(Fc(listed == 0 ? 0 : runs[listed - 1].CpEnd));
+        for (std::size_t i = 0; i < listed; ++i) Word97_ ? b.U32(pages[i]) : b.U16(pages[i]);
         return b.Bytes;
     }
 
@@ -294,6 +306,7 @@ private:
 
     bool Word97_;
     bool EightBit_ = false;
+    bool ShortBins_ = false;
     std::u16string Text_;
     std::vector<TRun> CharRuns_, ParRuns_;
     std::vector<TStyleDef> Styles_;
