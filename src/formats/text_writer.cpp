@@ -93,11 +93,20 @@ void WriteUtf8Text(TParagraph& paragraph, std::int32_t from, std::int32_t to, bo
     const std::vector<std::int32_t> fonts = FontsOfPositions(paragraph);
     const std::uint8_t* text = paragraph.PlainText().Data();
     std::string utf8;
+    utf8.reserve(static_cast<std::size_t>(to - from) + 8);
+    // The decoding is looked up once for each run of one font.
+    std::int32_t tableFont = -2;
+    const TCodePageTable* table = nullptr;
     for (std::int32_t i = from; i < to; ++i) {
         const std::uint8_t b = text[i];
         if (b >= 32) {
             const std::size_t at = static_cast<std::size_t>(i);
-            AppendUtf8(utf8, UnicodeOfFontByte(b, at < fonts.size() ? fonts[at] : -1));
+            const std::int32_t font = at < fonts.size() ? fonts[at] : -1;
+            if (font != tableFont) {
+                tableFont = font;
+                table = DecodeTableOfFont(font);
+            }
+            AppendUtf8(utf8, table != nullptr ? (*table)[b] : DecodeSymbolFontByte(b));
             continue;
         }
         if (const char32_t unicode = singleLine ? 0 : UnicodeOfSpecialChar(b)) {

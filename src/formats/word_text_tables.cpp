@@ -71,18 +71,25 @@ std::span<const std::uint8_t> ParBytes(TWordVersion version, std::span<const std
     return page.subspan(at, length);
 }
 
+// Pages list their runs in file order, and the bin tables their pages, but a
+// damaged file need not.
 TWordPropertyRuns Sorted(TWordPropertyRuns runs) {
-    std::stable_sort(runs.Runs.begin(), runs.Runs.end(),
-                     [](const TWordPropertyRun& a, const TWordPropertyRun& b) { return a.Start < b.Start; });
+    const auto byStart = [](const TWordPropertyRun& a, const TWordPropertyRun& b) { return a.Start < b.Start; };
+    if (!std::is_sorted(runs.Runs.begin(), runs.Runs.end(), byStart))
+        std::stable_sort(runs.Runs.begin(), runs.Runs.end(), byStart);
     return runs;
 }
 
 }  // namespace
 
 const TWordPropertyRun* TWordPropertyRuns::Find(std::uint32_t fc) const {
+    for (std::size_t i = Last_; i < Runs.size() && i < Last_ + 2; ++i)
+        if (Runs[i].Start <= fc && fc < Runs[i].End) return &Runs[Last_ = i];
     const auto it = std::upper_bound(Runs.begin(), Runs.end(), fc,
                                      [](std::uint32_t value, const TWordPropertyRun& run) { return value < run.End; });
-    return it != Runs.end() && it->Start <= fc ? &*it : nullptr;
+    if (it == Runs.end() || it->Start > fc) return nullptr;
+    Last_ = std::size_t(it - Runs.begin());
+    return &*it;
 }
 
 std::uint32_t TWordPropertyRuns::NextStart(std::uint32_t fc) const {
