@@ -29,16 +29,11 @@ std::optional<TPlacedChar> PlaceUnicodeChar(char32_t ch, std::int32_t font, int 
     return PlaceInSymbolFont(ch);
 }
 
-const TCodePageTable* DecodeTableOfFont(std::int32_t font) {
+char32_t UnicodeOfFontByte(std::uint8_t byte, std::int32_t font) {
     TFontManager& fonts = FontManager();
     if (font < 0 || font >= static_cast<std::int32_t>(fonts.RegisteredFonts().size()))
-        return &DecodeTable(CodePageForCharSet(TFontManager::SystemDefaultCharSet()));
+        return DecodeByte(byte, TFontManager::SystemDefaultCharSet());
     const int charSet = fonts.GetRegisteredFonts(font).CharSet;
-    if (font == fonts.SymbolFont() && charSet == kSymbolCharSet) return nullptr;
-    return &DecodeTable(CodePageForCharSet(charSet));
-}
-
-char32_t UnicodeOfFontByte(std::uint8_t byte, std::int32_t font) {
-    const TCodePageTable* table = DecodeTableOfFont(font);
-    return table != nullptr ? (*table)[byte] : DecodeSymbolFontByte(byte);
+    if (font == fonts.SymbolFont() && charSet == kSymbolCharSet) return DecodeSymbolFontByte(byte);
+    return DecodeByte(byte, charSet);
 }

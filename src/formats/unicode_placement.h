@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/code_pages.h"
-
 struct TPlacedChar {
     std::int32_t Font;  // a registered font index
     std::uint8_t Byte;  // printable, never a control byte
@@ -22,8 +20,3 @@ std::optional<TPlacedChar> PlaceUnicodeChar(char32_t ch, std::int32_t font, int 
 // Symbol font's encoding for that font, else through the font's set (the
 // program's ANSI set for -1 or an unknown font).
 char32_t UnicodeOfFontByte(std::uint8_t byte, std::int32_t font);
-
-// The table UnicodeOfFontByte decodes the bytes of `font` through; null when it
-// decodes them through the Symbol font's encoding. For writers that convert
-// whole runs of one font.
-const TCodePageTable* DecodeTableOfFont(std::int32_t font);
