@@ -1,14 +1,19 @@
 // Word 97 to plain text: the generated 10 MB document, saved as .doc by
 // LibreOffice (about 20 MB, its text stored as UTF-16), read by
-// solvanta-convert --to txt and by Debian's antiword on the same file in one
-// run. The "ratio" counter is antiword's time over ours; the goal is 1.5 or more.
+// solvanta-convert --to txt (UTF-8) and by Debian's antiword on the same file in
+// one run. Counters: "ratio" is antiword's time over ours as a user sees it (the
+// goal is 1.5 or more), "work_ratio" the same with each program's time for a
+// document of one page taken off. The run fails when the two texts do not hold the
+// same words.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench_process.h"
+#include "bench_words.h"
 #include "big_rtf.h"
 #include "foundation/temp_files.h"
 
@@ -17,24 +22,26 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kParagraphs = 20000;
+constexpr int kSmallParagraphs = 10;
 
-// The RTF and the .doc LibreOffice makes of it, in a folder of their own.
-struct TWorkspace {
-    TWorkspace() : Folder(MakeTempFileNameWithExt(".d")) {
+// An RTF document and the .doc LibreOffice makes of it, in a folder of their own.
+struct TWordFile {
+    explicit TWordFile(const std::string& rtf) : Folder(MakeTempFileNameWithExt(".d")) {
         fs::remove(Folder);
         fs::create_directories(Folder);
-        const std::string rtf = MakeBigRtf(kParagraphs);
         std::ofstream(Folder + "/doc.rtf", std::ios::binary).write(rtf.data(), std::streamsize(rtf.size()));
-    }
-    ~TWorkspace() { fs::remove_all(Folder); }
-    bool MakeDoc() const {
-        return RunQuietly({"soffice", "--headless", "--convert-to", "doc:MS Word 97", "--outdir", Folder,
+        Made = RunQuietly({"soffice", "--headless", "--convert-to", "doc:MS Word 97", "--outdir", Folder,
                            Folder + "/doc.rtf"}) &&
                fs::exists(Doc);
     }
+    ~TWordFile() { fs::remove_all(Folder); }
+    std::vector<std::string> Convert() const { return {ConverterPath(), "--to", "txt", "-o", Output, Doc}; }
+
     std::string Folder;
     std::string Doc = Folder + "/doc.doc";
     std::string Output = Folder + "/doc.txt";
+    std::string TheirOutput = Folder + "/doc.antiword.txt";
+    bool Made = false;
 };
 
 void WordToTextVersusAntiword(benchmark::State& state) {
@@ -44,28 +51,34 @@ void WordToTextVersusAntiword(benchmark::State& state) {
             return;
         }
     }
-    const TWorkspace work;
-    if (!work.MakeDoc()) {
-        state.SkipWithError("LibreOffice could not save the document as .doc");
+    const TWordFile input(MakeBigRtf(kParagraphs));
+    // antiword refuses a file whose main stream is too short, so the "empty" document has a page of text.
+    const TWordFile empty(MakeBigRtf(kSmallParagraphs));
+    if (!input.Made || !empty.Made) {
+        state.SkipWithError("LibreOffice could not save the documents as .doc");
         return;
     }
     double ours = 0, theirs = 0;
     for (auto _ : state) {
         const auto start = TBenchClock::now();
-        if (!RunQuietly({ConverterPath(), "--to", "txt", "-o", work.Output, work.Doc}))
-            state.SkipWithError("solvanta-convert failed");
+        if (!RunQuietly(input.Convert())) state.SkipWithError("solvanta-convert failed");
         const double seconds = SecondsSince(start);
         ours += seconds;
         state.SetIterationTime(seconds);
         const auto antiwordStart = TBenchClock::now();
-        if (!RunQuietly({"antiword", work.Doc})) state.SkipWithError("antiword failed");
+        if (!RunInto({"antiword", input.Doc}, input.TheirOutput)) state.SkipWithError("antiword failed");
         theirs += SecondsSince(antiwordStart);
     }
     const double n = double(state.iterations());
-    state.counters["MB"] = double(fs::file_size(work.Doc)) / 1e6;
+    const double ourStartup = TimedRun(empty.Convert()), theirStartup = TimedRun({"antiword", empty.Doc});
+    state.counters["MB"] = double(fs::file_size(input.Doc)) / 1e6;
     state.counters["ours_ms"] = ours / n * 1e3;
     state.counters["antiword_ms"] = theirs / n * 1e3;
-    state.counters["ratio"] = ours > 0 ? theirs / ours : 0;
+    state.counters["ours_startup_ms"] = ourStartup * 1e3;
+    state.counters["antiword_startup_ms"] = theirStartup * 1e3;
+    ReportRatios(state, ours / n, theirs / n, ourStartup, theirStartup);
+    if (WordsOf(ReadFile(input.Output)) != WordsOf(ReadFile(input.TheirOutput)))
+        state.SkipWithError("antiword and solvanta-convert found different words");
 }
 
 }  // namespace
