@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "platform/bmp_decoder.h"
 #include "platform/byte_reader.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/png_codec.h"
 
 namespace {
@@ -85,6 +86,8 @@ bool TakeBlip(const TRecord& blip, TDocPicture& picture) {
             } else if (blip.Type == kDibBlip) {
                 SetBitmap(picture, DecodeDib(data));
             } else {
+                // Only the header is read now: the picture is decoded when it is drawn.
+                ReadJpegInfo(data);
                 picture.Image.SetJpegBytes(ToVector(data));
             }
             return true;

@@ -12,6 +12,8 @@
 #include "model/tab_manager.h"
 #include "model/font_manager.h"
 #include "platform/code_pages.h"
+#include "platform/compression.h"
+#include "platform/jpeg_encoder.h"
 #include "platform/png_codec.h"
 
 #include "../support/compound_file_builder.h"
@@ -320,15 +322,34 @@ TBytes Picf(std::int16_t mappingMode, const TBytes& data) {
     return b.Bytes;
 }
 
-// A drawing container holding a blip store entry with a PNG blip.
-TBytes PngDrawing(const TBytes& png) {
-    TByteBuilder blip;
-    blip.U16(0x6E0 << 4).U16(0xF01E).U32(std::uint32_t(17 + png.size())).Fill(17).Raw(png);
+// A drawing container holding a blip store entry with the blip.
+TBytes Drawing(const TBytes& blip) {
     TByteBuilder entry;
-    entry.U16(0x0062).U16(0xF007).U32(std::uint32_t(36 + blip.Size())).U8(6).U8(6).Fill(34).Raw(blip.Bytes);
+    entry.U16(0x0062).U16(0xF007).U32(std::uint32_t(36 + blip.size())).U8(6).U8(6).Fill(34).Raw(blip);
     TByteBuilder container;
     container.U16(0x000F).U16(0xF004).U32(std::uint32_t(entry.Size())).Raw(entry.Bytes);
     return container.Bytes;
+}
+
+// A bitmap blip: one identifier and a tag byte before the data.
+TBytes BitmapBlip(std::uint16_t instance, std::uint16_t type, const TBytes& data) {
+    return TByteBuilder().U16(instance << 4).U16(type).U32(std::uint32_t(17 + data.size())).Fill(17).Raw(data).Bytes;
+}
+
+TBytes PngDrawing(const TBytes& png) { return Drawing(BitmapBlip(0x6E0, 0xF01E, png)); }
+
+// A metafile blip: one identifier, then the metafile header with both sizes and the compression.
+TBytes MetafileBlip(std::uint16_t type, const TBytes& metafile, bool deflate) {
+    const TBytes stored = deflate ? CompressBytes(metafile, 6) : metafile;
+    TByteBuilder b;
+    b.U16((type == 0xF01A ? 0x3D4 : 0x216) << 4).U16(type).U32(std::uint32_t(16 + 34 + stored.size())).Fill(16);
+    b.U32(std::uint32_t(metafile.size())).Fill(24).U32(std::uint32_t(stored.size())).U8(deflate ? 0 : 0xFE).U8(0xFE);
+    return b.Raw(stored).Bytes;
+}
+
+// A 1 x 1 DIB of 24 bits.
+TBytes OnePixelDib() {
+    return TByteBuilder().U32(40).I32(1).I32(1).U16(1).U16(24).U32(0).U32(4).Fill(16).Raw({0x10, 0x20, 0x30, 0}).Bytes;
 }
 
 TEST_F(WordReaderTest, PicturesByTheirMappingMode) {
@@ -360,6 +381,43 @@ TEST_F(WordReaderTest, PicturesByTheirMappingMode) {
     const auto& pngPicture = ObjectOfTag(*r.Doc, std::stoi(content.substr(second + 6)));
     EXPECT_EQ(pngPicture.Image.Kind(), ikBitmap);
     EXPECT_EQ(pngPicture.Image.OriginalBytes(), png);
+}
+
+TEST_F(WordReaderTest, BlipsAndBitmapsBecomeTheModelsPictures) {
+    const TBytes emf(40, 0x33);
+    const struct {
+        const char* name;
+        TBytes picf;
+        bool kept;
+        TImageKind kind;
+    } cases[] = {
+        {"compressed EMF blip", Picf(100, Drawing(MetafileBlip(0xF01A, emf, true))), true, ikMetafile},
+        {"WMF blip", Picf(100, Drawing(MetafileBlip(0xF01B, emf, false))), true, ikMetafile},
+        {"DIB blip", Picf(100, Drawing(BitmapBlip(0x7A8, 0xF01F, OnePixelDib()))), true, ikBitmap},
+        {"bitmap description", Picf(99, OnePixelDib()), true, ikBitmap},
+        {"JPEG blip", Picf(100, Drawing(BitmapBlip(0x46A, 0xF01D, EncodeJpeg({4, 4, std::vector<std::uint32_t>(16, 0xFF808080)}, 80)))),
+         true, ikBitmap},
+        {"PICT blip", Picf(100, Drawing(BitmapBlip(0x542, 0xF01C, {1, 2, 3}))), false, ikBitmap},
+        {"unreadable JPEG", Picf(100, Drawing(BitmapBlip(0x46A, 0xF01D, {0xFF, 0xD8, 0}))), false, ikBitmap},
+        {"no blip", Picf(100, {}), false, ikBitmap},
+    };
+    for (const auto& c : cases) {
+        TWordFileBuilder b(true);
+        const std::uint32_t at = b.Picture(c.picf);
+        b.Text(u"\x01\r").ParRun(2).CharRun(1, Join({W97(0x0855, {1}), W97(0x6A03, {std::uint8_t(at), 0, 0, 0})})).CharRun(2);
+        const TWordRead r = Read(b.Build());
+        ASSERT_TRUE(r.Ok) << c.name;
+        EXPECT_EQ(r.Doc->DocState.Has(dsDataLost), !c.kept) << c.name;
+        const std::string content = DescribeContent(r.Doc->GetParagraphs(0).Content());
+        const auto tag = content.find("<pict ");
+        ASSERT_EQ(tag != std::string::npos, c.kept) << c.name;
+        if (!c.kept) continue;
+        const TDocObject& picture = ObjectOfTag(*r.Doc, std::stoi(content.substr(tag + 6)));
+        EXPECT_EQ(picture.Image.Kind(), c.kind) << c.name;
+        if (c.kind == ikMetafile) {
+            EXPECT_EQ(picture.Image.OriginalBytes(), emf) << c.name;
+        }
+    }
 }
 
 TEST_F(WordReaderTest, Word6PicturesLieInTheMainStream) {
@@ -440,6 +498,28 @@ TEST(WordDetection, AStorageWithAWordStreamWhoseFibFits) {
     EXPECT_EQ(DetectFormat(catalog, std::span(word).first(512), std::int64_t(word.size()),
                            [&word] { return std::span<const std::uint8_t>(word); }),
               kCatalogWord);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OpenSaveTest, WordFileWithALostPictureAsksBeforeSaving) {
+    TWordFileBuilder b(true);
+    const std::uint32_t at = b.Picture(Picf(98, {1, 2, 3}));
+    b.Text(u"a\x01\r").ParRun(3).CharRun(1).CharRun(2, Join({W97(0x0855, {1}), W97(0x6A03, {std::uint8_t(at), 0, 0, 0})}))
+        .CharRun(3);
+    const auto bytes = b.Build();
+    WriteFileBytes(PathOf("report.rtf"), std::string(bytes.begin(), bytes.end()));
+    auto file = OpenFile(PathOf("report.rtf"));
+    ASSERT_TRUE(Opened);
+    EXPECT_EQ(Doc.Format, kCatalogWord);
+    EXPECT_EQ(file->FormatVersion(), "97-2003");
+    EXPECT_EQ(RenderAll(Doc), std::vector<std::string>{"a<P>"});
+    Ui->Script(TMsgButton::No);
+    EXPECT_TRUE(file->ConfirmSaveFormat(kCatalogRtf));
+    ASSERT_EQ(Ui->Asked().size(), 1u);
+    EXPECT_NE(Ui->Asked()[0].Text.find("probably was opened with some data losses"), std::string::npos);
 }
 
 }  // namespace
