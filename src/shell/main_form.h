@@ -29,6 +29,7 @@ class QSystemTrayIcon;
 class QTimer;
 class TDocumentWindowLink;
 struct TOptions;
+class TFormatCatalog;
 class TFileDialogs;
 class TInstanceListener;
 class TQtMenus;
@@ -60,7 +61,7 @@ public:
     // The Open dialog of command 200500; kept by the caller.
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
-    void SetOptions(TOptions& options);
+    void SetOptions(TOptions& options, const TFormatCatalog& catalog, const TCodingManager& codings);
     // The options, for the commands that remember choices in them; nullptr before start-up sets them.
     TOptions* UserOptions() const { return Options; }
     TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
@@ -176,6 +177,10 @@ private:
     void RegisterDocumentCommands();
     void RegisterEditCommands();
     void RegisterEditingCommands();
+    void ShowStatistics(TDocumentWindowLink& link);
+    void InsertPictures();
+    void ShowFunctionList();
+    void ConvertCoding(TDocumentWindowLink& link);
     void RegisterViewCommands();
     void RegisterWindowCommands();
     void AddIdleTasks();
@@ -222,6 +227,8 @@ private:
     std::unique_ptr<QSystemTrayIcon> Tray;
     TFileDialogs* Dialogs = nullptr;
     TOptions* Options = nullptr;
+    const TFormatCatalog* Catalog = nullptr;
+    const TCodingManager* Codings = nullptr;
     TFormatClipboards FormatClipboards;
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;
