@@ -8,6 +8,7 @@
 #include "dialogs/page_settings_dialog.h"
 #include "dialogs/par_format_dialog.h"
 #include "dialogs/picture_dialog.h"
+#include "dialogs/style_list_dialog.h"
 #include "dialogs/tabs_dialog.h"
 #include "editing/change_applier.h"
 #include "editing/character_steps.h"
@@ -34,6 +35,7 @@ enum TDialogCommandId : std::int32_t {
     kDateAndTime = 3520,
     kParagraph = 9000,
     kTabs = 9280,
+    kStyleList = 9300,
     kFont = 12000,
     kFontScaling = 12300,
     kPicture = 15000,
@@ -61,6 +63,7 @@ private:
     void DateAndTime(TDocumentWindowLink& link);
     void PageNumbering();
     void Properties(TDocumentWindowLink& link);
+    void StyleList(TDocumentWindowLink& link);
 
     TMainForm& Form_;
 };
@@ -81,6 +84,7 @@ void TDialogCommands::Register() {
     OnDocument(kPicture, [this](TDocumentWindowLink& link) { Picture(link); });
     OnDocument(kDateAndTime, [this](TDocumentWindowLink& link) { DateAndTime(link); });
     OnDocument(kDocumentProperties, [this](TDocumentWindowLink& link) { Properties(link); });
+    OnDocument(kStyleList, [this](TDocumentWindowLink& link) { StyleList(link); });
     Form_.Commands().SetRoutine(kPageNumbering, [this] {
         if (Form_.UserOptions() != nullptr) PageNumbering();
     });
@@ -208,6 +212,28 @@ void TDialogCommands::Properties(TDocumentWindowLink& link) {
     if (properties == doc.Info.Properties) return;
     doc.Info.Properties = properties;
     doc.SetModified(true);
+}
+
+// One operation: the new list in place, then the style Apply chose for the selected paragraphs.
+void TDialogCommands::StyleList(TDocumentWindowLink& link) {
+    TDocument& doc = link.LinkedDocument();
+    TFormattingCommandContext context = Formatting(link);
+    const std::int32_t current = CurrentParagraphFormat(context)[paStyle];
+    TStyleListDialog dialog(doc.Styles(), IsDefinedAttribute(current) ? current : -1,
+                            Options().Internal.StyleListViewKind, &Form_);
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    Options().Internal.StyleListViewKind = dialog.ViewKind();
+    if (!confirmed) return;
+    TFormatStyleListInfo info = dialog.TakeInfo();
+    TEditArgs args = RangeArgs(link);
+    if (info.NewList != nullptr) {
+        args.StyleList = &info;
+        ExecuteEdit(link.Editing().History(), ecApplyStyleList, args);
+    } else if (info.ApplyStyle >= 0) {
+        args.Value = info.ApplyStyle;
+        args.Flags = 1;
+        ExecuteEdit(link.Editing().History(), ecApplyStyle, args);
+    }
 }
 
 }  // namespace

@@ -23,4 +23,7 @@ enum TDialogString : int {
     dsHideField, dsPageTop, dsPageBottom, dsNumLeft, dsNumCentered, dsNumRight, dsNumInside, dsNumOutside, dsNumPosition,
     dsNumAlignment,
     dsPropertiesCaption = 60250, dsTitle, dsSubject, dsAuthor, dsKeywords, dsComment,
+    dsStyleListCaption = 60260, dsEditStyleCaption, dsViewAs, dsTreeView, dsListView, dsNewStyle, dsModifyStyle,
+    dsDeleteStyle, dsStyleName, dsBasedOn, dsNextStyle, dsHotKey, dsStyleFont, dsStyleParagraph, dsStyleTabs, dsNoBase,
+    dsStyles,
 };

@@ -9,8 +9,8 @@
 
 #include "editing/format_style_list_operation.h"
 #include "model/style.h"
+#include "model/style_list.h"
 
-class TStyleList;
 
 // The hot key's text for the messages ("Ctrl+Shift+N").
 using THotKeyText = THotKeyTextFunction;
