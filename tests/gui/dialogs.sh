@@ -48,5 +48,24 @@ open properties alt+f r
 open date-time alt+i a
 open scaling alt+o i p
 open page-numbering alt+t n
+open style-list alt+o s
 import -window root "$out/after.png"
 echo "$out/after.png"
+
+# Confirmed dialogs change the document: all text at 20 pt, then double line spacing.
+xdotool key ctrl+a
+sleep 0.2
+xdotool key --delay 150 alt+o f alt+s ctrl+a
+xdotool type --delay 50 "20"
+xdotool key Return
+sleep 0.8
+xdotool mousemove 700 500 click 1
+sleep 0.3
+xdotool key ctrl+a
+xdotool key --delay 150 alt+o p alt+s
+sleep 0.5
+import -window root "$out/paragraph-spacing-list.png"
+xdotool key --delay 150 Down Down Return
+sleep 0.8
+import -window root "$out/applied.png"
+echo "$out/applied.png"
