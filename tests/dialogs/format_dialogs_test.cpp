@@ -118,6 +118,24 @@ TEST_F(FontDialogTest, AnInvalidSizeNamesTheFieldAndBringsItsPageToTheFront) {
     EXPECT_EQ(Ui->Asked()[0].Text, FmtStr(6080, "Font Size"));
 }
 
+TEST_F(FontDialogTest, ANameIsPresentOnlyAsAnInstalledFamilyOrItsStandIn) {
+    FontManager().RegisterFont("Qwerty Sans Nowhere", kUndefinedAttribute, false, 0);
+    TFontFormatDialog dialog(TimesTwelve(), false);
+    dialog.NameEdit().setText("Qwerty Sans Nowhere");
+    Ui->Script(TMsgButton::No);
+    EXPECT_FALSE(dialog.Confirm());
+    ASSERT_EQ(Ui->Asked().size(), 1u);
+    EXPECT_EQ(Ui->Asked()[0].Text, FmtStr(2560, "Qwerty Sans Nowhere"));
+
+    Ui->ClearAsked();
+    for (const char* name : {"Arial", "Courier New", "Calibri", "Cambria"}) {
+        dialog.NameEdit().setText(name);
+        EXPECT_TRUE(dialog.Confirm()) << name;
+        EXPECT_EQ(FontManager().GetFontName(dialog.Format()[caFont]), name);
+    }
+    EXPECT_TRUE(Ui->Asked().empty());
+}
+
 TParFormatingState PlainParagraph() {
     TParFormatingState format;
     for (int field = 0; field < kParAttributeCount; ++field) format[field] = 0;
