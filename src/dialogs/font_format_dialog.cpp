@@ -69,6 +69,24 @@ TFontFormatDialog::TFontFormatDialog(const TCharFormatingState& format, bool sty
     connect(Paste_, &QPushButton::clicked, this, [this] { PasteFormat(); });
     Finish(copyRow);
     StartForm({Size_, Expansion_, Offset_, Kerning_});
+    if (StyleMode_) OfferUndefinedStates();
+}
+
+void TFontFormatDialog::OfferUndefinedStates() {
+    const std::pair<QWidget*, int> controls[] = {
+        {Name_, caFont}, {Size_, caSize}, {Sizes_, caSize}, {Bold_, caBold}, {Italic_, caItalic},
+        {Underline_, caUnderline}, {Strike_, caStrike}, {Color_, caColor}, {Super_, caScript}, {Sub_, caScript},
+        {SpacingKind_, caExpansion}, {Expansion_, caExpansion}, {LocationKind_, caVerticalOffset},
+        {Offset_, caVerticalOffset}, {KerningOn_, caKerning}, {Kerning_, caKerning}};
+    for (const auto& [control, attribute] : controls)
+        OfferUndefined(*control, [this, attribute = attribute] { SetUndefined(attribute); });
+}
+
+void TFontFormatDialog::SetUndefined(int attribute) {
+    Form.OnGetDataFromControls();
+    Char_[attribute] = kUndefinedAttribute;
+    if (attribute == caFont) ShownName_.clear();
+    ShowAll();
 }
 
 void TFontFormatDialog::BuildFontPage() {
@@ -266,6 +284,11 @@ void TFontFormatDialog::PasteFormat() {
     if (!Clipboard().Filled) return;
     Char_ = Clipboard().Format;
     ShownName_ = IsDefinedAttribute(Char_[caFont]) ? FontManager().GetFontName(Char_[caFont]) : std::string();
+    ShowAll();
+}
+
+// Every control from the record, the fields too.
+void TFontFormatDialog::ShowAll() {
     Name_->setText(AnsiToQString(ShownName_));
     for (int attribute : {caBold, caItalic, caUnderline, caStrike}) ShowTristate(Box(attribute), Char_[attribute], StyleMode_);
     Color_->setCurrentIndex(IsDefinedAttribute(Char_[caColor]) ? Char_[caColor] : -1);

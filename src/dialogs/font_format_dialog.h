@@ -31,6 +31,8 @@ public:
     QCheckBox& SubscriptBox() const { return *Sub_; }
     QPushButton& CopyButton() const { return *Copy_; }
     QPushButton& PasteButton() const { return *Paste_; }
+    // "Set Undefined State" of the control of `attribute`.
+    void SetUndefined(int attribute);
 
 protected:
     void ShowFields() override;
@@ -47,6 +49,8 @@ private:
     void KerningToggled();
     void CopyFormat();
     void PasteFormat();
+    void ShowAll();
+    void OfferUndefinedStates();
 
     TCharFormatingState Char_;
     bool StyleMode_;

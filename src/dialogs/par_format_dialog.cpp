@@ -30,6 +30,18 @@ TParFormatDialog::TParFormatDialog(const TParFormatingState& format, std::int32_
     BuildFlowPage();
     Finish(nullptr);
     StartForm({Left_, Right_, First_, Before_, After_, Spacing_});
+    if (!StyleMode_) return;
+    OfferUndefined(*FirstKind_, [this] { SetFirstLineUndefined(); });
+    OfferUndefined(*First_, [this] { SetFirstLineUndefined(); });
+    OfferUndefined(*SpacingKind_, [this] { SetSpacingUndefined(); });
+    OfferUndefined(*Spacing_, [this] { SetSpacingUndefined(); });
+    const std::pair<QWidget*, int> controls[] = {{Alignment_, paAlignment}, {Left_, paLeftIndent},
+                                                 {Right_, paRightIndent}, {Before_, paSpaceBefore},
+                                                 {After_, paSpaceAfter}};
+    for (const auto& [control, attribute] : controls)
+        OfferUndefined(*control, [this, attribute = attribute] { SetUndefined(attribute); });
+    for (int attribute = paKeepWithNext; attribute <= paWidowControl; ++attribute)
+        OfferUndefined(Box(attribute), [this, attribute] { SetUndefined(attribute); });
 }
 
 void TParFormatDialog::BuildIndentsPage() {
@@ -202,4 +214,16 @@ void TParFormatDialog::SetSpacingUndefined() {
     Par_[paLineSpacing] = kUndefinedAttribute;
     Par_[paSpacingMultiple] = kUndefinedAttribute;
     Form.OnSetDataToControls();
+}
+
+void TParFormatDialog::SetUndefined(int attribute) {
+    Form.OnGetDataFromControls();
+    Par_[attribute] = kUndefinedAttribute;
+    if (attribute == paAlignment) Alignment_->setCurrentIndex(-1);
+    if (attribute >= paKeepWithNext && attribute <= paWidowControl)
+        Box(attribute).setCheckState(Qt::PartiallyChecked);
+    Form.RefreshAll = true;
+    Form.CollectInvalid();
+    Form.OnSetDataToControls();
+    Form.RefreshAll = false;
 }

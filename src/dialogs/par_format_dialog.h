@@ -31,6 +31,7 @@ public:
     // "Set Undefined State" of the first-line and line-spacing controls.
     void SetFirstLineUndefined();
     void SetSpacingUndefined();
+    void SetUndefined(int attribute);
 
 protected:
     void ShowFields() override;

@@ -1,11 +1,13 @@
 #include "dialogs/record_dialog.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_strings.h"
 #include "foundation/string_table.h"
 #include "model/char_format.h"
 #include "platform/qt/qt_text.h"
@@ -73,6 +75,15 @@ void TRecordDialog::Finish(QLayout* content) {
     const int wanted = 3 * DialogButtons().ButtonWidth + 40;
     setFixedSize(std::max(width(), wanted), height());
     DialogButtons().Layout();
+}
+
+void TRecordDialog::OfferUndefined(QWidget& control, std::function<void()> makeUndefined) {
+    control.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&control, &QWidget::customContextMenuRequested, this, [this, &control, makeUndefined](const QPoint& at) {
+        QMenu menu(this);
+        QAction* undefined = menu.addAction(StringTableText(dsSetUndefined));
+        if (menu.exec(control.mapToGlobal(at)) == undefined) makeUndefined();
+    });
 }
 
 void TRecordDialog::StartForm(const std::vector<TValidationEdit*>& edits) { Form.Start(edits); }

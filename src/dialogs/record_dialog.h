@@ -4,6 +4,7 @@
 // check on OK brings its page to the front and keeps the dialog open.
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/qt/dlg_buttons.h"
@@ -41,6 +42,8 @@ protected:
     TUpDownEdit* NewField(const TFieldSpec& spec, QWidget*& row);
     // Puts `content` above the buttons and fixes the size.
     void Finish(QLayout* content);
+    // In style mode: the control's popup "Set Undefined State" runs `makeUndefined`.
+    void OfferUndefined(QWidget& control, std::function<void()> makeUndefined);
     // Registers the fields and fills them once.
     void StartForm(const std::vector<TValidationEdit*>& edits);
     virtual void ShowFields() = 0;

@@ -136,6 +136,17 @@ TEST_F(FontDialogTest, ANameIsPresentOnlyAsAnInstalledFamilyOrItsStandIn) {
     EXPECT_TRUE(Ui->Asked().empty());
 }
 
+TEST_F(FontDialogTest, InStyleModeAnyAttributeCanBeMadeUndefinedAgain) {
+    TFontFormatDialog dialog(TimesTwelve(), true);
+    for (int attribute : {caFont, caSize, caBold, caColor, caScript, caExpansion, caKerning}) dialog.SetUndefined(attribute);
+    EXPECT_TRUE(dialog.SizeField().Empty());
+    EXPECT_EQ(dialog.Box(caBold).checkState(), Qt::PartiallyChecked);
+    ASSERT_TRUE(dialog.Confirm());
+    for (int attribute : {caFont, caSize, caBold, caColor, caScript, caExpansion, caKerning})
+        EXPECT_FALSE(IsDefinedAttribute(dialog.Format()[attribute])) << attribute;
+    EXPECT_EQ(dialog.Format()[caItalic], 0);
+}
+
 TParFormatingState PlainParagraph() {
     TParFormatingState format;
     for (int field = 0; field < kParAttributeCount; ++field) format[field] = 0;
@@ -206,6 +217,17 @@ TEST_F(ParDialogTest, UndefinedFirstLineGivesTheOutdentBackToTheLeftIndent) {
     ASSERT_TRUE(dialog.Confirm());
     EXPECT_EQ(dialog.Format()[paLeftIndent], 720);
     EXPECT_FALSE(IsDefinedAttribute(dialog.Format()[paFirstIndent]));
+}
+
+TEST_F(ParDialogTest, InStyleModeFieldsAndTheLineSpacingCanBeMadeUndefined) {
+    TParFormatDialog dialog(PlainParagraph(), 12240, 15840, true);
+    dialog.SetUndefined(paSpaceBefore);
+    dialog.SetUndefined(paAlignment);
+    dialog.SetSpacingUndefined();
+    ASSERT_TRUE(dialog.Confirm());
+    for (int attribute : {paSpaceBefore, paAlignment, paLineSpacing, paSpacingMultiple})
+        EXPECT_FALSE(IsDefinedAttribute(dialog.Format()[attribute])) << attribute;
+    EXPECT_EQ(dialog.Format()[paSpaceAfter], 0);
 }
 
 TEST_F(ParDialogTest, ASpaceBeyondItsRangeIsReportedOnItsPage) {
