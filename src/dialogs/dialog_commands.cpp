@@ -120,7 +120,8 @@ void TDialogCommands::Font(TDocumentWindowLink& link) {
 void TDialogCommands::Paragraph(TDocumentWindowLink& link) {
     TFormattingCommandContext context = Formatting(link);
     const TPageParams& page = link.LinkedDocument().PageParams();
-    TParFormatDialog dialog(CurrentParagraphFormat(context), page.PageWidth, page.PageHeight, false, &Form_);
+    TParFormatDialog dialog(CurrentParagraphFormat(context), page.PageWidth, page.PageHeight, false, &Form_,
+                            &Form_.FormatClipboardsOf(), &link.LinkedDocument().TabTables());
     dialog.SetPageIndex(Options().Internal.ParFmtTab);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     Options().Internal.ParFmtTab = dialog.PageIndex();
