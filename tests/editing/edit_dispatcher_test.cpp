@@ -135,7 +135,8 @@ TEST_F(EditDispatcherTest, EditsThatChangeNothingLeaveNoTrace) {
     const TCase cases[] = {
         {"empty range", ecDeleteRange, emptyRange},
         {"only dropped characters", ecTextInput, controlOnly},
-        {"routine not built", ecPasteClipboard, TEditArgs{}},
+        {"routine not built", ecShrinkPages, TEditArgs{}},
+        {"a paste without a source", ecPasteClipboard, TEditArgs{}},
         {"sum of a block", ecSumBlock, TEditArgs{}},
     };
     for (const TCase& c : cases) {
@@ -148,7 +149,7 @@ TEST_F(EditDispatcherTest, EditsThatChangeNothingLeaveNoTrace) {
         EXPECT_FALSE(Doc.Modified());
         EXPECT_EQ(Applier.CriticalDepth, 0);
     }
-    EXPECT_FALSE(IsEditCodeAvailable(ecPasteClipboard));
+    EXPECT_FALSE(IsEditCodeAvailable(ecShrinkPages));
     EXPECT_TRUE(IsEditCodeAvailable(ecTextInput));
     EXPECT_THROW(ExecuteEdit(History, kEditCodeCount, TEditArgs{}), EGeneralError);
 }

@@ -71,8 +71,9 @@ protected:
 
     // '~' stands for an optional hyphen.
     void FillText(const std::vector<std::string>& paragraphs) {
-        CollapseSelection(Doc);
-        SetCaretAt(Doc, 0, 0, 0, kNeverPreviousLine);
+        // Raw, so that nothing lays out the old paragraphs again.
+        Doc.Selection = {};
+        Doc.Caret = {};
         Editing.reset();
         Doc.FreePages();
         while (Doc.ParagraphCount() > 1) Doc.RemoveParagraph(Doc.ParagraphCount() - 1);
