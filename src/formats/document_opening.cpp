@@ -14,6 +14,7 @@
 #include "formats/read_window.h"
 #include "formats/refused_formats.h"
 #include "formats/replacement_file.h"
+#include "formats/safe_copy_format.h"
 #include "foundation/errors.h"
 #include "foundation/string_ids.h"
 #include "foundation/string_table.h"
@@ -208,11 +209,19 @@ bool TDocumentFile::ReadWithFormat(TDocOpeningOptions& options, TReadWindow& win
     options.CharCount = 0;
     TOpenContext context{Doc_, options, window, templateDoc, nullptr, {}};
     context.TextLayout.Utf8 = Catalog_.IsUtf8Format(options.Format);
+    context.TextLayout.Utf16 = Catalog_.IsUtf16Format(options.Format);
     if (!(*reader)(context)) return false;
     TextLayout_ = context.TextLayout;
     FormatVersion_ = context.FormatVersion;
+    if (Doc_.HasDocState(dsRestored)) TakeOriginalOfSafeCopy(context.OriginalName, context.OriginalFormatName);
     FinishParagraphs(options);
     return true;
+}
+
+void TDocumentFile::TakeOriginalOfSafeCopy(const std::string& name, const std::string& formatName) {
+    if (!name.empty()) Doc_.FileName = name;
+    for (int format = 0; format < Catalog_.FormatCount(); ++format)
+        if (!formatName.empty() && SafeCopyFormatName(format) == formatName) Doc_.Format = format;
 }
 
 void TDocumentFile::ApplyTemplate(const TDocOpeningOptions& options, TDocument*& templateDoc) {
