@@ -12,6 +12,7 @@
 
 #include "codings/coding_manager.h"
 #include "editing/formatting_commands.h"
+#include "foundation/flexible_string.h"
 #include "shell/command_context.h"
 #include "shell/command_line.h"
 #include "shell/command_manager.h"
@@ -33,6 +34,13 @@ class TFileDialogs;
 class TInstanceListener;
 class TQtMenus;
 class TStatusBarWidget;
+class TClipboardManager;
+class TClipboardSink;
+class TCodingFormatCatalog;
+class TFindReplaceForm;
+class TOptionsHolder;
+class TSystemClipboard;
+struct TDocSelection;
 
 // Documents a main window holds at most.
 inline constexpr int kMaxOpenDocuments = 50;
@@ -71,6 +79,11 @@ public:
     const THotKeyManager& HotKeys() const { return Keys; }
     QMdiArea& Area() const { return *MdiArea; }
     TQtMenus& MainMenu() { return *Menus; }
+
+    // The clipboard, the Vavuve Vede and find and replace (main_form_tools.cpp), over
+    // the session's codings; the find histories live in `options` between sessions.
+    void SetTools(const TCodingManager& codings, TOptionsHolder* options);
+    TFindReplaceForm* FindReplace() const { return FindForm; }
 
     // The document window of the active MDI child; nullptr when there is none.
     TDocumentWindowLink* ActiveLink() const;
@@ -143,8 +156,8 @@ public:
     bool AnyWindowNotMinimised() const override;
     bool AnyWindowMinimisedByMinimizeAll() const override;
     bool ClipboardPasteable(bool& writing) const override;
-    bool ClippyBankExists() const override { return false; }
-    bool ClippyBankEmpty() const override { return true; }
+    bool ClippyBankExists() const override;
+    bool ClippyBankEmpty() const override;
     bool ClippyBankVisible() const override { return false; }
     TViewFacts View() const override { return ViewSettings; }
     TToolbarFacts Toolbars() const override { return {}; }
@@ -189,6 +202,12 @@ private:
     void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     void ShowAbout();
     void CommitSession(QSessionManager& manager);
+    void RegisterToolCommands();
+    TClipboardSink* ClipboardSink() const;
+    // A copy of a range for Duplicate, through rich text; none without the tools.
+    std::function<TFlexibleString(const TDocSelection&)> RangeCopier(TDocument& doc) const;
+    // The shutdown question about the Vavuve Vede and a large clipboard block.
+    bool ClipboardMayClose();
 
     QMdiArea* MdiArea;
     std::string Folder;
@@ -222,6 +241,11 @@ private:
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;
     std::unique_ptr<TInstanceListener> Listener;
+    TOptionsHolder* OptionsHolder = nullptr;
+    std::unique_ptr<TCodingFormatCatalog> ToolsCatalog;
+    std::unique_ptr<TSystemClipboard> SystemClipboard;
+    std::unique_ptr<TClipboardManager> Clipboard;
+    TFindReplaceForm* FindForm = nullptr;
     // Declared last so that it stops watching before the listener closes.
     std::unique_ptr<QSocketNotifier> Notifier;
 };

@@ -120,6 +120,7 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     form->SetOpenEntry(std::make_unique<TDispatcherOpenEntry>(session->Dispatcher()));
     form->SetFileNewItems(session->Codings().FileNewItems());
     form->SetOptions(session->Options().Options);
+    form->SetTools(session->Codings(), &session->Options());
     application.OnError = [&dispatcher = session->Dispatcher()](const std::string& message) {
         dispatcher.HandleError(message);
     };

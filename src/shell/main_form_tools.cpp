@@ -1,0 +1,125 @@
+// The tools of the main window: the clipboard and the Vavuve Vede commands, find
+// and replace, and the shutdown question about what the clipboard holds.
+#include <QFileDialog>
+
+#include "codings/coding_format_catalog.h"
+#include "editing/document_editing.h"
+#include "editing/text_commands.h"
+#include "formats/document_file.h"
+#include "layout/caret.h"
+#include "model/document.h"
+#include "platform/qt/qt_system_clipboard.h"
+#include "shell/document_window_link.h"
+#include "shell/find_replace_form.h"
+#include "shell/main_form.h"
+#include "shell/options.h"
+#include "shell/options_holder.h"
+#include "tools/clipboard_commands.h"
+#include "tools/clipboard_manager.h"
+#include "tools/piggy_bank.h"
+
+namespace {
+
+// The bank has no window of its own yet: its content is saved where the user says.
+class TBankCloseHost : public TClipboardCloseHost {
+public:
+    TBankCloseHost(QWidget* parent, const TFormatCatalog& catalog) : Parent_(parent), Catalog_(catalog) {}
+    void ShowBank(TDocument&) override {}
+    bool SaveBankAs(TDocument& bank) override {
+        const QString name = QFileDialog::getSaveFileName(Parent_, QString(), QString(), "*.rtf");
+        if (name.isEmpty()) return false;
+        THeadlessOpenSaveShell shell;
+        TDocumentFile file(bank, Catalog_, shell);
+        return file.SaveCopyAs(name.toStdString()) == kSaveDone;
+    }
+
+private:
+    QWidget* Parent_;
+    const TFormatCatalog& Catalog_;
+};
+
+TClipboardFormat PasteSpecialFormatNamed(const std::string& name) {
+    for (const TClipboardFormat format : PasteSpecialFormats())
+        if (FormatDisplayName(format) == name) return format;
+    return cfNone;
+}
+
+}  // namespace
+
+void TMainForm::SetTools(const TCodingManager& codings, TOptionsHolder* options) {
+    OptionsHolder = options;
+    ToolsCatalog = std::make_unique<TCodingFormatCatalog>(codings);
+    SystemClipboard = std::make_unique<TQtSystemClipboard>();
+    Clipboard = std::make_unique<TClipboardManager>(*SystemClipboard, *ToolsCatalog);
+    FindForm = new TFindReplaceForm(
+        this, [this] { return ActiveLink() ? &ActiveLink()->Editing().History() : nullptr; },
+        [this] {
+            if (TDocumentWindowLink* link = ActiveLink()) {
+                ScrollToCaret(link->LinkedDocument(), 0);
+                link->Refresh();
+            }
+        });
+    if (OptionsHolder) FindForm->LoadFrom(*OptionsHolder);
+    RegisterToolCommands();
+}
+
+void TMainForm::RegisterToolCommands() {
+    const auto clipboardCommand = [this](std::int32_t id, const TCommandArgument&) {
+        if (id == ccEmptyBank) {
+            TClipboardCommandContext context{nullptr, *Clipboard};
+            RunClipboardCommand(context, id);
+            RequestUpdate();
+            return;
+        }
+        RunEdit([this, id](TDocumentWindowLink& link) {
+            TClipboardCommandContext context{&link.Editing().History(), *Clipboard};
+            if (Options != nullptr) {
+                context.WiseCutAndPaste = Options->Edit.WiseCutPaste;
+                context.ReplaceSelection = Options->Edit.ReplaceSel;
+                context.SpecialFormat = PasteSpecialFormatNamed(Options->Internal.PasteSpecFormat);
+            }
+            RunClipboardCommand(context, id);
+        });
+    };
+    for (const int id : {ccCopy, ccPaste, ccPastePlainText, ccPasteSpecial, ccCut, ccAppendToBank, ccCutToBank,
+                         ccEmptyBank, ccPasteFromBank})
+        Manager->SetRoutine(id, id, clipboardCommand);
+
+    const auto showFind = [this](TFindPage page) {
+        FindForm->ShowDialog(page, Options != nullptr && Options->Edit.FindWordAtCursor);
+    };
+    Manager->SetRoutine(fcFind, [showFind] { showFind(TFindPage::Find); });
+    Manager->SetRoutine(fcReplace, [showFind] { showFind(TFindPage::Replace); });
+    const auto findCommand = [this](std::int32_t id, const TCommandArgument&) {
+        FindForm->Finder().RunCommand(id);
+        if (OptionsHolder) FindForm->StoreInto(*OptionsHolder);
+        if (TDocumentWindowLink* link = ActiveLink()) link->Refresh();
+        RequestUpdate();
+    };
+    for (const int id : {fcFindNext, fcReplaceNext, fcRepeatLast, fcReplaceAllNext, fcClearFindHistory,
+                         fcClearReplaceHistory})
+        Manager->SetRoutine(id, id, findCommand);
+}
+
+TClipboardSink* TMainForm::ClipboardSink() const { return Clipboard.get(); }
+
+std::function<TFlexibleString(const TDocSelection&)> TMainForm::RangeCopier(TDocument& doc) const {
+    if (!Clipboard) return {};
+    return [this, &doc](const TDocSelection& range) {
+        TMemoryDocuments& memory = Clipboard->Memory();
+        const std::optional<std::string> rtf = memory.RichText(doc, range.Start, range.End);
+        std::unique_ptr<TDocument> copy =
+            rtf ? memory.OpenRichText({reinterpret_cast<const std::uint8_t*>(rtf->data()), rtf->size()}) : nullptr;
+        return copy ? TakeDocumentFragment(*copy, doc).Stream : TFlexibleString();
+    };
+}
+
+bool TMainForm::ClipboardMayClose() {
+    if (!Clipboard) return true;
+    if (OptionsHolder && FindForm) FindForm->StoreInto(*OptionsHolder);
+    TBankCloseHost host(this, *ToolsCatalog);
+    return Clipboard->CanClose(host);
+}
+
+bool TMainForm::ClippyBankExists() const { return Clipboard && Clipboard->HasBank(); }
+bool TMainForm::ClippyBankEmpty() const { return !ClippyBankExists() || Clipboard->GetBank().IsEmpty(); }
