@@ -44,10 +44,14 @@ bool TQtSystemClipboard::Put(std::vector<TClipboardBlock> blocks) {
         else
             mime->setData(QString::fromStdString(block.Format), bytes);
     }
+    Placed_ = mime.get();
     QGuiApplication::clipboard()->setMimeData(mime.release(), QClipboard::Clipboard);
     return true;
 }
 
 void TQtSystemClipboard::Clear() { QGuiApplication::clipboard()->clear(QClipboard::Clipboard); }
 
-bool TQtSystemClipboard::OwnedByProgram() const { return QGuiApplication::clipboard()->ownsClipboard(); }
+bool TQtSystemClipboard::OwnedByProgram() const {
+    // Platforms without a selection owner (offscreen) still hand back the very data placed.
+    return QGuiApplication::clipboard()->ownsClipboard() || (Placed_ && Current() == Placed_.data());
+}

@@ -2,9 +2,10 @@
 // The desktop's clipboard through Qt. Text is handed over as Unicode, so Qt
 // offers it under every text target the desktop asks for (text/plain,
 // UTF8_STRING...); the other formats go as their bytes.
-#include "platform/system_clipboard.h"
+#include <QMimeData>
+#include <QPointer>
 
-class QMimeData;
+#include "platform/system_clipboard.h"
 
 class TQtSystemClipboard : public TSystemClipboard {
 public:
@@ -13,4 +14,8 @@ public:
     bool Put(std::vector<TClipboardBlock> blocks) override;
     void Clear() override;
     bool OwnedByProgram() const override;
+
+private:
+    // What Put placed; the clipboard frees it once another owner takes over.
+    QPointer<QMimeData> Placed_;
 };
