@@ -41,15 +41,6 @@ protected:
     void ShowBank(TDocument&) override { ++BankShown; }
     bool SaveBankAs(TDocument&) override { return BankSaved; }
 
-    void Refill(const std::vector<std::string>& paragraphs) {
-        // Raw, so that nothing lays out the old paragraphs again.
-        Doc.Selection = {};
-        Doc.Caret = {};
-        Editing.reset();
-        Doc.FreePages();
-        while (Doc.ParagraphCount() > 1) Doc.RemoveParagraph(Doc.ParagraphCount() - 1);
-        Fill(paragraphs);
-    }
     void Select(std::int32_t startPar, std::int32_t from, std::int32_t endPar, std::int32_t to) {
         SetSelection(Doc, At(startPar, from), At(endPar, to), 0);
     }

@@ -71,13 +71,7 @@ protected:
 
     // '~' stands for an optional hyphen.
     void FillText(const std::vector<std::string>& paragraphs) {
-        // Raw, so that nothing lays out the old paragraphs again.
-        Doc.Selection = {};
-        Doc.Caret = {};
-        Editing.reset();
-        Doc.FreePages();
-        while (Doc.ParagraphCount() > 1) Doc.RemoveParagraph(Doc.ParagraphCount() - 1);
-        Fill(paragraphs);
+        Refill(paragraphs);
         for (std::int32_t p = 0; p < Doc.ParagraphCount(); ++p) {
             TFlexibleString content;
             for (const char c : paragraphs[static_cast<std::size_t>(p)]) {
