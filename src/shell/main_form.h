@@ -208,6 +208,7 @@ private:
     std::function<TFlexibleString(const TDocSelection&)> RangeCopier(TDocument& doc) const;
     // The shutdown question about the Vavuve Vede and a large clipboard block.
     bool ClipboardMayClose();
+    void RevealBesideFindWindow(TDocumentWindowLink& link);
 
     QMdiArea* MdiArea;
     std::string Folder;

@@ -2,12 +2,15 @@
 // and replace, and the shutdown question about what the clipboard holds.
 #include <QFileDialog>
 
+#include <algorithm>
+
 #include "codings/coding_format_catalog.h"
 #include "editing/document_editing.h"
 #include "editing/text_commands.h"
 #include "formats/document_file.h"
 #include "layout/caret.h"
 #include "model/document.h"
+#include "model/document_view.h"
 #include "platform/qt/qt_system_clipboard.h"
 #include "shell/document_window_link.h"
 #include "shell/find_replace_form.h"
@@ -55,7 +58,7 @@ void TMainForm::SetTools(const TCodingManager& codings, TOptionsHolder* options)
         this, [this] { return ActiveLink() ? &ActiveLink()->Editing().History() : nullptr; },
         [this] {
             if (TDocumentWindowLink* link = ActiveLink()) {
-                ScrollToCaret(link->LinkedDocument(), 0);
+                RevealBesideFindWindow(*link);
                 link->Refresh();
             }
         });
@@ -99,6 +102,22 @@ void TMainForm::RegisterToolCommands() {
     for (const int id : {fcFindNext, fcReplaceNext, fcRepeatLast, fcReplaceAllNext, fcClearFindHistory,
                          fcClearReplaceHistory})
         Manager->SetRoutine(id, id, findCommand);
+}
+
+// The match is scrolled into view, and when the find window would hide it, the
+// document moves on until the match stands in the upper part of the window.
+void TMainForm::RevealBesideFindWindow(TDocumentWindowLink& link) {
+    TDocument& doc = link.LinkedDocument();
+    ScrollToCaret(doc, 0);
+    auto* window = dynamic_cast<QWidget*>(&link);
+    TDocumentView* view = doc.View();
+    if (window == nullptr || view == nullptr || FindForm == nullptr || !FindForm->isVisible()) return;
+    const TRect visible = view->VisibleDeskRect();
+    const TRect caret = CaretArea(doc);
+    const QPoint top = window->mapToGlobal(QPoint(caret.Left - visible.Left, caret.Top - visible.Top));
+    const QRect onScreen(top, QSize(std::max(1, caret.Width()), std::max(1, caret.Height())));
+    if (!FindForm->frameGeometry().intersects(onScreen)) return;
+    view->ScrollTo({visible.Left, std::max(0, caret.Top - visible.Height() / 4)});
 }
 
 TClipboardSink* TMainForm::ClipboardSink() const { return Clipboard.get(); }

@@ -60,6 +60,17 @@ keys alt+a
 shot 4-replaced-message
 keys Return Escape
 shot 5-after-replace
+# A match low in the window is not left under the find window.
+xdotool windowfocus --sync "$window"
+keys ctrl+End
+for _ in $(seq 12); do xdotool key Return; done
+xdotool type --delay 30 "needle"
+keys ctrl+Home ctrl+f
+xdotool type --delay 40 "needle"
+keys Return
+shot 6-found-beside-window
+keys Escape
+xdotool windowfocus --sync "$window"
 keys ctrl+s
 sleep 0.5
 echo "document:"; "$build/bin/solvanta-convert" --to txt "$scratch/pets.rtf" -o - 2>&1 || true
