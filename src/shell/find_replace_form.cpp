@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "editing/operation_manager.h"
 #include "model/document.h"
 #include "platform/qt/qt_text.h"
@@ -112,6 +114,11 @@ void TFindReplaceForm::BuildControls() {
     connect(ReplaceButton_, &QPushButton::clicked, this, [this] { Run([this] { Finder_.Replace(); }); });
     connect(ReplaceAllButton_, &QPushButton::clicked, this, [this] { Run([this] { Finder_.ReplaceAll(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
+    for (auto [box, page] : {std::pair{FindBox_, TFindPage::Find}, std::pair{ReplaceBox_, TFindPage::Replace}}) {
+        box->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box->lineEdit(), &QWidget::customContextMenuRequested, this,
+                [this, box, page](const QPoint& at) { ShowHistoryMenu(box, page, box->lineEdit()->mapToGlobal(at)); });
+    }
     connect(Pages_, &QTabBar::currentChanged, this, [this](int page) {
         Finder_.SetPage(page == 1 ? TFindPage::Replace : TFindPage::Find);
         ShowPageControls();
@@ -134,6 +141,21 @@ QToolButton* TFindReplaceForm::SpecialSymbolButton(QComboBox* box, bool replacem
     }
     button->setMenu(menu);
     return button;
+}
+
+void TFindReplaceForm::ShowHistoryMenu(QComboBox* box, TFindPage page, const QPoint& at) {
+    QMenu menu(this);
+    const TFindHistory& history = page == TFindPage::Find ? Finder_.FindHistory : Finder_.ReplaceHistory;
+    for (const std::string& entry : history.Entries()) {
+        const QString text = Utf8(entry);
+        menu.addAction(text, this, [box, text] { box->setCurrentText(text); });
+    }
+    if (QMenu* resource = HistoryMenu ? HistoryMenu(page) : nullptr) {
+        if (!history.Entries().empty()) menu.addSeparator();
+        for (QAction* action : resource->actions())
+            if (!action->isSeparator()) menu.addAction(action);
+    }
+    if (!menu.isEmpty()) menu.exec(at);
 }
 
 void TFindReplaceForm::ShowPageControls() {

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QMenu;
 class QPushButton;
 class QTabBar;
 class QToolButton;
@@ -27,6 +28,12 @@ public:
     // The histories and flags from the settings, and back.
     void LoadFrom(const TOptionsHolder& options);
     void StoreInto(TOptionsHolder& options) const;
+    // The menu of a box's history under its entries ("Remove All"), from the menu resources.
+    std::function<QMenu*(TFindPage box)> HistoryMenu;
+    // The controls show the finder's state again (after a history was cleared).
+    void Refresh() { FillControls(); }
+    // What the boxes hold now goes to the finder, as before a button runs.
+    void TakeFromControls() { TakeControls(); }
 
     // TFindReplaceHost.
     TOperationManager* ActiveHistory() override { return ActiveHistory_(); }
@@ -41,6 +48,7 @@ private:
     void TakeControls();
     void FillControls();
     void Run(const std::function<void()>& action);
+    void ShowHistoryMenu(QComboBox* box, TFindPage page, const QPoint& at);
 
     TFindReplace Finder_{*this};
     std::function<TOperationManager*()> ActiveHistory_;

@@ -17,6 +17,7 @@
 #include "shell/main_form.h"
 #include "shell/options.h"
 #include "shell/options_holder.h"
+#include "shell/qt_menus.h"
 #include "tools/clipboard_commands.h"
 #include "tools/clipboard_manager.h"
 #include "tools/piggy_bank.h"
@@ -63,6 +64,9 @@ void TMainForm::SetTools(const TCodingManager& codings, TOptionsHolder* options)
             }
         });
     if (OptionsHolder) FindForm->LoadFrom(*OptionsHolder);
+    FindForm->HistoryMenu = [this](TFindPage box) {
+        return &GetPopupMenu(box == TFindPage::Find ? "FIND" : "REPLACE").Popup();
+    };
     RegisterToolCommands();
 }
 
@@ -94,8 +98,10 @@ void TMainForm::RegisterToolCommands() {
     Manager->SetRoutine(fcFind, [showFind] { showFind(TFindPage::Find); });
     Manager->SetRoutine(fcReplace, [showFind] { showFind(TFindPage::Replace); });
     const auto findCommand = [this](std::int32_t id, const TCommandArgument&) {
+        if (FindForm->isVisible()) FindForm->TakeFromControls();
         FindForm->Finder().RunCommand(id);
         if (OptionsHolder) FindForm->StoreInto(*OptionsHolder);
+        FindForm->Refresh();
         if (TDocumentWindowLink* link = ActiveLink()) link->Refresh();
         RequestUpdate();
     };
