@@ -28,7 +28,6 @@
 #include "shell/instance_directory.h"
 #include "shell/qt_menus.h"
 #include "shell/status_bar_widget.h"
-#include "codings/coding_format_catalog.h"
 #include "platform/system_clipboard.h"
 #include "tools/clipboard_manager.h"
 #include "shell/status_facts.h"

@@ -30,13 +30,13 @@ class QSystemTrayIcon;
 class QTimer;
 class TDocumentWindowLink;
 struct TOptions;
+class TFormatCatalog;
 class TFileDialogs;
 class TInstanceListener;
 class TQtMenus;
 class TStatusBarWidget;
 class TClipboardManager;
 class TClipboardSink;
-class TCodingFormatCatalog;
 class TFindReplaceForm;
 class TOptionsHolder;
 class TSystemClipboard;
@@ -68,7 +68,7 @@ public:
     // The Open dialog of command 200500; kept by the caller.
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
-    void SetOptions(const TOptions& options);
+    void SetOptions(const TOptions& options, const TFormatCatalog& catalog);
     // The formats a new document may have, as items of the "New" submenu.
     void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
@@ -81,8 +81,8 @@ public:
     TQtMenus& MainMenu() { return *Menus; }
 
     // The clipboard, the Vavuve Vede and find and replace (main_form_tools.cpp), over
-    // the session's codings; the find histories live in `options` between sessions.
-    void SetTools(const TCodingManager& codings, TOptionsHolder* options);
+    // the session's formats; the find histories live in `options` between sessions.
+    void SetTools(const TFormatCatalog& catalog, TOptionsHolder* options);
     TFindReplaceForm* FindReplace() const { return FindForm; }
 
     // The document window of the active MDI child; nullptr when there is none.
@@ -184,6 +184,7 @@ private:
     void RegisterDocumentCommands();
     void RegisterEditCommands();
     void RegisterEditingCommands();
+    void ShowStatistics(TDocumentWindowLink& link);
     void RegisterViewCommands();
     void RegisterWindowCommands();
     void AddIdleTasks();
@@ -238,12 +239,13 @@ private:
     std::unique_ptr<QSystemTrayIcon> Tray;
     TFileDialogs* Dialogs = nullptr;
     const TOptions* Options = nullptr;
+    const TFormatCatalog* Catalog = nullptr;
     TFormatClipboards FormatClipboards;
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;
     std::unique_ptr<TInstanceListener> Listener;
     TOptionsHolder* OptionsHolder = nullptr;
-    std::unique_ptr<TCodingFormatCatalog> ToolsCatalog;
+    const TFormatCatalog* ToolsCatalog = nullptr;
     std::unique_ptr<TSystemClipboard> SystemClipboard;
     std::unique_ptr<TClipboardManager> Clipboard;
     TFindReplaceForm* FindForm = nullptr;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "codings/coding_format_catalog.h"
 #include "editing/document_editing.h"
 #include "editing/text_commands.h"
 #include "formats/document_file.h"
@@ -50,9 +49,9 @@ TClipboardFormat PasteSpecialFormatNamed(const std::string& name) {
 
 }  // namespace
 
-void TMainForm::SetTools(const TCodingManager& codings, TOptionsHolder* options) {
+void TMainForm::SetTools(const TFormatCatalog& catalog, TOptionsHolder* options) {
     OptionsHolder = options;
-    ToolsCatalog = std::make_unique<TCodingFormatCatalog>(codings);
+    ToolsCatalog = &catalog;
     SystemClipboard = std::make_unique<TQtSystemClipboard>();
     Clipboard = std::make_unique<TClipboardManager>(*SystemClipboard, *ToolsCatalog);
     FindForm = new TFindReplaceForm(
