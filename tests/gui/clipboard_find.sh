@@ -11,7 +11,7 @@ display=":${2:-99}"
 shots="$build/gui-shots/clipboard"
 mkdir -p "$shots"
 scratch=$(mktemp -d)
-trap 'kill $app $server 2>/dev/null || true; rm -rf "$scratch"' EXIT
+trap 'kill $app $server 2>/dev/null || true; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 
 export HOME="$scratch" XDG_RUNTIME_DIR="$scratch/run" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
 export XDG_STATE_HOME="$scratch/state"
