@@ -138,6 +138,29 @@ TEST_F(ClipboardTest, ForeignTextPastesInItsScript) {
     EXPECT_EQ(Text(), std::string("a\xE1\xE2 x|caf\xE9") + char(scTab) + "znextb");
 }
 
+TEST_F(ClipboardTest, FormatsOfOtherProgramsAndRequestsThatCannotBeMet) {
+    struct TCase {
+        const char* Name;
+        std::vector<TClipboardBlock> Blocks;
+        TClipboardFormat Requested;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {"rich text under its old name", {{"text/richtext", Bytes("{\\rtf1\\ansi old}")}}, cfNone, "aoldb"},
+        {"a requested format that is absent gives the best one", {{kMimeUtf8Text, Bytes("t")}}, cfRichText, "atb"},
+        {"characters no set holds", {{kMimeUtf8Text, Bytes("\xE6\x97\xA5\xE6\x9C\xAC")}}, cfNone, "a??b"},
+        {"text ends at a zero", {{kMimeUtf8Text, {'x', 0, 'y'}}}, cfNone, "axb"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Refill({"ab"});
+        System.PutForeign(c.Blocks);
+        Caret(0, 1);
+        ASSERT_TRUE(Command(ccPasteSpecial, c.Requested));
+        EXPECT_EQ(Text(), c.Text);
+    }
+}
+
 TEST_F(ClipboardTest, UnreadableDataIsReported) {
     Refill({"ab"});
     System.PutForeign({{kMimePng, Bytes("not a picture")}});
