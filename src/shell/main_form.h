@@ -7,12 +7,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "codings/coding_manager.h"
 #include "editing/formatting_commands.h"
 #include "foundation/flexible_string.h"
+#include "model/page_params.h"
 #include "shell/command_context.h"
 #include "shell/command_line.h"
 #include "shell/command_manager.h"
@@ -83,6 +85,8 @@ public:
     // The clipboard, the Vavuve Vede and find and replace (main_form_tools.cpp), over
     // the session's formats; the find histories live in `options` between sessions.
     void SetTools(const TFormatCatalog& catalog, TOptionsHolder* options);
+    // The page settings a new Vavuve Vede takes (those of "Normal.rtf").
+    void SetBankPageSettings(std::function<std::optional<TPageParams>()> pageSettings);
     TFindReplaceForm* FindReplace() const { return FindForm; }
 
     // The document window of the active MDI child; nullptr when there is none.

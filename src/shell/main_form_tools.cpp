@@ -69,6 +69,10 @@ void TMainForm::SetTools(const TFormatCatalog& catalog, TOptionsHolder* options)
     RegisterToolCommands();
 }
 
+void TMainForm::SetBankPageSettings(std::function<std::optional<TPageParams>()> pageSettings) {
+    if (Clipboard) Clipboard->BankPageSettings = std::move(pageSettings);
+}
+
 void TMainForm::RegisterToolCommands() {
     const auto clipboardCommand = [this](std::int32_t id, const TCommandArgument&) {
         if (id == ccEmptyBank) {

@@ -121,6 +121,11 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     form->SetFileNewItems(session->Codings().FileNewItems());
     form->SetOptions(session->Options().Options, session->Catalog());
     form->SetTools(session->Catalog(), &session->Options());
+    form->SetBankPageSettings([&dispatcher = session->Dispatcher()]() -> std::optional<TPageParams> {
+        const TDocDispatcher::TTemplateSource normal = dispatcher.LoadTemplateDocument("");
+        if (normal.Doc == nullptr) return std::nullopt;
+        return normal.Doc->PageParams();
+    });
     application.OnError = [&dispatcher = session->Dispatcher()](const std::string& message) {
         dispatcher.HandleError(message);
     };

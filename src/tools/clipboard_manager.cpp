@@ -211,7 +211,7 @@ bool TClipboardManager::PutText(std::string_view text, int markers) {
 }
 
 TPiggyBank& TClipboardManager::GetBank() {
-    if (!Bank_) Bank_ = std::make_unique<TPiggyBank>(Memory_);
+    if (!Bank_) Bank_ = std::make_unique<TPiggyBank>(Memory_, BankPageSettings);
     return *Bank_;
 }
 

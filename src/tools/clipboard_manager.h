@@ -4,6 +4,7 @@
 // fragment stream or a picture, and the shutdown question about large data
 // and a filled Vavuve Vede.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "editing/clipboard_sink.h"
 #include "editing/paste_source.h"
 #include "model/doc_selection.h"
+#include "model/page_params.h"
 #include "platform/system_clipboard.h"
 #include "tools/clipboard_formats.h"
 #include "tools/memory_documents.h"
@@ -64,6 +66,8 @@ public:
     bool CanClose(TClipboardCloseHost& host);
 
     TPiggyBank& GetBank();
+    // The page settings a new bank takes ("Normal.rtf"); none: the defaults.
+    std::function<std::optional<TPageParams>()> BankPageSettings;
     bool HasBank() const { return Bank_ != nullptr; }
     TMemoryDocuments& Memory() { return Memory_; }
     // The format of the document last copied from.

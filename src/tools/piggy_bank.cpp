@@ -32,7 +32,10 @@ std::span<const std::uint8_t> BytesOf(const std::string& text) {
 
 }  // namespace
 
-TPiggyBank::TPiggyBank(TMemoryDocuments& memory) : Memory_(memory) { Reset(); }
+TPiggyBank::TPiggyBank(TMemoryDocuments& memory, std::function<std::optional<TPageParams>()> pageSettings)
+    : Memory_(memory), PageSettings_(std::move(pageSettings)) {
+    Reset();
+}
 
 TPiggyBank::~TPiggyBank() = default;
 
@@ -46,6 +49,7 @@ void TPiggyBank::Reset() {
     Doc_->DocState.Include(dsClippyBank);
     Doc_->DocState.Include(dsUntitled);
     Doc_->FileName = GetStr(kStrBankTitle);
+    if (const std::optional<TPageParams> page = PageSettings_ ? PageSettings_() : std::nullopt) Doc_->SetPageParams(*page, false);
     PaginateAll(*Doc_);
     Editing_ = std::make_unique<TDocumentEditing>(*Doc_);
 }

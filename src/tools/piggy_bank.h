@@ -2,10 +2,13 @@
 // The Vavuve Vede: a second clipboard that collects pieces, each in a
 // paragraph of its own, in a hidden document with its own undo history, and
 // gives them all back at once.
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "editing/paste_source.h"
 #include "model/doc_selection.h"
+#include "model/page_params.h"
 
 class TDocument;
 class TDocumentEditing;
@@ -14,7 +17,8 @@ class TOperationManager;
 
 class TPiggyBank : public TPasteSource {
 public:
-    explicit TPiggyBank(TMemoryDocuments& memory);
+    // `pageSettings` gives the page settings a new bank takes ("Normal.rtf"s); none: the defaults.
+    TPiggyBank(TMemoryDocuments& memory, std::function<std::optional<TPageParams>()> pageSettings = {});
     ~TPiggyBank() override;
 
     TDocument& Document() { return *Doc_; }
@@ -35,6 +39,7 @@ private:
     void AppendFragment(TDocument& piece, bool smartSpacing);
 
     TMemoryDocuments& Memory_;
+    std::function<std::optional<TPageParams>()> PageSettings_;
     std::unique_ptr<TDocument> Doc_;
     std::unique_ptr<TDocumentEditing> Editing_;
 };
