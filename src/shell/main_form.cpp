@@ -28,6 +28,8 @@
 #include "shell/instance_directory.h"
 #include "shell/qt_menus.h"
 #include "shell/status_bar_widget.h"
+#include "platform/system_clipboard.h"
+#include "tools/clipboard_manager.h"
 #include "shell/status_facts.h"
 
 namespace {
@@ -431,7 +433,7 @@ bool TMainForm::CloseAllDocuments() {
 void TMainForm::closeEvent(QCloseEvent* event) {
     FormFlags |= kMainFormClosing;
     // Every document window agrees first; a modified document asks to be saved.
-    const bool mayClose = CloseAllDocuments();
+    const bool mayClose = CloseAllDocuments() && ClipboardMayClose();
     FormFlags &= ~(kMainFormClosing | kMainFormEndingSession);
     if (!mayClose) {
         event->ignore();

@@ -10,6 +10,7 @@
 #include "model/paragraph.h"
 #include "shell/document_window_link.h"
 #include "shell/main_form.h"
+#include "tools/clipboard_manager.h"
 
 namespace {
 constexpr int kNumberedWindowItems = 9;
@@ -122,6 +123,7 @@ bool TMainForm::AnyWindowMinimisedByMinimizeAll() const {
 
 bool TMainForm::ClipboardPasteable(bool& writing) const {
     writing = false;
+    if (Clipboard) return Clipboard->CanPaste();
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     return mime && (mime->hasText() || mime->hasImage() || mime->hasFormat("text/rtf"));
 }

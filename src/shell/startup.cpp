@@ -120,6 +120,12 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     form->SetOpenEntry(std::make_unique<TDispatcherOpenEntry>(session->Dispatcher()));
     form->SetFileNewItems(session->Codings().FileNewItems());
     form->SetOptions(session->Options().Options, session->Catalog(), session->Codings());
+    form->SetTools(session->Catalog(), &session->Options());
+    form->SetBankPageSettings([&dispatcher = session->Dispatcher()]() -> std::optional<TPageParams> {
+        const TDocDispatcher::TTemplateSource normal = dispatcher.LoadTemplateDocument("");
+        if (normal.Doc == nullptr) return std::nullopt;
+        return normal.Doc->PageParams();
+    });
     application.OnError = [&dispatcher = session->Dispatcher()](const std::string& message) {
         dispatcher.HandleError(message);
     };
