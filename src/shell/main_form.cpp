@@ -323,8 +323,10 @@ bool TMainForm::HandleKey(QObject* watched, QKeyEvent& event) {
         Chord.Reset();
         ChordWindow = window;
     }
-    const THotKeyResult result = inDocument ? Chord.KeyDown(stroke.VirtualKey, stroke.Shift, stroke.AltGr)
-                                            : MainWindowHotKey(Keys, stroke.VirtualKey, stroke.Shift, stroke.AltGr);
+    const THotKeyResult result =
+        inDocument ? Chord.KeyDown(stroke.VirtualKey, stroke.Shift, stroke.AltGr,
+                                   [this](std::uint32_t code) { return ApplyStyleHotKey(code); })
+                   : MainWindowHotKey(Keys, stroke.VirtualKey, stroke.Shift, stroke.AltGr);
     if (result.Command > 0) {
         Manager->Execute(result.Command);
         RequestUpdate();

@@ -184,6 +184,8 @@ private:
     void TypeCharacter(std::uint8_t character);
     void InsertSpecial(std::uint8_t special);
     void DeleteAtCaret(bool after);
+    // The style of the active document that has this hot key is applied; false when none has.
+    bool ApplyStyleHotKey(std::uint32_t code);
     void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     void ShowAbout();
     void CommitSession(QSessionManager& manager);

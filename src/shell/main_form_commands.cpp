@@ -12,6 +12,8 @@
 #include "layout/page_desk.h"
 #include "model/document.h"
 #include "model/paragraph_tags.h"
+#include "model/style.h"
+#include "model/style_list.h"
 #include "shell/about_box.h"
 #include "shell/document_window_link.h"
 #include "shell/main_form.h"
@@ -186,6 +188,30 @@ void TMainForm::DeleteAtCaret(bool after) {
         TScopedDocState typing(doc, dsTyping);
         ExecuteEdit(link.Editing().History(), ecDeleteRange, args);
     });
+}
+
+bool TMainForm::ApplyStyleHotKey(std::uint32_t code) {
+    TDocumentWindowLink* link = ActiveLink();
+    // A style's hot key is a single stroke, never a chord.
+    if (!link || code > 0xFFFF) return false;
+    TDocument& doc = link->LinkedDocument();
+    // Styles keep their keys in the shortcut form: modifier bits above the virtual key.
+    const auto shortcut = static_cast<std::uint16_t>(((code >> 8) & 0xFF) | (code & kHotKeyShift ? kShortCutShift : 0) |
+                                                     (code & kHotKeyCtrl ? kShortCutCtrl : 0) |
+                                                     (code & kHotKeyAlt ? kShortCutAlt : 0));
+    const std::int32_t style = doc.Styles().IndexOfHotKey(shortcut);
+    if (style < 0) return false;
+    RunEdit([style](TDocumentWindowLink& window) {
+        TDocument& target = window.LinkedDocument();
+        TEditArgs args;
+        const bool selected = !target.Selection.IsEmpty();
+        args.From = {selected ? target.Selection.Start.ParIndex : target.Caret.ParIndex, 0};
+        args.To = {selected ? target.Selection.End.ParIndex : target.Caret.ParIndex, 0};
+        args.Value = style;
+        args.Flags = 1;
+        ExecuteEdit(window.Editing().History(), ecApplyStyle, args);
+    });
+    return true;
 }
 
 void TMainForm::RegisterViewCommands() {

@@ -16,6 +16,7 @@
 #include "model/document.h"
 #include "model/paragraph.h"
 #include "model/paragraph_tags.h"
+#include "model/style_list.h"
 #include "platform/code_pages.h"
 #include "platform/instance_channel.h"
 #include "foundation/errors.h"
@@ -206,6 +207,18 @@ TEST_F(MainFormWindowTest, NewOffersEveryFormatAndCtrlNMakesAnUntitledDocument) 
     EXPECT_EQ(Form.StatusPanels().PanelText(4), "100000");
     Form.Commands().Execute(1000 + kFormatAnsiText);
     EXPECT_EQ(Form.ActiveDocument()->Format, kFormatAnsiText);
+}
+
+TEST_F(MainFormWindowTest, AStylesHotKeyAppliesItInTheDocumentWindow) {
+    Letter = Files.Path() + "/styled.rtf";
+    std::ofstream(Letter) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}"
+                             "{\\s1{\\*\\keycode \\ctrl\\alt Q}\\qc Quote;}}\\f0 Hello\\par World\\par}";
+    ASSERT_TRUE(Form.OpenDocumentFile(Letter));
+    TDocument& doc = *Form.ActiveDocument();
+    QTest::keyClick(DocumentWidget(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(doc.GetParagraphs(0).ParFormat[paStyle], 1);
+    EXPECT_EQ(doc.GetParagraphs(0).ParFormat[paAlignment], 1);
+    EXPECT_EQ(doc.GetParagraphs(1).ParFormat[paStyle], 0);
 }
 
 TEST_F(MainFormWindowTest, StatusBarShowsThePageTheCaretAndTheModes) {
