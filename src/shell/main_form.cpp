@@ -315,7 +315,8 @@ bool TMainForm::HandleKey(QObject* watched, QKeyEvent& event) {
         // A hot key is taken before any shortcut of the toolkit (the menu bar's access keys).
         const std::uint32_t code = HotKeyCode(stroke);
         const bool hotKey = !stroke.AltGr && stroke.VirtualKey != 0 &&
-                            (Keys.KeyToCommand(code) >= 0 || (inDocument && Chord.Pending() != 0));
+                            (Keys.KeyToCommand(code) >= 0 ||
+                             (inDocument && (Chord.Pending() != 0 || StyleOfHotKey(code) >= 0)));
         if (hotKey) event.accept();
         return hotKey;
     }

@@ -186,6 +186,7 @@ private:
     void DeleteAtCaret(bool after);
     // The style of the active document that has this hot key is applied; false when none has.
     bool ApplyStyleHotKey(std::uint32_t code);
+    std::int32_t StyleOfHotKey(std::uint32_t code) const;
     void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     void ShowAbout();
     void CommitSession(QSessionManager& manager);

@@ -190,16 +190,19 @@ void TMainForm::DeleteAtCaret(bool after) {
     });
 }
 
-bool TMainForm::ApplyStyleHotKey(std::uint32_t code) {
+std::int32_t TMainForm::StyleOfHotKey(std::uint32_t code) const {
     TDocumentWindowLink* link = ActiveLink();
     // A style's hot key is a single stroke, never a chord.
-    if (!link || code > 0xFFFF) return false;
-    TDocument& doc = link->LinkedDocument();
+    if (!link || code > 0xFFFF) return -1;
     // Styles keep their keys in the shortcut form: modifier bits above the virtual key.
     const auto shortcut = static_cast<std::uint16_t>(((code >> 8) & 0xFF) | (code & kHotKeyShift ? kShortCutShift : 0) |
                                                      (code & kHotKeyCtrl ? kShortCutCtrl : 0) |
                                                      (code & kHotKeyAlt ? kShortCutAlt : 0));
-    const std::int32_t style = doc.Styles().IndexOfHotKey(shortcut);
+    return link->LinkedDocument().Styles().IndexOfHotKey(shortcut);
+}
+
+bool TMainForm::ApplyStyleHotKey(std::uint32_t code) {
+    const std::int32_t style = StyleOfHotKey(code);
     if (style < 0) return false;
     RunEdit([style](TDocumentWindowLink& window) {
         TDocument& target = window.LinkedDocument();
