@@ -3,32 +3,23 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <algorithm>
-#include <filesystem>
 
-#include "foundation/picture_extensions.h"
-#include "foundation/string_ids.h"
-#include "foundation/string_table.h"
-#include "layout/service_bitmap.h"
 #include "platform/instance_channel.h"
 #include "platform/qt/key_translator.h"
-#include "shell/ansi_text.h"
 #include "shell/document_window_link.h"
 #include "shell/empty_window_open_entry.h"
 #include "shell/instance_directory.h"
 #include "shell/qt_menus.h"
 #include "shell/status_bar_widget.h"
-#include "shell/status_facts.h"
 
 namespace {
 // Other instances compare names with ours; this program's instances all carry the empty name.
@@ -122,37 +113,6 @@ void TMainForm::BuildMenus(const std::vector<TFileNewItem>& newItems) {
     });
 }
 
-void TMainForm::BuildStatusBar() {
-    StatusWidget = new TStatusBarWidget(statusBar());
-    statusBar()->addWidget(StatusWidget, 1);
-    statusBar()->setSizeGripEnabled(true);
-    statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(statusBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        GetPopupMenu("STATUSBARMENU").Popup().popup(statusBar()->mapToGlobal(at));
-    });
-    StatusWidget->OnPanelDoubleClick = [this](int panel) {
-        if (!ActiveDocument()) return;
-        if (panel == 3) Manager->Execute(3720);
-        else if (panel == 5) Manager->Execute(12440);
-    };
-    StatusWidget->PanelHint = [this](int panel, int icon) -> QString {
-        if (!ActiveDocument()) return {};
-        auto text = [](int id) { return QString::fromStdString(AnsiToUtf8(GetStr(id))); };
-        switch (panel) {
-            case 0:
-            case 1: return text(kStrCursorPositionHint);
-            case 3: return text(kStrInsertModeHint);
-            case 4:
-                if (icon < kStatusIconCount && StatusWidget->PanelText(4)[static_cast<std::size_t>(icon)] == '1')
-                    return text(kStrStatusIconHints + icon);
-                return {};
-            case 5: return text(kStrLanguageHint);
-            default: return {};
-        }
-    };
-    SetStatusMode(kStatusPanels);
-}
-
 void TMainForm::SetFileNewItems(const std::vector<TFileNewItem>& items) { BuildMenus(items); }
 
 void TMainForm::SetOpenEntry(std::unique_ptr<TDocumentOpenEntry> entry) {
@@ -186,8 +146,6 @@ void TMainForm::AcceptConversations() {
         Receiver->HandleConversation(std::move(conversation));
 }
 
-// ---- Update and idle
-
 void TMainForm::RequestUpdate() {
     FormFlags |= kMainFormUpdatePending;
     CachesUsed = BitmapUsed = true;
@@ -200,15 +158,6 @@ void TMainForm::UpdateUI() {
     const bool statusShown = ViewSettings.StatusBar && !ViewSettings.HideAll;
     statusBar()->setVisible(statusShown);
     if (statusShown && Status.Mode() == kStatusPanels) FillStatusPanels();
-}
-
-void TMainForm::FillStatusPanels() {
-    TDocument* doc = ActiveDocument();
-    if (!doc) {
-        StatusWidget->SetPanelTexts(TStatusPanels().Texts({}));
-        return;
-    }
-    StatusWidget->SetPanelTexts(Panels.Texts(StatusFactsOf(*doc, {Overwrite, false})));
 }
 
 void TMainForm::OnIdle() {
@@ -228,54 +177,6 @@ void TMainForm::ScheduleIdleWork() {
     if (!IdleTimer->isActive() || IdleTimer->remainingTime() > ms) IdleTimer->start(ms);
 }
 
-// ---- Status bar
-
-void TMainForm::SetStatusMode(int mode) {
-    Status.SetMode(mode);
-    StatusWidget->ShowModel(Status);
-    if (mode == kStatusPanels) FillStatusPanels();
-}
-
-void TMainForm::SetSimpleText(const std::string& text) {
-    Status.SetSimpleText(text);
-    StatusWidget->ShowModel(Status);
-}
-
-void TMainForm::StartProgress(std::int64_t total, const std::string& text) {
-    ClearStatusMessage();
-    Status.StartProgress(total, text);
-    StatusWidget->ShowModel(Status);
-}
-
-void TMainForm::StepProgress(std::int64_t done) {
-    if (Status.StepProgress(done)) StatusWidget->ShowModel(Status);
-}
-
-void TMainForm::EndProgress(bool complete) {
-    Status.EndProgress(complete);
-    SetStatusMode(kStatusPanels);
-}
-
-void TMainForm::SaveStatusBarState() { Status.SaveState(); }
-
-void TMainForm::RestoreStatusBarState() {
-    const int before = Status.Mode();
-    Status.RestoreState();
-    if (Status.Mode() != before || Status.Mode() == kStatusText) SetStatusMode(Status.Mode());
-}
-
-void TMainForm::ShowStatusMessage() {
-    StatusMessageTimer->start();
-    FormFlags |= kMainFormStatusMessageShown;
-}
-
-void TMainForm::ClearStatusMessage() {
-    if (!(FormFlags & kMainFormStatusMessageShown)) return;
-    StatusMessageTimer->stop();
-    FormFlags &= ~kMainFormStatusMessageShown;
-    if (Status.Mode() != kStatusPanels) SetStatusMode(kStatusPanels);
-}
-
 TQtMenus& TMainForm::GetPopupMenu(const std::string& name, const std::string& mergedWith) {
     std::unique_ptr<TQtMenus>& menus = Popups[mergedWith.empty() ? name : name + "+" + mergedWith];
     if (!menus) {
@@ -288,8 +189,6 @@ TQtMenus& TMainForm::GetPopupMenu(const std::string& name, const std::string& me
     }
     return *menus;
 }
-
-// ---- Keys
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
@@ -335,8 +234,6 @@ bool TMainForm::HandleKey(QObject* watched, QKeyEvent& event) {
     return result.Consumed;
 }
 
-// ---- Instance requests
-
 bool TMainForm::RefusesInstanceRequests() const { return Terminating || Mode == lmPrint; }
 
 bool TMainForm::CanOpenDocuments() const { return isEnabled() && DocumentCount() < kMaxOpenDocuments; }
@@ -377,118 +274,4 @@ void TMainForm::BackToTray() {
         return;
     }
     MinimizeToTray(false);
-}
-
-// ---- Tray
-
-void TMainForm::MinimizeToTray(bool closeDocuments) {
-    if (FormFlags & kMainFormInTray) return;
-    if (closeDocuments) {
-        const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
-        for (auto window = windows.rbegin(); window != windows.rend(); ++window) delete *window;
-    }
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        // Where the desktop has no notification area the window is only minimised.
-        showMinimized();
-        return;
-    }
-    UpdateUI();
-    if (!Tray) {
-        Tray = std::make_unique<QSystemTrayIcon>(windowIcon(), this);
-        Tray->setToolTip(windowTitle().left(63));
-        Tray->setContextMenu(&GetPopupMenu("SYSTRAYMENU").Popup());
-        connect(Tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) RestoreFromTray();
-        });
-    }
-    Tray->show();
-    hide();
-    FormFlags |= kMainFormInTray;
-}
-
-void TMainForm::RestoreFromTray() {
-    if (!(FormFlags & kMainFormInTray)) return;
-    if (Tray) Tray->hide();
-    FormFlags &= ~kMainFormInTray;
-    showNormal();
-    raise();
-    activateWindow();
-}
-
-// ---- Closing
-
-bool TMainForm::CloseAllDocuments() {
-    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
-        if (!(*window)->close()) return false;
-    return true;
-}
-
-void TMainForm::closeEvent(QCloseEvent* event) {
-    FormFlags |= kMainFormClosing;
-    // Every document window agrees first; a modified document asks to be saved.
-    const bool mayClose = CloseAllDocuments();
-    FormFlags &= ~(kMainFormClosing | kMainFormEndingSession);
-    if (!mayClose) {
-        event->ignore();
-        return;
-    }
-    Terminating = true;
-    event->accept();
-}
-
-void TMainForm::CommitSession(QSessionManager& manager) {
-    FormFlags |= kMainFormEndingSession;
-    // Without a chance to ask, the documents are left as they are: their safe copies
-    // come with the emergency saving of the dispatcher.
-    if (manager.allowsInteraction()) {
-        const bool agreed = CloseAllDocuments();
-        manager.release();
-        if (!agreed) manager.cancel();
-    }
-    FormFlags &= ~kMainFormEndingSession;
-}
-
-void TMainForm::resizeEvent(QResizeEvent* event) {
-    // The drawing image never needs to be larger than the main window.
-    ServiceBitmap().SetMaxSize(width(), height());
-    QMainWindow::resizeEvent(event);
-}
-
-void TMainForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange) RequestUpdate();
-    QMainWindow::changeEvent(event);
-}
-
-// ---- Dropped files
-
-void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void TMainForm::dropEvent(QDropEvent* event) {
-    std::vector<std::string> files;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
-    event->acceptProposedAction();
-    // Finished outside the drop, which the source waits for.
-    QMetaObject::invokeMethod(this, [this, files] { DropFiles(files); }, Qt::QueuedConnection);
-}
-
-void TMainForm::DropFiles(const std::vector<std::string>& files) {
-    if (files.empty()) return;
-    // Windows that cannot take a file into their text open each dropped file as a document.
-    if (!Entry->WindowsTakeDroppedFiles()) {
-        for (const std::string& file : files) OpenDocumentFile(file);
-        return;
-    }
-    if (DocumentCount() == 0) Manager->Execute(100);
-    for (const std::string& file : files) {
-        std::string extension = std::filesystem::path(file).extension().string();
-        if (!extension.empty()) extension.erase(0, 1);
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (TDocumentWindowLink* link = ActiveLink()) link->InsertDroppedFile(file, IsPictureExtension(extension));
-    }
-    RequestUpdate();
 }
