@@ -17,6 +17,7 @@
 #include "platform/qt/key_translator.h"
 #include "shell/document_window_link.h"
 #include "shell/empty_window_open_entry.h"
+#include "shell/guarded_application.h"
 #include "shell/instance_directory.h"
 #include "shell/qt_menus.h"
 #include "shell/status_bar_widget.h"
@@ -162,8 +163,12 @@ void TMainForm::UpdateUI() {
 
 void TMainForm::OnIdle() {
     if (Terminating || !qApp || QApplication::activeModalWidget()) return;
-    if (FormFlags & kMainFormUpdatePending) UpdateUI();
-    ScheduleIdleWork();
+    // Called by the event dispatcher itself, outside any event's guard.
+    DeliverGuarded([this] {
+        if (FormFlags & kMainFormUpdatePending) UpdateUI();
+        ScheduleIdleWork();
+        return true;
+    });
 }
 
 void TMainForm::ScheduleIdleWork() {
