@@ -13,6 +13,7 @@
 
 #include "codings/coding_manager.h"
 #include "editing/document_editing.h"
+#include "layout/par_line.h"
 #include "model/document.h"
 #include "model/paragraph.h"
 #include "model/paragraph_tags.h"
@@ -182,6 +183,18 @@ TEST_F(MainFormWindowTest, BackspaceAndDeleteRemoveACharacterOrJoinParagraphs) {
     QTest::keyClick(DocumentWidget(), Qt::Key_Backspace);
     const TFlexibleString& text = doc.GetParagraphs(0).PlainText();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.Data()), 8), "ellWorld");
+}
+
+TEST_F(MainFormWindowTest, AClickPlacesTheCaretOnTheLineUnderIt) {
+    TDocumentWindowLink& link = OpenLetter();
+    TDocument& doc = link.LinkedDocument();
+    const TParLine& world = doc.GetParagraphs(1).GetLines(0);
+    const QPoint at(10 + doc.PageParams().ScreenLeftMargin + 1, 10 + doc.LayoutToScreen(world.Top) + 2);
+    QTest::mouseClick(DocumentWidget(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(doc.Caret.ParIndex, 1);
+    EXPECT_EQ(doc.Caret.CharIndex, 0);
+    QTest::keyClicks(DocumentWidget(), "A");
+    EXPECT_EQ(doc.GetParagraphs(1).PlainText()[0], 'A');
 }
 
 TEST_F(MainFormWindowTest, AChordRunsItsCommandAndTheMainWindowKnowsNone) {
