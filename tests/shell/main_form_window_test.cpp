@@ -317,6 +317,23 @@ TEST_F(MainFormWindowTest, AModifiedDocumentAsksBeforeItsWindowCloses) {
     InstallUserInterface(nullptr);
 }
 
+TEST_F(MainFormWindowTest, SaveAllWritesEveryModifiedDocumentAndCloseAllClosesThem) {
+    TDocumentWindowLink& first = OpenLetter();
+    const std::string firstFile = Letter;
+    QTest::keyClicks(DocumentWidget(), "1");
+    Letter = Files.Path() + "/second.rtf";
+    std::ofstream(Letter) << "{\\rtf1\\ansi Second\\par}";
+    ASSERT_TRUE(Form.OpenDocumentFile(Letter));
+    QTest::keyClicks(DocumentWidget(), "2");
+    Form.Commands().Execute(220);
+    EXPECT_NE(ReadFile(firstFile).find("1Hello"), std::string::npos);
+    EXPECT_NE(ReadFile(Letter).find("2Second"), std::string::npos);
+    EXPECT_FALSE(first.LinkedDocument().Modified());
+    Form.Commands().Execute(160);
+    EXPECT_EQ(Form.DocumentCount(), 0);
+    EXPECT_FALSE(Form.Commands().IsEnabled(160));
+}
+
 TEST_F(MainFormWindowTest, WithoutANotificationAreaTheTrayCommandMinimises) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
     Form.Commands().Execute(90120);
