@@ -54,7 +54,7 @@ void THeadlessUserInterface::Script(std::initializer_list<TMsgButton> answers) {
     Answers_.insert(Answers_.end(), answers.begin(), answers.end());
 }
 
-int THeadlessUserInterface::Unattended(TMsgButtons buttons) const {
+int UnattendedAnswer(TMsgButtons buttons) {
     if (buttons == 0) return kMrOk;
     TMsgButton button = DefaultButton(buttons);
     if (button != TMsgButton::Retry && HasButton(buttons, button)) return ModalResultOf(button);
@@ -66,7 +66,7 @@ int THeadlessUserInterface::Unattended(TMsgButtons buttons) const {
 }
 
 int THeadlessUserInterface::ShowMessageBox(const std::string& text, TMessageKind kind, TMsgButtons buttons) {
-    int result = Unattended(buttons);
+    int result = UnattendedAnswer(buttons);
     if (!Answers_.empty()) {
         const TMsgButton answer = Answers_.front();
         Answers_.pop_front();

@@ -46,8 +46,15 @@ int ModalResultOf(TMsgButton button);
 TMsgButton DefaultButton(TMsgButtons buttons);
 // The button Esc presses: Cancel, else No, else OK; false when none is offered.
 bool CancelButton(TMsgButtons buttons, TMsgButton& button);
+// The answer when nobody can be asked: the default button, except that Retry (which
+// would repeat a failure forever) gives way to the cancel button.
+int UnattendedAnswer(TMsgButtons buttons);
 // "||" is the line break of the string table; a box shows CR LF.
 std::string ExpandLineBreaks(const std::string& text);
+
+// The answer when nobody can answer: the default button, except that Retry
+// (which would repeat a failure forever) gives way to the cancel button.
+int UnattendedAnswer(TMsgButtons buttons);
 
 class TUserInterface {
 public:
@@ -83,8 +90,6 @@ public:
     void ShowFatalError(const std::string& text) override;
 
 private:
-    int Unattended(TMsgButtons buttons) const;
-
     std::ostream* Echo_;
     std::deque<TMsgButton> Answers_;
     std::vector<TQuestion> Asked_;

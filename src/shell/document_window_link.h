@@ -12,6 +12,8 @@ class TDocumentFile;
 class TDocumentWindowLink {
 public:
     virtual ~TDocumentWindowLink() = default;
+    // False while the window has no document and history to offer (opening, closing).
+    virtual bool IsLinked() const { return true; }
     virtual TDocument& LinkedDocument() = 0;
     virtual TDocumentEditing& Editing() = 0;
     // The document's file, which saving goes through; nullptr while the window has none.

@@ -133,7 +133,8 @@ TDocumentWindowLink* TMainForm::ActiveLink() const {
 std::vector<TDocumentWindowLink*> TMainForm::Links() const {
     std::vector<TDocumentWindowLink*> links;
     for (QMdiSubWindow* window : MdiArea->subWindowList())
-        if (auto* link = dynamic_cast<TDocumentWindowLink*>(window->widget())) links.push_back(link);
+        if (auto* link = dynamic_cast<TDocumentWindowLink*>(window->widget()); link && link->IsLinked())
+            links.push_back(link);
     return links;
 }
 

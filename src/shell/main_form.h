@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codings/coding_manager.h"
+#include "editing/formatting_commands.h"
 #include "shell/command_context.h"
 #include "shell/command_line.h"
 #include "shell/command_manager.h"
@@ -27,6 +28,7 @@ class QSocketNotifier;
 class QSystemTrayIcon;
 class QTimer;
 class TDocumentWindowLink;
+struct TOptions;
 class TFileDialogs;
 class TInstanceListener;
 class TQtMenus;
@@ -57,6 +59,8 @@ public:
     void SetOpenEntry(std::unique_ptr<TDocumentOpenEntry> entry);
     // The Open dialog of command 200500; kept by the caller.
     void SetFileDialogs(TFileDialogs* dialogs);
+    // The user's options, which the editing commands follow; kept by the caller.
+    void SetOptions(const TOptions& options);
     // The formats a new document may have, as items of the "New" submenu.
     void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
@@ -145,8 +149,8 @@ public:
     TViewFacts View() const override { return ViewSettings; }
     TToolbarFacts Toolbars() const override { return {}; }
     int MouseMode() const override { return Mouse; }
-    bool HasStoredParFormat() const override { return false; }
-    bool HasStoredFontFormat() const override { return false; }
+    bool HasStoredParFormat() const override { return FormatClipboards.ParFilled; }
+    bool HasStoredFontFormat() const override { return FormatClipboards.CharFilled; }
     bool HasCustomCodings() const override { return false; }
     int DefaultNewDocFormat() const override { return 0; }
 
@@ -166,6 +170,7 @@ private:
     void RegisterFileCommands();
     void RegisterDocumentCommands();
     void RegisterEditCommands();
+    void RegisterEditingCommands();
     void RegisterViewCommands();
     void RegisterWindowCommands();
     void AddIdleTasks();
@@ -181,9 +186,6 @@ private:
     void OpenWithDialog(const std::string& folder);
     void SaveActive(bool askName);
     void SaveAll();
-    void TypeCharacter(std::uint8_t character);
-    void InsertSpecial(std::uint8_t special);
-    void DeleteAtCaret(bool after);
     // The style of the active document that has this hot key is applied; false when none has.
     bool ApplyStyleHotKey(std::uint32_t code);
     std::int32_t StyleOfHotKey(std::uint32_t code) const;
@@ -218,6 +220,8 @@ private:
     std::map<QMdiSubWindow*, Qt::WindowStates> StatesBeforeMinimize;
     std::unique_ptr<QSystemTrayIcon> Tray;
     TFileDialogs* Dialogs = nullptr;
+    const TOptions* Options = nullptr;
+    TFormatClipboards FormatClipboards;
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;
     std::unique_ptr<TInstanceListener> Listener;

@@ -1,5 +1,5 @@
-// The routines the main window gives the command manager: files, typing the special
-// characters, undo, the view, the mouse modes and the windows. Commands whose routines
+// The routines the main window gives the command manager: files, undo, the view,
+// the mouse modes and the windows (the editing commands are in main_form_editing.cpp). Commands whose routines
 // come with other parts of the program stay disabled until those parts register theirs.
 #include <QApplication>
 #include <QMdiArea>
@@ -7,11 +7,9 @@
 
 #include "editing/document_editing.h"
 #include "editing/edit_dispatcher.h"
-#include "editing/scoped_doc_state.h"
 #include "formats/document_file.h"
 #include "layout/page_desk.h"
 #include "model/document.h"
-#include "model/paragraph_tags.h"
 #include "model/style.h"
 #include "model/style_list.h"
 #include "shell/about_box.h"
@@ -25,12 +23,6 @@ constexpr std::int32_t kZoomEntry = 206100;
 constexpr std::int32_t kZoomStep = 206200;
 constexpr std::int32_t kFirstWindowItem = 90105;
 constexpr std::int32_t kLastWindowItem = 90113;
-// The delete flag of the commands that remove a whole range (the selection, the next character).
-constexpr int kDeleteFlagWholeRange = 32;
-
-// What the special-symbol commands 3000..3020 type, in the ANSI code page.
-constexpr std::uint8_t kSpecialSymbols[] = {13,  12,  9,   169, 174, 153, 11,  14,  31,  133, 151,
-                                            150, 39,  145, 146, 147, 148, 171, 187, 132, 147};
 }  // namespace
 
 void TMainForm::SetFileDialogs(TFileDialogs* dialogs) {
@@ -46,6 +38,7 @@ void TMainForm::RegisterCommands() {
     RegisterFileCommands();
     RegisterDocumentCommands();
     RegisterEditCommands();
+    RegisterEditingCommands();
     RegisterViewCommands();
     RegisterWindowCommands();
     Manager->SetRoutine(101220, [this] { ShowAbout(); });
@@ -106,12 +99,6 @@ void TMainForm::RegisterDocumentCommands() {
 }
 
 void TMainForm::RegisterEditCommands() {
-    Manager->SetRoutine(3000, 3020, [this](std::int32_t id, const TCommandArgument&) {
-        TypeCharacter(kSpecialSymbols[id - 3000]);
-    });
-    Manager->SetRoutine(3100, [this] { InsertSpecial(scLineBreak); });
-    Manager->SetRoutine(3200, [this] { DeleteAtCaret(true); });
-    Manager->SetRoutine(3220, [this] { DeleteAtCaret(false); });
     Manager->SetRoutine(3720, [this] {
         Overwrite = !Overwrite;
         RequestUpdate();
@@ -131,63 +118,6 @@ void TMainForm::RunEdit(const std::function<void(TDocumentWindowLink&)>& edit) {
     edit(*link);
     link->Refresh();
     RequestUpdate();
-}
-
-void TMainForm::TypeCharacter(std::uint8_t character) {
-    RunEdit([character](TDocumentWindowLink& link) {
-        TDocument& doc = link.LinkedDocument();
-        // The symbols keep the font of the text they are typed into.
-        TScopedDocState keepFont(doc, dsKeepInsertFont);
-        TEditArgs args;
-        args.Text = std::string(1, static_cast<char>(character));
-        args.ReplaceSel = true;
-        ExecuteEdit(link.Editing().History(), ecTextInput, args);
-    });
-}
-
-void TMainForm::InsertSpecial(std::uint8_t special) {
-    RunEdit([special](TDocumentWindowLink& link) {
-        TEditArgs args;
-        args.Stream.AppendTag(tkSpecialChar, special);
-        args.ReplaceSel = true;
-        ExecuteEdit(link.Editing().History(), ecInsertStream, args);
-    });
-}
-
-// The selection, else the character after (or before) the caret; before the start of a
-// paragraph that is the previous one's end mark, which joins the two.
-void TMainForm::DeleteAtCaret(bool after) {
-    RunEdit([after](TDocumentWindowLink& link) {
-        TDocument& doc = link.LinkedDocument();
-        TEditArgs args;
-        args.Flags = kDeleteFlagWholeRange;
-        if (!doc.Selection.IsEmpty()) {
-            args.From = {doc.Selection.Start.ParIndex, doc.Selection.Start.CharIndex};
-            args.To = {doc.Selection.End.ParIndex, doc.Selection.End.CharIndex};
-            ExecuteEdit(link.Editing().History(), ecDeleteRange, args);
-            return;
-        }
-        const TEditPosition caret{doc.Caret.ParIndex, doc.Caret.CharIndex};
-        const std::int32_t length = doc.GetParagraphs(caret.Par).PlainText().Length();
-        if (after) {
-            if (caret.Par == doc.ParagraphCount() - 1 && caret.Offset >= length - 1) return;
-            args.From = caret;
-            args.To = caret.Offset < length - 1 ? TEditPosition{caret.Par, caret.Offset + 1} : TEditPosition{caret.Par + 1, 0};
-            ExecuteEdit(link.Editing().History(), ecDeleteRange, args);
-            return;
-        }
-        if (caret.Par == 0 && caret.Offset == 0) return;
-        args.Flags = 0;
-        args.To = caret;
-        if (caret.Offset == 0) {
-            args.From = {caret.Par - 1, doc.GetParagraphs(caret.Par - 1).PlainText().Length() - 1};
-            ExecuteEdit(link.Editing().History(), ecDeleteRange, args);
-            return;
-        }
-        args.From = {caret.Par, caret.Offset - 1};
-        TScopedDocState typing(doc, dsTyping);
-        ExecuteEdit(link.Editing().History(), ecDeleteRange, args);
-    });
 }
 
 std::int32_t TMainForm::StyleOfHotKey(std::uint32_t code) const {

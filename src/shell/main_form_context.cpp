@@ -122,6 +122,6 @@ bool TMainForm::AnyWindowMinimisedByMinimizeAll() const {
 
 bool TMainForm::ClipboardPasteable(bool& writing) const {
     writing = false;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && (data->hasText() || data->hasImage() || data->hasFormat("text/rtf"));
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return mime && (mime->hasText() || mime->hasImage() || mime->hasFormat("text/rtf"));
 }

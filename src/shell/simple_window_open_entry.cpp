@@ -29,19 +29,19 @@ void Show(TMainForm& form, TSimpleDocumentWindow* window) {
 }
 }  // namespace
 
-bool TQtOpenSaveShell::ConfirmFormat(const TConfirmFormatInfo& info, int& format) {
+bool TSimpleWindowsOpenSaveShell::ConfirmFormat(const TConfirmFormatInfo& info, int& format) {
     return Dialogs_.ConfirmFormat(&Form_, info, format);
 }
 
-bool TQtOpenSaveShell::AskSaveName(TSaveDialogRequest& request) { return Dialogs_.AskSaveName(&Form_, request); }
+bool TSimpleWindowsOpenSaveShell::AskSaveName(TSaveDialogRequest& request) { return Dialogs_.AskSaveName(&Form_, request); }
 
-bool TQtOpenSaveShell::IsOpenElsewhere(const std::string& realPath, const TDocument& self) const {
+bool TSimpleWindowsOpenSaveShell::IsOpenElsewhere(const std::string& realPath, const TDocument& self) const {
     for (TDocumentWindowLink* link : Form_.Links())
         if (&link->LinkedDocument() != &self && link->LinkedDocument().FileName == realPath) return true;
     return false;
 }
 
-void TQtOpenSaveShell::DocumentSaved(TDocument& document, bool clearUndo) {
+void TSimpleWindowsOpenSaveShell::DocumentSaved(TDocument& document, bool clearUndo) {
     for (TDocumentWindowLink* link : Form_.Links()) {
         if (&link->LinkedDocument() != &document) continue;
         TOperationManager& history = link->Editing().History();
@@ -52,17 +52,17 @@ void TQtOpenSaveShell::DocumentSaved(TDocument& document, bool clearUndo) {
     Form_.RequestUpdate();
 }
 
-void TQtOpenSaveShell::StatusText(const std::string& text) {
+void TSimpleWindowsOpenSaveShell::StatusText(const std::string& text) {
     Form_.SetStatusMode(kStatusText);
     Form_.SetSimpleText(text);
     Form_.ShowStatusMessage();
 }
 
-void TQtOpenSaveShell::StartProgress(std::int64_t range) { Form_.StartProgress(range, Form_.StatusModel().SimpleText()); }
+void TSimpleWindowsOpenSaveShell::StartProgress(std::int64_t range) { Form_.StartProgress(range, Form_.StatusModel().SimpleText()); }
 
-void TQtOpenSaveShell::Progress(std::int64_t position) { Form_.StepProgress(position); }
+void TSimpleWindowsOpenSaveShell::Progress(std::int64_t position) { Form_.StepProgress(position); }
 
-void TQtOpenSaveShell::StopProgress() { Form_.EndProgress(true); }
+void TSimpleWindowsOpenSaveShell::StopProgress() { Form_.EndProgress(true); }
 
 TSimpleWindowOpenEntry::TSimpleWindowOpenEntry(TMainForm& form, const TCodingManager& codings)
     : Form_(form), Catalog_(codings), Dialogs_(codings), Shell_(form, Dialogs_) {}

@@ -12,9 +12,9 @@
 
 class TMainForm;
 
-class TQtOpenSaveShell : public TOpenSaveShell {
+class TSimpleWindowsOpenSaveShell : public TOpenSaveShell {
 public:
-    TQtOpenSaveShell(TMainForm& form, TFileDialogs& dialogs) : Form_(form), Dialogs_(dialogs) {}
+    TSimpleWindowsOpenSaveShell(TMainForm& form, TFileDialogs& dialogs) : Form_(form), Dialogs_(dialogs) {}
 
     TOpenSaveOptions Settings;
 
@@ -43,7 +43,7 @@ public:
     TSimpleWindowOpenEntry(TMainForm& form, const TCodingManager& codings);
 
     TFileDialogs& Dialogs() { return Dialogs_; }
-    TQtOpenSaveShell& Shell() { return Shell_; }
+    TSimpleWindowsOpenSaveShell& Shell() { return Shell_; }
 
     bool OpenDocumentFile(const std::string& fileName) override;
     bool OpenDocumentFileAs(const std::string& fileName, int format) override;
@@ -54,6 +54,6 @@ private:
     TMainForm& Form_;
     TCodingFormatCatalog Catalog_;
     TFileDialogs Dialogs_;
-    TQtOpenSaveShell Shell_;
+    TSimpleWindowsOpenSaveShell Shell_;
     int UntitledCount_ = 0;
 };

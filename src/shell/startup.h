@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/command_line.h"
+#include "shell/document_session.h"
 
 class TInstanceDirectory;
 
@@ -21,8 +22,9 @@ struct TStartupState {
 // "1.0.0.31" gives "1.x Vessa"; empty for an empty version.
 std::string InstancePropNameFor(const std::string& versionText);
 
-// Runs the program; the process's exit status.
-int RunProgram(int argc, char** argv);
+// Runs the program; the process's exit status. `makeWindows` makes the
+// document windows; without it documents show in plain stand-in windows.
+int RunProgram(int argc, char** argv, const TDocumentWindowsMaker& makeWindows = {});
 
 // Deletes the program's temporary files unless another instance still runs and may be
 // using them.

@@ -21,6 +21,8 @@
 #include "platform/code_pages.h"
 #include "platform/instance_channel.h"
 #include "foundation/errors.h"
+#include "foundation/string_ids.h"
+#include "foundation/string_table.h"
 #include "foundation/user_interface.h"
 #include "shell/document_window_link.h"
 #include "shell/guarded_application.h"
@@ -358,7 +360,7 @@ TEST(DeliverGuarded, AnExceptionBecomesAMessageAndNeverLeavesTheEvent) {
     EXPECT_FALSE(DeliverGuarded([] { return false; }));
     EXPECT_TRUE(DeliverGuarded([]() -> bool { throw EGeneralError("Disk full"); }));
     ASSERT_EQ(ui.Asked().size(), 1u);
-    EXPECT_EQ(ui.Asked()[0].Text, "Disk full");
+    EXPECT_EQ(ui.Asked()[0].Text, ExpandLineBreaks(FmtStr(kStrExceptionReport, "Disk full")));
     EXPECT_EQ(ui.Asked()[0].Kind, TMessageKind::Error);
     InstallUserInterface(nullptr);
 }
