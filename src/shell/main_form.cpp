@@ -25,7 +25,6 @@
 namespace {
 // Other instances compare names with ours; this program's instances all carry the empty name.
 const std::string kInstanceName;
-constexpr int kStatusMessageMs = 5000;
 // The "New" submenu, where the formats of new documents go before its separator.
 constexpr std::int32_t kNewSubmenuAnchor = 150050;
 constexpr std::int32_t kNewSubmenuEnd = 150060;
@@ -54,7 +53,6 @@ TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder
     IdleTimer->setSingleShot(true);
     connect(IdleTimer, &QTimer::timeout, this, [this] { OnIdle(); });
     StatusMessageTimer->setSingleShot(true);
-    StatusMessageTimer->setInterval(kStatusMessageMs);
     connect(StatusMessageTimer, &QTimer::timeout, this, [this] { ClearStatusMessage(); });
     // The idle moment is the event loop's: just before it waits, never by polling.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { OnIdle(); });
@@ -108,8 +106,12 @@ void TMainForm::BuildMenus(const std::vector<TFileNewItem>& newItems) {
     Menus->SetWindowList([this] {
         std::vector<TWindowListEntry> entries;
         QMdiSubWindow* current = MdiArea->currentSubWindow();
-        for (QMdiSubWindow* window : MdiArea->subWindowList())
-            entries.push_back({window->windowTitle().toStdString(), window == current});
+        for (QMdiSubWindow* window : MdiArea->subWindowList()) {
+            // The title's "[*]" stands where the toolkit shows whether the document is modified.
+            QString title = window->windowTitle();
+            title.replace("[*]", window->isWindowModified() ? "*" : "");
+            entries.push_back({title.toStdString(), window == current});
+        }
         return entries;
     });
 }
@@ -127,7 +129,9 @@ const std::string& TMainForm::InstanceEndpoint() const { return Listener->Path()
 
 TDocumentWindowLink* TMainForm::ActiveLink() const {
     QMdiSubWindow* window = MdiArea->currentSubWindow();
-    return window ? dynamic_cast<TDocumentWindowLink*>(window->widget()) : nullptr;
+    auto* link = window ? dynamic_cast<TDocumentWindowLink*>(window->widget()) : nullptr;
+    // A window that is still opening or already closing has no document to offer.
+    return link && link->IsLinked() ? link : nullptr;
 }
 
 std::vector<TDocumentWindowLink*> TMainForm::Links() const {
@@ -164,12 +168,16 @@ void TMainForm::UpdateUI() {
 
 void TMainForm::OnIdle() {
     if (Terminating || !qApp || QApplication::activeModalWidget()) return;
-    // Called by the event dispatcher itself, outside any event's guard.
-    DeliverGuarded([this] {
-        if (FormFlags & kMainFormUpdatePending) UpdateUI();
-        ScheduleIdleWork();
-        return true;
-    });
+    // Called by the event dispatcher itself, outside any event's guard: a failure takes
+    // the application's error path all the same.
+    auto* guarded = dynamic_cast<TGuardedApplication*>(QCoreApplication::instance());
+    DeliverGuarded(
+        [this] {
+            if (FormFlags & kMainFormUpdatePending) UpdateUI();
+            ScheduleIdleWork();
+            return true;
+        },
+        guarded ? guarded->OnError : std::function<void(const std::string&)>());
 }
 
 void TMainForm::ScheduleIdleWork() {

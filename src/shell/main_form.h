@@ -95,6 +95,9 @@ public:
     void RestoreStatusBarState();
     void ShowStatusMessage();
     void ClearStatusMessage();
+    // A text in place of the panels, for `seconds` (0: until EndStatusText).
+    void ShowStatusText(const std::string& text, int seconds);
+    void EndStatusText();
     const TStatusBarModel& StatusModel() const { return Status; }
     TStatusBarWidget& StatusPanels() const { return *StatusWidget; }
     bool OverwriteMode() const { return Overwrite; }

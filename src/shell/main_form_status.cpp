@@ -11,6 +11,10 @@
 #include "shell/status_bar_widget.h"
 #include "shell/status_facts.h"
 
+namespace {
+constexpr int kStatusMessageMs = 5000;
+}  // namespace
+
 void TMainForm::BuildStatusBar() {
     StatusWidget = new TStatusBarWidget(statusBar());
     statusBar()->addWidget(StatusWidget, 1);
@@ -86,12 +90,30 @@ void TMainForm::RestoreStatusBarState() {
 }
 
 void TMainForm::ShowStatusMessage() {
-    StatusMessageTimer->start();
+    StatusMessageTimer->start(kStatusMessageMs);
     FormFlags |= kMainFormStatusMessageShown;
 }
 
 void TMainForm::ClearStatusMessage() {
     if (!(FormFlags & kMainFormStatusMessageShown)) return;
+    StatusMessageTimer->stop();
+    FormFlags &= ~kMainFormStatusMessageShown;
+    if (Status.Mode() != kStatusPanels) SetStatusMode(kStatusPanels);
+}
+
+void TMainForm::ShowStatusText(const std::string& text, int seconds) {
+    SetStatusMode(kStatusText);
+    SetSimpleText(text);
+    if (seconds <= 0) {
+        StatusMessageTimer->stop();
+        FormFlags &= ~kMainFormStatusMessageShown;
+        return;
+    }
+    StatusMessageTimer->start(seconds * 1000);
+    FormFlags |= kMainFormStatusMessageShown;
+}
+
+void TMainForm::EndStatusText() {
     StatusMessageTimer->stop();
     FormFlags &= ~kMainFormStatusMessageShown;
     if (Status.Mode() != kStatusPanels) SetStatusMode(kStatusPanels);
