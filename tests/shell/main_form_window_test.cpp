@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
@@ -255,6 +256,22 @@ TEST_F(MainFormWindowTest, StatusBarShowsThePageTheCaretAndTheModes) {
     EXPECT_EQ(Form.StatusPanels().ProgressValue(), 12);
     Form.EndProgress(true);
     EXPECT_FALSE(Form.StatusPanels().ProgressVisible());
+}
+
+TEST_F(MainFormWindowTest, AStatusTextTakesThePanelsPlaceUntilItEnds) {
+    OpenLetter();
+    Form.ShowStatusText("Reading", 0);
+    EXPECT_EQ(Form.StatusModel().Mode(), kStatusText);
+    EXPECT_EQ(Form.StatusPanels().SimpleText(), "Reading");
+    EXPECT_FALSE(Form.StatusPanels().ProgressVisible());
+    // Nothing of the toolkit's own message lies over the panels.
+    EXPECT_TRUE(Form.statusBar()->currentMessage().isEmpty());
+    Form.EndStatusText();
+    EXPECT_EQ(Form.StatusModel().Mode(), kStatusPanels);
+    Form.ShowStatusText("Opened", 1);
+    EXPECT_TRUE(Form.Flags() & kMainFormStatusMessageShown);
+    QTest::qWait(1200);
+    EXPECT_EQ(Form.StatusModel().Mode(), kStatusPanels);
 }
 
 TEST_F(MainFormWindowTest, TilingSharesTheAreaAndWindowItemsActivate) {
