@@ -197,6 +197,7 @@ private:
     void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     void ShowAbout();
     void CommitSession(QSessionManager& manager);
+    bool GoesToTrayOnClose() const;
 
     QMdiArea* MdiArea;
     std::string Folder;

@@ -7,6 +7,7 @@
 
 #include "editing/document_editing.h"
 #include "editing/edit_dispatcher.h"
+#include "editing/sound_events.h"
 #include "formats/document_file.h"
 #include "layout/page_desk.h"
 #include "model/document.h"
@@ -14,6 +15,7 @@
 #include "model/style_list.h"
 #include "shell/about_box.h"
 #include "shell/document_window_link.h"
+#include "shell/instance_directory.h"
 #include "shell/main_form.h"
 #include "shell/qt_file_dialogs.h"
 
@@ -23,6 +25,7 @@ constexpr std::int32_t kZoomEntry = 206100;
 constexpr std::int32_t kZoomStep = 206200;
 constexpr std::int32_t kFirstWindowItem = 90105;
 constexpr std::int32_t kLastWindowItem = 90113;
+constexpr std::int32_t kEventToTray = 4420;
 }  // namespace
 
 void TMainForm::SetFileDialogs(TFileDialogs* dialogs) {
@@ -205,7 +208,16 @@ void TMainForm::RegisterWindowCommands() {
         const int index = id - kFirstWindowItem;
         if (index < windows.size()) MdiArea->setActiveSubWindow(windows[index]);
     });
-    Manager->SetRoutine(90120, [this] { MinimizeToTray(false); });
+    Manager->SetRoutine(90120, [this] {
+        TEndpointInstanceDirectory others(Folder, InstanceEndpoint());
+        // One instance in the tray is enough: another one only minimises.
+        if (FindInstanceWindow(others, kFindInTray)) {
+            showMinimized();
+            return;
+        }
+        MinimizeToTray(false);
+        PlaySoundEvent(kEventToTray);
+    });
     Manager->SetRoutine(90140, [this] { RestoreFromTray(); });
     Manager->SetRoutine(90160, 90162, [this](std::int32_t id, const TCommandArgument&) {
         QMdiSubWindow* window = MdiArea->currentSubWindow();

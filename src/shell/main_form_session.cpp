@@ -10,17 +10,24 @@
 #include <filesystem>
 
 #include "foundation/picture_extensions.h"
+#include "editing/sound_events.h"
 #include "layout/service_bitmap.h"
 #include "shell/document_window_link.h"
+#include "shell/instance_directory.h"
 #include "shell/main_form.h"
+#include "shell/options.h"
 #include "shell/qt_menus.h"
+
+namespace {
+// The sounds of leaving the program and of coming back from the tray.
+constexpr std::int32_t kEventExit = 220;
+constexpr std::int32_t kEventFromTray = 4440;
+}  // namespace
 
 void TMainForm::MinimizeToTray(bool closeDocuments) {
     if (FormFlags & kMainFormInTray) return;
-    if (closeDocuments) {
-        const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
-        for (auto window = windows.rbegin(); window != windows.rend(); ++window) delete *window;
-    }
+    // The documents close through their windows, which hand them to the dispatcher.
+    if (closeDocuments && !CloseAllDocuments()) return;
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         // Where the desktop has no notification area the window is only minimised.
         showMinimized();
@@ -42,6 +49,7 @@ void TMainForm::MinimizeToTray(bool closeDocuments) {
 
 void TMainForm::RestoreFromTray() {
     if (!(FormFlags & kMainFormInTray)) return;
+    PlaySoundEvent(kEventFromTray);
     if (Tray) Tray->hide();
     FormFlags &= ~kMainFormInTray;
     showNormal();
@@ -60,13 +68,27 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     FormFlags |= kMainFormClosing;
     // Every document window agrees first; a modified document asks to be saved.
     const bool mayClose = CloseAllDocuments();
+    const bool toTray = mayClose && GoesToTrayOnClose();
+    if (toTray) {
+        MinimizeToTray(true);
+        PlaySoundEvent(kEventExit);
+    }
     FormFlags &= ~(kMainFormClosing | kMainFormEndingSession);
-    if (!mayClose) {
+    if (!mayClose || toTray) {
         event->ignore();
         return;
     }
     Terminating = true;
     event->accept();
+}
+
+// With the option, closing the window sends the program to the tray instead, unless the
+// session ends, "Close All" runs, it prints, it is there already or another instance is.
+bool TMainForm::GoesToTrayOnClose() const {
+    if (!Options || !Options->General.MoveToSysTray || Mode == lmPrint) return false;
+    if (FormFlags & (kMainFormEndingSession | kMainFormInTray | kMainFormClosingAll)) return false;
+    TEndpointInstanceDirectory others(Folder, InstanceEndpoint());
+    return !FindInstanceWindow(others, kFindInTray);
 }
 
 void TMainForm::CommitSession(QSessionManager& manager) {

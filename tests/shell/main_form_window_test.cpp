@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "codings/coding_format_catalog.h"
 #include "codings/coding_manager.h"
 #include "editing/document_editing.h"
 #include "layout/par_line.h"
@@ -28,6 +29,7 @@
 #include "shell/document_window_link.h"
 #include "shell/guarded_application.h"
 #include "shell/main_form.h"
+#include "shell/options.h"
 #include "shell/qt_menus.h"
 #include "shell/simple_window_open_entry.h"
 #include "shell/status_bar_widget.h"
@@ -358,6 +360,19 @@ TEST_F(MainFormWindowTest, WithoutANotificationAreaTheTrayCommandMinimises) {
     Form.Commands().Execute(90120);
     EXPECT_TRUE(Form.isMinimized());
     EXPECT_EQ(Form.WindowState(), kStateMinimized);
+}
+
+TEST_F(MainFormWindowTest, WithTheTrayOptionClosingTheWindowClosesTheDocumentsAndKeepsTheProgram) {
+    TOptions options;
+    options.General.MoveToSysTray = true;
+    TCodingFormatCatalog catalog(Codings);
+    Form.SetOptions(options, catalog);
+    OpenLetter();
+    EXPECT_FALSE(Form.close());
+    EXPECT_EQ(Form.DocumentCount(), 0);
+    EXPECT_TRUE(Form.isMinimized());
+    options.General.MoveToSysTray = false;
+    EXPECT_TRUE(Form.close());
 }
 
 TEST_F(MainFormWindowTest, DroppedFilesOpenAsDocumentsWhileWindowsCannotTakeThem) {
