@@ -107,9 +107,10 @@ void TMainForm::BuildMenus(const std::vector<TFileNewItem>& newItems) {
         std::vector<TWindowListEntry> entries;
         QMdiSubWindow* current = MdiArea->currentSubWindow();
         for (QMdiSubWindow* window : MdiArea->subWindowList()) {
-            // The title's "[*]" stands where the toolkit shows whether the document is modified.
+            // The title's "[*]" is where the toolkit shows the modified mark.
+            const bool modified = window->widget() != nullptr && window->widget()->isWindowModified();
             QString title = window->windowTitle();
-            title.replace("[*]", window->isWindowModified() ? "*" : "");
+            title.replace("[*]", modified ? "*" : "");
             entries.push_back({title.toStdString(), window == current});
         }
         return entries;
@@ -130,7 +131,6 @@ const std::string& TMainForm::InstanceEndpoint() const { return Listener->Path()
 TDocumentWindowLink* TMainForm::ActiveLink() const {
     QMdiSubWindow* window = MdiArea->currentSubWindow();
     auto* link = window ? dynamic_cast<TDocumentWindowLink*>(window->widget()) : nullptr;
-    // A window that is still opening or already closing has no document to offer.
     return link && link->IsLinked() ? link : nullptr;
 }
 
