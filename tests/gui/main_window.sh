@@ -21,12 +21,23 @@ Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 program=
 finish() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    # The program writes its options as it ends; its folder goes once it has.
+    if [ -n "$program" ]; then
+        kill "$program" 2>/dev/null || true
+        wait "$program" 2>/dev/null || true
+    fi
     kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
 trap finish EXIT
-sleep 1
+# Until the server answers; one that could not start leaves the script at once.
+tries=0
+until xdotool getmouselocation >/dev/null 2>&1; do
+    kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start on $display" >&2; exit 1; }
+    tries=$((tries + 1))
+    [ "$tries" -le 50 ] || { echo "Xvfb does not answer on $display" >&2; exit 1; }
+    sleep 0.1
+done
 
 letter="$work/letter.rtf"
 printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hello world.\\par Second paragraph.\\par}' >"$letter"
