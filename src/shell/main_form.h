@@ -112,6 +112,9 @@ public:
     void RestoreStatusBarState();
     void ShowStatusMessage();
     void ClearStatusMessage();
+    // A text in place of the panels, for `seconds` (0: until EndStatusText).
+    void ShowStatusText(const std::string& text, int seconds);
+    void EndStatusText();
     const TStatusBarModel& StatusModel() const { return Status; }
     TStatusBarWidget& StatusPanels() const { return *StatusWidget; }
     bool OverwriteMode() const { return Overwrite; }
@@ -207,6 +210,9 @@ private:
     void OpenWithDialog(const std::string& folder);
     void SaveActive(bool askName);
     void SaveAll();
+    // The style of the active document that has this hot key is applied; false when none has.
+    bool ApplyStyleHotKey(std::uint32_t code);
+    std::int32_t StyleOfHotKey(std::uint32_t code) const;
     void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     void ShowAbout();
     void CommitSession(QSessionManager& manager);
@@ -217,6 +223,7 @@ private:
     // The shutdown question about the Vavuve Vede and a large clipboard block.
     bool ClipboardMayClose();
     void RevealBesideFindWindow(TDocumentWindowLink& link);
+    bool GoesToTrayOnClose() const;
 
     QMdiArea* MdiArea;
     std::string Folder;

@@ -26,7 +26,8 @@ TDocumentWindowLink* TMainForm::LinkOf(const TDocument& doc) const {
 
 QMdiSubWindow* TMainForm::SubWindowOf(const TDocument& doc) const {
     for (QMdiSubWindow* window : MdiArea->subWindowList())
-        if (auto* link = dynamic_cast<TDocumentWindowLink*>(window->widget()); link && &link->LinkedDocument() == &doc)
+        if (auto* link = dynamic_cast<TDocumentWindowLink*>(window->widget());
+            link && link->IsLinked() && &link->LinkedDocument() == &doc)
             return window;
     return nullptr;
 }
@@ -64,7 +65,8 @@ int TMainForm::WindowState(const TDocument& doc) const {
 bool TMainForm::HasNumberedWindowItem(const TDocument& doc) const {
     const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
     for (int i = 0; i < windows.size() && i < kNumberedWindowItems; ++i)
-        if (auto* link = dynamic_cast<TDocumentWindowLink*>(windows[i]->widget()); link && &link->LinkedDocument() == &doc)
+        if (auto* link = dynamic_cast<TDocumentWindowLink*>(windows[i]->widget());
+            link && link->IsLinked() && &link->LinkedDocument() == &doc)
             return true;
     return false;
 }
