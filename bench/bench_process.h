@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -20,14 +22,15 @@ inline double SecondsSince(TBenchClock::time_point start) {
     return std::chrono::duration<double>(TBenchClock::now() - start).count();
 }
 
-// Runs the program with its output thrown away; true when it exits with 0.
-inline bool RunQuietly(const std::vector<std::string>& args) {
+// Runs the program with its standard output written into `output` and its errors
+// thrown away; true when it exits with 0.
+inline bool RunInto(const std::vector<std::string>& args, const std::string& output) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -36,6 +39,22 @@ inline bool RunQuietly(const std::vector<std::string>& args) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs the program with its output thrown away; true when it exits with 0.
+inline bool RunQuietly(const std::vector<std::string>& args) { return RunInto(args, "/dev/null"); }
+
+// Seconds one run of the program takes, or a negative number when it fails.
+inline double TimedRun(const std::vector<std::string>& args) {
+    const auto start = TBenchClock::now();
+    return RunQuietly(args) ? SecondsSince(start) : -1;
+}
+
+// The ratio of the other program's time over ours, as a user sees it and for the
+// work alone: each program's time for an empty document taken off first.
+inline void ReportRatios(benchmark::State& state, double ours, double theirs, double ourStartup, double theirStartup) {
+    state.counters["ratio"] = ours > 0 ? theirs / ours : 0;
+    state.counters["work_ratio"] = ours > ourStartup ? (theirs - theirStartup) / (ours - ourStartup) : 0;
 }
 
 inline bool OnPath(const std::string& program) {

@@ -1,34 +1,29 @@
 // RTF to PDF of generated 1 MB and 10 MB documents, side by side with
 // LibreOffice (soffice --headless --convert-to pdf) on the same files. Counters:
-// "ratio" is LibreOffice's time over ours, "pages"/"lo_pages" the page counts,
-// "page_diff_pct" their difference, "same_words" 1 when pdftotext finds the same
-// words in the same order in both PDFs. pdftotext guesses the reading order from
-// the glyph positions, so when "same_words" is 0, "ours_as_text"/"lo_as_text"
-// (1 when a PDF's words are the document's words, taken from its plain text
-// export) tell whose order differs.
+// "ratio" is LibreOffice's time over ours as a user sees it, "work_ratio" the same
+// with each program's time for an empty document ("ours_startup_s", "lo_startup_s")
+// taken off; "pages"/"lo_pages" the page counts, "page_diff_pct" their difference,
+// "same_words" 1 when pdftotext finds the same words in the same order in both PDFs.
+// pdftotext guesses the reading order from the glyph positions, so when "same_words"
+// is 0, "ours_as_text"/"lo_as_text" (1 when a PDF's words are the document's words,
+// taken from its plain text export) tell whose order differs. The run fails when
+// our PDF does not hold the document's words or the two PDFs differ in them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench_process.h"
+#include "bench_words.h"
 #include "big_rtf.h"
 #include "foundation/temp_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Page objects: "/Type /Page" or "/Type/Page", not "/Pages".
 std::size_t CountPdfPages(const std::string& pdf) {
     std::size_t count = 0;
@@ -40,10 +35,8 @@ std::size_t CountPdfPages(const std::string& pdf) {
 }
 
 std::vector<std::string> WordsOfFile(const std::string& path) {
-    std::istringstream in(ReadFile(path));
+    std::vector<std::string> words = WordsOf(ReadFile(path));
     std::remove(path.c_str());
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
     return words;
 }
 
@@ -55,7 +48,7 @@ std::vector<std::string> PdfWords(const std::string& pdf) {
 
 std::vector<std::string> DocumentWords(const std::string& rtf) {
     const std::string text = rtf + ".txt";
-    if (!RunQuietly({ConverterPath(), "--to", "txt", "--coding", "utf-8", "-o", text, rtf})) return {};
+    if (!RunQuietly({ConverterPath(), "--to", "txt", "-o", text, rtf})) return {};
     return WordsOfFile(text);
 }
 
@@ -72,6 +65,17 @@ struct TWorkspace {
     std::string Ours = Folder + "/doc.pdf";
     std::string Theirs = Folder + "/lo/doc.pdf";
 };
+
+// Each program's time for converting an empty document: what it takes to start and stop.
+void ReportStartups(benchmark::State& state, double ours, double theirs) {
+    const TWorkspace empty("{\\rtf1 }");
+    const double ourStartup = TimedRun({ConverterPath(), "--to", "pdf", "-o", empty.Ours, empty.Input});
+    const double theirStartup =
+        TimedRun({"soffice", "--headless", "--convert-to", "pdf", "--outdir", empty.Folder + "/lo", empty.Input});
+    state.counters["ours_startup_s"] = ourStartup;
+    state.counters["lo_startup_s"] = theirStartup;
+    ReportRatios(state, ours, theirs, ourStartup, theirStartup);
+}
 
 void PdfVersusLibreOffice(benchmark::State& state) {
     if (!OnPath("soffice")) {
@@ -98,7 +102,7 @@ void PdfVersusLibreOffice(benchmark::State& state) {
     state.counters["MB"] = double(rtf.size()) / 1e6;
     state.counters["ours_s"] = ours / n;
     state.counters["lo_s"] = theirs / n;
-    state.counters["ratio"] = ours > 0 ? theirs / ours : 0;
+    ReportStartups(state, ours / n, theirs / n);
     state.counters["pages"] = pages;
     state.counters["lo_pages"] = loPages;
     state.counters["page_diff_pct"] = loPages > 0 ? 100.0 * (pages - loPages) / loPages : 0;
@@ -108,6 +112,8 @@ void PdfVersusLibreOffice(benchmark::State& state) {
     state.counters["same_words"] = ourWords == theirWords ? 1 : 0;
     state.counters["ours_as_text"] = ourWords == documentWords ? 1 : 0;
     state.counters["lo_as_text"] = theirWords == documentWords ? 1 : 0;
+    if (ourWords != documentWords) state.SkipWithError("our PDF does not hold the document's words");
+    else if (ourWords != theirWords) state.SkipWithError("the two PDFs hold different words");
 }
 }  // namespace
 

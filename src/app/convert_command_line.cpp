@@ -5,19 +5,28 @@
 
 const char* const kConvertUsage =
     "usage: solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info | --layout]\n"
-    "                        [--coding NAME] [--backup] [--zoom N] [--pages LIST] FILE...\n"
+    "                        [--coding NAME] [--backup] [--zoom N] [--pages LIST] [--image-dpi N]\n"
+    "                        FILE...\n"
     "\n"
-    "Opens each FILE (RTF or text in any coding, which is detected) and writes it in the\n"
-    "target format.\n"
+    "Opens each FILE (RTF, or text in any coding, which is detected) and writes it in the\n"
+    "target format. A picture file (png, jpg, gif, bmp, pcx, tga, ico, cur, ani, wmf, emf)\n"
+    "becomes a document holding the picture. Files of formats that cannot be read (PDF,\n"
+    "PostScript, DOCX, ODT and other archives, WordPerfect, programs, binary data) fail.\n"
     "  --to FORMAT   target format: rtf (default), txt, pdf or png\n"
-    "  -o FILE       output file; only with a single input\n"
-    "  --outdir DIR  folder for the outputs, named after each input with the new extension\n"
+    "  -o FILE       output file; only with a single input; - writes to standard output\n"
+    "                (PNG: a single page)\n"
+    "  --outdir DIR  folder for the outputs, made when missing, named after each input\n"
+    "                with the new extension\n"
     "  --info        print what was read from each input instead of converting it\n"
     "  --layout      print each input's pages and lines as laid out, as JSON\n"
-    "  --coding NAME text: the coding to write, by name (utf-8, ANSI text, KOI8-R, ...)\n"
+    "  --coding NAME text: the coding to write, by name: utf-8 (default), utf-16,\n"
+    "                ansi (or \"ANSI text\": the ANSI code page of the locale), KOI8-R, ...\n"
     "  --backup      keep an output file that is replaced as its backup (.bak)\n"
     "  --pages LIST  PDF and PNG: only these pages, e.g. 1-3,7 (default all)\n"
     "  --zoom N      PNG: percent of the layout resolution, 10 to 500 (default 100)\n"
+    "  --image-dpi N PDF: pictures finer than 1.5 x N dots an inch at their placed size\n"
+    "                are written at N, the others as they are; 0 keeps every picture\n"
+    "                as it is (0 to 10000, default 300)\n"
     "  --compact-tables, --no-compact-tables\n"
     "                RTF: write only the fonts and colours in use (default on)\n"
     "  --supercompact, --no-supercompact\n"
@@ -48,7 +57,7 @@ bool ApplyWriterSwitch(TConvertRequest& request, const std::string& arg) {
 
 bool NeedsValue(const std::string& option) {
     return option == "--to" || option == "-o" || option == "--outdir" || option == "--zoom" || option == "--pages" ||
-           option == "--coding";
+           option == "--coding" || option == "--image-dpi";
 }
 
 bool ParseNumber(const std::string& text, std::int32_t& value) {
@@ -92,6 +101,11 @@ bool ApplyOption(TConvertRequest& request, const std::string& option, const std:
             error = "the zoom must be a number from 10 to 500: " + value;
             return false;
         }
+    } else if (option == "--image-dpi") {
+        if (!ParseNumber(value, request.ImageDpi) || request.ImageDpi > 10000) {
+            error = "the image resolution must be a number from 0 to 10000: " + value;
+            return false;
+        }
     } else if (option == "--pages") {
         if (!ParsePages(value, request.Pages)) {
             error = "not a list of pages: " + value;
@@ -108,6 +122,8 @@ bool CheckRequest(const TConvertRequest& request, std::string& error) {
     if (request.Files.empty()) error = "no input file";
     else if (!request.OutputFile.empty() && !request.OutputDir.empty()) error = "-o and --outdir exclude each other";
     else if (!request.OutputFile.empty() && request.Files.size() > 1) error = "-o needs exactly one input file";
+    else if (request.OutputFile == "-" && request.Target == "png" && request.Pages.size() > 1)
+        error = "-o - takes a single PNG page";
     return error.empty();
 }
 }  // namespace

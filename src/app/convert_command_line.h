@@ -1,11 +1,13 @@
 #pragma once
 // The converter's command line:
 //   solvanta-convert [--to rtf|txt|pdf|png] [-o FILE | --outdir DIR] [--info | --layout]
-//                    [--coding NAME] [--backup] [--zoom N] [--pages LIST] FILE...
+//                    [--coding NAME] [--backup] [--zoom N] [--pages LIST] [--image-dpi N] FILE...
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/pdf_picture_rule.h"
 
 struct TConvertRequest {
     enum class TAction { Convert, Help, Version };
@@ -26,6 +28,9 @@ struct TConvertRequest {
     // PDF and PNG: the pages (from 0; empty for all) and the PNG zoom in percent.
     std::vector<std::int32_t> Pages;
     std::int32_t Zoom = 100;
+    // PDF: the resolution pictures placed finer than one and a half times it
+    // are written at; 0 keeps every picture as it is.
+    std::int32_t ImageDpi = kDefaultPdfPictureDpi;
     std::vector<std::string> Files;
 };
 

@@ -5,11 +5,14 @@
 
 #include <unistd.h>
 
+#include "formats/picture_document.h"
 #include "foundation/ansi_case.h"
 #include "foundation/atomic_file.h"
 #include "foundation/user_interface.h"
 #include "platform/code_pages.h"
 #include "foundation/errors.h"
+#include "foundation/string_ids.h"
+#include "foundation/string_table.h"
 #include "layout/document_statistics.h"
 #include "layout/page_export.h"
 #include "layout/pagination.h"
@@ -20,7 +23,10 @@ namespace {
 std::string LastMessage(const std::string& otherwise) {
     auto* ui = dynamic_cast<THeadlessUserInterface*>(&UserInterface());
     if (ui == nullptr || ui->Asked().empty()) return otherwise;
-    std::string text = ui->Asked().back().Text;
+    const THeadlessUserInterface::TQuestion& last = ui->Asked().back();
+    std::string text = last.Text;
+    // A question declined for want of someone to ask: what it says before asking is the reason.
+    if (last.Result == kMrNo) text = text.substr(0, text.find("\r\n"));
     ui->ClearAsked();
     for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
     return text;
@@ -58,7 +64,7 @@ TConversionFormats::TConversionFormats()
 
 int TConversionFormats::FormatNamed(const std::string& name) const {
     for (int format = 0; format < Manager_.FormatCount(); ++format) {
-        if (!TCodingManager::CanSave(format)) continue;
+        if (!Manager_.CanSave(format)) continue;
         if (SameTextAnsi(Manager_.GetDocFormatDescriptions(format).ShortName, name) || SameTextAnsi(NameOf(format), name))
             return format;
     }
@@ -66,15 +72,36 @@ int TConversionFormats::FormatNamed(const std::string& name) const {
 }
 
 std::string TConversionFormats::NameOf(int format) const {
-    if (format <= kFormatAnsiText) return Manager_.GetDocFormatDescriptions(format).ShortName;
+    if (format <= kFormatAnsiText || Manager_.IsPackageFormat(format))
+        return Manager_.GetDocFormatDescriptions(format).ShortName;
     return Manager_.GetCodings(TCodingManager::FormatToCoding(format)).Name;
 }
+
+namespace {
+// A picture file becomes a new RTF document holding the picture, as the word
+// processor opens one.
+void ReadPicture(TConvertedInput& input, const std::string& path) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) throw EGeneralError(FmtStr(kStrCannotOpenFile, path));
+    const auto data = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    MakePictureDocument(*input.Document, LoadPictureFile(data, path, *input.Document));
+    input.Document->Format = kFormatRtf;
+    input.CharCount = 1;
+}
+}  // namespace
 
 TConvertedInput ReadInput(const TConversionFormats& formats, const std::string& path) {
     TConvertedInput input;
     input.Document = std::make_unique<TDocument>(TDocumentMode::Hidden);
+    // Hidden, but opened for its own sake as a window opens it: the reader's last
+    // paragraph gets its end and counts, as the document's own.
+    input.Document->DocState.Include(dsWholeDocument);
     input.Shell = std::make_unique<THeadlessOpenSaveShell>();
     input.File = std::make_unique<TDocumentFile>(*input.Document, formats.Catalog(), *input.Shell);
+    if (IsPictureFileName(path)) {
+        ReadPicture(input, path);
+        return input;
+    }
     TDocOpeningOptions options;
     options.FileName = path;
     options.Format = formats.Catalog().FormatCount();  // detect
@@ -98,26 +125,29 @@ void Replace(const std::string& path, const std::function<void(const std::string
     if (!written.Ok) throw EGeneralError(written.Error);
 }
 
-std::vector<std::int32_t> ExistingPages(const TDocument& document, const std::vector<std::int32_t>& pages) {
+std::vector<std::int32_t> NonEmptyChoice(TDocument& document, const std::vector<std::int32_t>& pages) {
+    std::vector<std::int32_t> chosen = ChosenPages(document, pages);
+    if (chosen.empty()) throw EGeneralError("the document has none of the pages asked for");
+    return chosen;
+}
+}  // namespace
+
+std::vector<std::int32_t> ChosenPages(TDocument& document, const std::vector<std::int32_t>& pages) {
+    PaginateAll(document);
     std::vector<std::int32_t> existing;
     for (std::int32_t page = 0; page < document.PageCount(); ++page)
         if (pages.empty() || std::find(pages.begin(), pages.end(), page) != pages.end()) existing.push_back(page);
     return existing;
 }
-}  // namespace
 
-void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages) {
-    PaginateAll(document);
-    std::vector<std::int32_t> chosen = ExistingPages(document, pages);
-    if (chosen.empty()) throw EGeneralError("the document has none of the pages asked for");
-    Replace(path, [&](const std::string& temporary) { ExportPdf(document, temporary, chosen); });
+void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages, int imageDpi) {
+    const std::vector<std::int32_t> chosen = NonEmptyChoice(document, pages);
+    Replace(path, [&](const std::string& temporary) { ExportPdf(document, temporary, chosen, imageDpi); });
 }
 
 void WritePngPages(TDocument& document, const std::vector<std::int32_t>& pages, std::int32_t zoom,
                    const std::function<std::string(std::int32_t)>& nameOfPage) {
-    PaginateAll(document);
-    std::vector<std::int32_t> chosen = ExistingPages(document, pages);
-    if (chosen.empty()) throw EGeneralError("the document has none of the pages asked for");
+    const std::vector<std::int32_t> chosen = NonEmptyChoice(document, pages);
     for (std::int32_t page : chosen) {
         std::unique_ptr<TImageCanvas> image = RenderPageImage(document, page, zoom);
         Replace(nameOfPage(page), [&](const std::string& temporary) { image->WritePng(temporary); });
@@ -127,7 +157,9 @@ void WritePngPages(TDocument& document, const std::vector<std::int32_t>& pages, 
 std::string DescribeInput(const TConversionFormats& formats, const std::string& path, const TConvertedInput& input) {
     TDocument& document = *input.Document;
     const TDocumentStatistics statistics = DocumentStatistics(document);
+    const std::string& version = input.File->FormatVersion();
     return "{\"file\":" + JsonString(path) + ",\"format\":" + JsonString(formats.NameOf(document.Format)) +
+           (version.empty() ? std::string() : ",\"version\":" + JsonString(version)) +
            ",\"paragraphs\":" + std::to_string(document.ParagraphCount()) +
            ",\"characters\":" + std::to_string(input.CharCount) +
            ",\"pictures\":" + std::to_string(CountPictures(document)) + ",\"words\":" + std::to_string(statistics.Words) +

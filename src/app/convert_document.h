@@ -44,8 +44,11 @@ TConvertedInput ReadInput(const TConversionFormats& formats, const std::string& 
 // existing file is kept as its backup first.
 void WriteDocumentAs(TConvertedInput& input, const std::string& path, int format, bool backup);
 
-// Every page of `pages` (from 0; empty for all) as one PDF, drawn as printing draws.
-void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages);
+// The pages of `pages` (from 0; empty for all) that the document has, paginated to its end.
+std::vector<std::int32_t> ChosenPages(TDocument& document, const std::vector<std::int32_t>& pages);
+// Every page of `pages` (from 0; empty for all) as one PDF, drawn as printing
+// draws, with pictures at `imageDpi` (see pdf_picture_rule.h).
+void WritePdf(TDocument& document, const std::string& path, const std::vector<std::int32_t>& pages, int imageDpi);
 // Each page of `pages` as a PNG at `zoom` percent, named by `nameOfPage` (page from 0).
 void WritePngPages(TDocument& document, const std::vector<std::int32_t>& pages, std::int32_t zoom,
                    const std::function<std::string(std::int32_t)>& nameOfPage);

@@ -1,16 +1,20 @@
 // solvanta-convert: the engine without a window, one input file after another.
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/convert_command_line.h"
 #include "app/convert_document.h"
 #include "app/convert_layout.h"
+#include "app/convert_output.h"
 #include "formats/format_registry.h"
 #include "formats/rtf_writer.h"
+#include "foundation/ansi_case.h"
 #include "foundation/errors.h"
 #include "foundation/user_interface.h"
 #include "foundation/version.h"
+#include "model/shared_managers.h"
 
 namespace {
 std::string WithExtension(const std::string& path, const std::string& extension) {
@@ -25,7 +29,8 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// -o names the output; --outdir puts it in that folder; otherwise it goes beside the input.
+// -o names the output ("-": standard output); --outdir puts it in that folder;
+// otherwise it goes beside the input.
 std::string OutputPath(const TConvertRequest& request, const std::string& input) {
     if (!request.OutputFile.empty()) return request.OutputFile;
     std::string name = WithExtension(BaseName(input), request.Target);
@@ -39,10 +44,12 @@ std::string PngPageName(const std::string& output, std::int32_t page) {
     return stem + "-" + std::to_string(page + 1) + ".png";
 }
 
-// The format a text or RTF output is written in: RTF, or the coding --coding names.
+// The format a text or RTF output is written in: RTF, or the coding --coding names;
+// text is UTF-8 unless a coding is named, as text files on Linux are.
 int TargetFormat(const TConversionFormats& formats, const TConvertRequest& request) {
     if (request.Target == "rtf") return kFormatRtf;
-    if (request.Coding.empty()) return kFormatAnsiText;
+    if (request.Coding.empty()) return formats.Manager().Utf8Format();
+    if (SameTextAnsi(request.Coding, "ansi")) return kFormatAnsiText;
     int format = formats.FormatNamed(request.Coding);
     if (format < kFormatAnsiText) throw EGeneralError("no coding is named " + request.Coding);
     return format;
@@ -67,16 +74,32 @@ void ConvertOne(const TConversionFormats& formats, const TConvertRequest& reques
         std::cout << DescribeLayout(*document.Document);
         return;
     }
-    std::string output = OutputPath(request, input);
+    const std::string output = OutputPath(request, input);
     if (output == input) throw EGeneralError("the output would replace the input");
-    if (request.Target == "txt" || request.Target == "rtf") {
-        WriteDocumentAs(document, output, TargetFormat(formats, request), request.Backup);
-    } else if (request.Target == "pdf") {
-        WritePdf(*document.Document, output, request.Pages);
-    } else {
-        WritePngPages(*document.Document, request.Pages, request.Zoom,
-                      [&output](std::int32_t page) { return PngPageName(output, page); });
-    }
+    const bool toStandardOutput = output == kStandardOutput;
+    if (request.Target == "png" && toStandardOutput && ChosenPages(*document.Document, request.Pages).size() > 1)
+        throw EConvertUsage("-o - takes a single PNG page; choose one with --pages");
+    WriteToPathOrStandardOutput(output, request.Target, [&](const std::string& target) {
+        if (request.Target == "txt" || request.Target == "rtf") {
+            WriteDocumentAs(document, target, TargetFormat(formats, request), request.Backup && !toStandardOutput);
+        } else if (request.Target == "pdf") {
+            WritePdf(*document.Document, target, request.Pages, request.ImageDpi);
+        } else {
+            WritePngPages(*document.Document, request.Pages, request.Zoom, [&](std::int32_t page) {
+                return toStandardOutput ? target : PngPageName(target, page);
+            });
+        }
+    });
+}
+
+// --outdir names a folder that is made, with its parents, when missing.
+bool MakeOutputFolder(const TConvertRequest& request) {
+    if (request.OutputDir.empty() || request.Info || request.Layout) return true;
+    std::error_code error;
+    std::filesystem::create_directories(request.OutputDir, error);
+    if (!error) return true;
+    std::cerr << "solvanta-convert: " << request.OutputDir << ": " << error.message() << "\n";
+    return false;
 }
 }  // namespace
 
@@ -100,12 +123,17 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // Questions a reader asks are answered with their defaults: nobody is there to ask.
     InstallUserInterface(std::make_unique<THeadlessUserInterface>());
+    CreateSharedManagers();
     RegisterRtfWriter(*request);
     const TConversionFormats formats;
+    if (!MakeOutputFolder(*request)) return 1;
     int status = 0;
     for (const auto& file : request->Files) {
         try {
             ConvertOne(formats, *request, file);
+        } catch (const EConvertUsage& e) {
+            std::cerr << "solvanta-convert: " << file << ": " << e.what() << "\n";
+            return 2;
         } catch (const std::exception& e) {
             std::cerr << file << ": " << e.what() << "\n";
             status = 1;

@@ -14,6 +14,9 @@ public:
     int DetectTextFormat(std::span<const std::uint8_t> bytes) const override;
     void ConvertToAnsi(int format, std::span<std::uint8_t> bytes) const override;
     void ConvertFromAnsi(int format, std::span<std::uint8_t> bytes) const override;
+    int PackageFormatIndex(TPackageFormat package) const override {
+        return Manager_.FirstPackageFormat() + (package == TPackageFormat::OfficeOpenXml ? 0 : 1);
+    }
 
 private:
     const TCodingManager& Manager_;

@@ -23,6 +23,8 @@ constexpr int kUtf8FilterName = 2921;
 constexpr int kFirstOpenFilter = 2900;
 constexpr int kTextFilesFilter = 2904;
 constexpr int kAllFilesFilter = 2860;
+constexpr int kOfficeOpenXmlDescription = 2826;
+constexpr int kOfficeOpenXmlFilter = 2906;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -57,6 +59,14 @@ TCodingManager::TCodingManager(const std::optional<std::string>& descriptionFile
     if (described.empty()) AddCoding(MakeOemCoding(ansiCodePage, GetStr(kDosTextName), GetStr(kDosTextFilterName)), {}, "txt");
     Utf8Coding_ = CodingCount();
     AddCoding(Utf8Coding(), "UTF-8", "txt");
+    AddPackageFormats();
+}
+
+// Their short names are what the converter's --info names them.
+void TCodingManager::AddPackageFormats() {
+    const char* packages[kPackageFormatCount][2] = {{"Office Open XML document", "docx"}, {"OpenDocument text", "odt"}};
+    for (int i = 0; i < kPackageFormatCount; ++i)
+        Formats_.push_back({FormatCount(), GetStr(kOfficeOpenXmlDescription + i), packages[i][0], packages[i][1]});
 }
 
 void TCodingManager::AddCoding(TCoding coding, const std::string& shortName, const std::string& extension) {
@@ -77,18 +87,18 @@ const TCoding& TCodingManager::GetCodings(int index) const {
 
 int TCodingManager::FormatToSaveFilterIndex(int format) {
     int unsavableBelow = 0;
-    for (int f = 0; f < format; ++f) unsavableBelow += CanSave(f) ? 0 : 1;
+    for (int f = 0; f < format; ++f) unsavableBelow += IsSavableBuiltIn(f) ? 0 : 1;
     return format + 1 - unsavableBelow;
 }
 
 int TCodingManager::SaveFilterIndexToFormat(int index) {
     int format = 0;
-    for (int seen = CanSave(0) ? 1 : 0; seen < index;) seen += CanSave(++format) ? 1 : 0;
+    for (int seen = IsSavableBuiltIn(0) ? 1 : 0; seen < index;) seen += IsSavableBuiltIn(++format) ? 1 : 0;
     return format;
 }
 
-std::string TCodingManager::TemplateNameForFormat(int format) {
-    return format >= kFirstCodingFormat ? "Plain.rtf" : "Normal.rtf";
+std::string TCodingManager::TemplateNameForFormat(int format) const {
+    return format >= kFirstCodingFormat && !IsPackageFormat(format) ? "Plain.rtf" : "Normal.rtf";
 }
 
 std::uint8_t TCodingManager::ConvertChar(std::uint8_t byte, int from, int to) const {
@@ -137,7 +147,9 @@ std::string TCodingManager::CodingFilterEntries() const {
 std::string TCodingManager::OpenFilter() const {
     std::string filter;
     for (int id = kFirstOpenFilter; id <= kFirstOpenFilter + 2; ++id) filter += GetStr(id) + "|";
-    return filter + GetStr(kTextFilesFilter) + "|" + CodingFilterEntries() + GetStr(kAllFilesFilter);
+    filter += GetStr(kTextFilesFilter) + "|" + CodingFilterEntries();
+    for (int i = 0; i < kPackageFormatCount; ++i) filter += GetStr(kOfficeOpenXmlFilter + i) + "|";
+    return filter + GetStr(kAllFilesFilter);
 }
 
 std::string TCodingManager::SaveFilter() const {

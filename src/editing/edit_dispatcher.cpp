@@ -8,11 +8,13 @@
 #include "editing/block_copy.h"
 #include "editing/critical_action.h"
 #include "editing/format_characters.h"
-#include "editing/format_paragraphs_operation.h"
+#include "editing/format_edit_routines.h"
+#include "editing/paragraph_formatting.h"
 #include "editing/fragment_stream.h"
 #include "editing/insertion_attributes.h"
 #include "editing/operation.h"
 #include "editing/operation_manager.h"
+#include "editing/paragraph_edits.h"
 #include "foundation/errors.h"
 #include "model/document.h"
 
@@ -23,9 +25,7 @@ using TEditRoutine = void (*)(TEditContext&, TOperation&, TChangeSummary&, const
 bool HasSelection(const TSelectionState& s) { return s.StartPar != s.EndPar || s.StartOffset != s.EndOffset; }
 
 void FormatParagraphs(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
-    const std::int32_t last = std::min(args.To.Par, context.Doc.ParagraphCount() - 1);
-    PerformStep(&operation, std::make_unique<TFormatParagraphsOperation>(context, args.From.Par, last, args.ParChanges),
-                summary);
+    FormatParagraphRange(context, operation, summary, args.From.Par, args.To.Par, args.ParChanges);
 }
 
 void FormatCharacters(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
@@ -84,6 +84,35 @@ void Replace(TEditContext& context, TOperation& operation, TChangeSummary& summa
     ReplaceRange(context, &operation, summary, args.From, args.To, std::string_view(args.Text), args.Flags);
 }
 
+void Duplicate(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    DuplicateText(context, operation, summary, args.From, args.To, args.Stream, args.Flags);
+}
+
+void Join(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    JoinParagraphs(context, operation, summary, args.From.Par, args.To.Par, args.Flags);
+}
+
+void Split(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    SplitParagraphs(context, operation, summary, args.From.Par, args.To.Par, args.Flags);
+}
+
+void Sort(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    SortParagraphs(context, operation, summary, args.From.Par, args.To.Par, args.Flags != 0);
+}
+
+// The expression has been evaluated already; this puts its result into the text.
+void DeliverCalculation(TEditContext& context, TOperation& operation, TChangeSummary& summary,
+                        const TEditArgs& args) {
+    if (args.Flags == cdInsertAfter) {
+        PrepareInsertionAttributes(context, args.To.Par, args.To.Offset, false);
+        InsertPlainText(context, &operation, summary, "=" + args.Text, args.To, 0);
+        return;
+    }
+    PrepareInsertionAttributes(context, args.From.Par, args.From.Offset, true);
+    // An expression that ends its paragraph must not take the paragraph mark with it.
+    ReplaceRange(context, &operation, summary, args.From, args.To, std::string_view(args.Text), efWithinParagraph);
+}
+
 struct TEditCodeEntry {
     std::int32_t NameId;
     TEditRoutine Routine;  // nullptr: not available in this build
@@ -92,18 +121,18 @@ struct TEditCodeEntry {
 // Routines of the text and formatting commands, the transformations, find
 // and replace and the clipboard join this table as they are built.
 constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
-    {20, nullptr},                 // page settings
+    {20, ChangePageSettings},      // page settings
     {100, FormatParagraphs},       // format paragraphs
     {180, FormatCharacters},       // format characters
     {500, FormatRectangularBlock}, // format a rectangular block
-    {180, nullptr},                // step a character attribute
+    {180, StepCharacterAttribute}, // step a character attribute
     {80, nullptr},                 // shrink page count
-    {120, nullptr},                // format tabs
-    {100, nullptr},                // reset to the style (180 for fonts)
-    {100, nullptr},                // step indents, bullets
-    {140, nullptr},                // apply a style
-    {140, nullptr},                // apply a style list (160 when it changed)
-    {435, nullptr},                // update a style from the selection
+    {120, FormatTabs},             // format tabs
+    {100, ResetFormat},            // reset to the style (180 for fonts)
+    {100, StepParagraphIndents},   // step indents, bullets
+    {140, ApplyStyleToRange},      // apply a style
+    {140, ApplyDocumentStyleList}, // apply a style list (160 when it changed)
+    {435, UpdateStyleFromSelection}, // update a style from the selection
     {220, InsertStreamAtCaret},    // insert a fragment stream
     {220, TextInput},              // text input
     {210, nullptr},                // paste from the clipboard
@@ -112,15 +141,15 @@ constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
     {480, DeleteRectangularBlock}, // delete a rectangular block
     {220, Replace},                // replace a range with text
     {340, nullptr},                // move text
-    {400, nullptr},                // duplicate text
-    {420, nullptr},                // join paragraphs
-    {425, nullptr},                // split paragraphs
-    {430, nullptr},                // sort paragraphs
-    {520, nullptr},                // format picture
+    {400, Duplicate},              // duplicate text
+    {420, Join},                   // join paragraphs
+    {425, Split},                  // split paragraphs
+    {430, Sort},                   // sort paragraphs
+    {520, FormatPicture},          // format picture
     {440, nullptr},                // conversions (plus the kind)
-    {460, nullptr},                // calculate an expression
+    {460, DeliverCalculation},     // calculate an expression
     {220, SumRectangularBlock},    // sum a rectangular block
-    {550, nullptr},                // default language coding
+    {550, ChangeDefaultLanguage},  // default language coding
 }};
 
 const TEditCodeEntry& EntryOf(int code) {

@@ -8,11 +8,14 @@
 #include "editing/edit_primitives.h"
 #include "editing/rectangular_block.h"
 #include "foundation/flexible_string.h"
+#include "editing/format_object_operation.h"
 #include "model/char_format.h"
+#include "model/page_params.h"
 
 class TClipboardSink;
 class TExpressionEvaluator;
 class TOperationManager;
+struct TFormatStyleListInfo;
 
 inline constexpr int kEditCodeCount = 29;
 
@@ -48,12 +51,28 @@ enum TEditCode : int {
     ecDefaultLanguage = 28,
 };
 
+// Where code 26 puts a calculated result, as the calculator's result handling names it.
+enum TCalculationDelivery : int {
+    cdInsertAfter = 1,  // "=" and the result right after the expression
+    cdReplace = 2,      // the result over the expression
+};
+
 // What the routines take; each code reads the fields it needs.
 struct TEditArgs {
-    TEditPosition From, To;  // a range (codes 1, 2, 16, 18)
-    TFlexibleString Stream;  // code 12
-    std::string Text;        // codes 13, 18
+    TEditPosition From, To;  // a range (codes 1, 2, 4, 7..11, 16, 18, 20..23, 26); the picture (24)
+    TFlexibleString Stream;  // code 12; code 20: the copy of the range
+    std::string Text;        // codes 13, 18, 26
+    // Code 7: fonts (1) or paragraphs (0); code 8: the indent step mode; code 9: with character formats (1);
+    // code 23: descending (1); codes 20, 21, 22: edit flags.
     int Flags = 0;
+    std::int32_t Attribute = 0;  // code 4: caSize, caExpansion or caVerticalOffset
+    std::int32_t Step = 0;       // codes 4, 8
+    std::int32_t Value = 0;      // code 9: the style; code 28: the language coding
+    TPageParams PageParams;      // code 0
+    std::int32_t TabInterval = kUndefinedAttribute;  // code 6; undefined: unchanged
+    std::int32_t TabTable = kUndefinedAttribute;     // code 6; undefined: no paragraph changes
+    TObjectSizeValues ObjectSize;                    // code 24
+    TFormatStyleListInfo* StyleList = nullptr;       // code 10: taken over by the step
     bool ReplaceSel = false;  // codes 12, 13: the insertion replaces a selection
     TCharFormatingState CharChanges = TCharFormatingState::Undefined();  // codes 2, 3
     TParFormatingState ParChanges = TParFormatingState::Undefined();

@@ -26,6 +26,8 @@ private:
 };
 }  // namespace
 
+std::string OperationName(std::int32_t nameId) { return GetStr(kOperationNames + nameId); }
+
 TOperationManager::TOperationManager(TDocument& document, TChangeApplier& applier)
     : Document_(document), Context_{document, applier, {}} {}
 
@@ -214,10 +216,10 @@ void TOperationManager::ApplySummary(const TChangeSummary& summary) {
 
 std::string TOperationManager::UndoCaption() const {
     if (!CanUndo()) return GetStr(kNothingToUndo);
-    return GetStr(kUndoCaption) + GetStr(kOperationNames + GetOperations(Current_).NameId);
+    return GetStr(kUndoCaption) + OperationName(GetOperations(Current_).NameId);
 }
 
 std::string TOperationManager::RedoCaption() const {
     if (!CanRedo()) return GetStr(kNothingToRedo);
-    return GetStr(kRedoCaption) + GetStr(kOperationNames + GetOperations(Current_ + 1).NameId);
+    return GetStr(kRedoCaption) + OperationName(GetOperations(Current_ + 1).NameId);
 }

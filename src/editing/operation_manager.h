@@ -14,6 +14,9 @@ class TDocument;
 
 inline constexpr std::int64_t kHistoryLimit = 4194304;
 
+// The name an operation shows in the undo and redo captions and in messages.
+std::string OperationName(std::int32_t nameId);
+
 class TOperationManager {
 public:
     // The history must be freed before its document: its steps may free the

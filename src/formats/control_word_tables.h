@@ -18,7 +18,8 @@
     X(ansicpg) X(b) X(cell) X(cellx) X(cf) X(deflang) X(deflangcoding) X(deftab) X(deleted) X(dn) \
     X(emdash) X(endash) X(expnd) X(expndtw) X(f) X(fi) X(fs) X(i) X(intbl) X(keep) X(keepn) \
     X(kerning) X(lang) X(ldblquote) X(li) X(line) X(lndscpsxn) X(lquote) X(margb) X(margl) X(margr) \
-    X(margt) X(nosupersub) X(nowidctlpar) X(nowidowctrl) X(page) X(pagebb) X(paperh) X(paperw) \
+    X(margt) X(nestcell) X(nestrow) X(nosupersub) X(nowidctlpar) X(nowidowctrl) X(page) X(pagebb) \
+    X(paperh) X(paperw) \
     X(par) X(pard) X(plain) X(pnf) X(pnlvlblt) X(qc) X(qj) X(ql) X(qr) X(rdblquote) X(ri) X(row) \
     X(rquote) X(s) X(sa) X(sb) X(sl) X(slmult) X(strike) X(sub) X(super) X(tab) X(tb) X(tldot) \
     X(tlhyph) X(tlul) X(tqc) X(tqdec) X(tqr) X(trowd) X(tx) X(u) X(uc) X(ul) X(uld) X(uldash) \
@@ -32,7 +33,8 @@
     X(doccomm) X(dptxbxtext) X(falt) X(field) X(file) X(filetbl) X(fldinst) X(fldrslt) X(fnetwork) \
     X(fontemb) X(fontfile) X(fonttbl) X(footer) X(footerf) X(footerl) X(footerr) X(footnote) \
     X(ftncn) X(ftnsep) X(ftnsepc) X(header) X(headerf) X(headerl) X(headerr) X(info) X(keywords) \
-    X(listtext) X(nextfile) X(objalias) X(objclass) X(objdata) X(object) X(objname) X(objsect) \
+    X(listtext) X(nesttableprops) X(nextfile) X(nonesttables) X(objalias) X(objclass) X(objdata) \
+    X(object) X(objname) X(objsect) \
     X(objtime) X(operator) X(pict) X(pn) X(pnseclvl) X(pntext) X(pntxta) X(pntxtb) X(printim) \
     X(private1) X(result) X(revtbl) X(rxe) X(stylesheet) X(subject) X(tc) X(template) X(title) \
     X(txe) X(ud) X(upr) X(xe)
@@ -53,7 +55,7 @@ inline constexpr std::array<std::string_view, tw_Count> TextControlWords = {
 inline constexpr std::array<std::string_view, dw_Count> DestinationControlWords = {
     SOLVANTA_DESTINATION_CONTROL_WORDS(SOLVANTA_CONTROL_WORD_TEXT)};
 
-static_assert(cw_Count == 54 && tw_Count == 87 && dw_Count == 79);
+static_assert(cw_Count == 54 && tw_Count == 89 && dw_Count == 81);
 
 #undef SOLVANTA_CONTROL_WORD_TEXT
 #undef SOLVANTA_CONTROL_WORD_CONTEXT_NAME

@@ -51,14 +51,19 @@ public:
 
     const TFileIdentity& Identity() const { return Identity_; }
     const TTextFileLayout& TextLayout() const { return TextLayout_; }
+    // The version of the format the file was read in, when the format has several ("97-2003").
+    const std::string& FormatVersion() const { return FormatVersion_; }
     TDocument& Document() { return Doc_; }
 
 private:
     // Opening.
     bool OpenDocumentFile(const std::string& name, std::string& readName);
     bool MakeWorkingCopy(const std::string& name);
-    int DetectFormatWithConfirmation(const TDocOpeningOptions& options, const TReadWindow& window);
-    int ConfirmedFormat(const TDocOpeningOptions& options, const TReadWindow& window);
+    int DetectFormatWithConfirmation(const TDocOpeningOptions& options, TReadWindow& window);
+    int ConfirmedFormat(const TDocOpeningOptions& options, TReadWindow& window);
+    // Detection and validity over the whole input, office packages included.
+    int DetectInputFormat(TReadWindow& window) const;
+    bool IsValidInput(int format, TReadWindow& window) const;
     bool ReadWithFormat(TDocOpeningOptions& options, TReadWindow& window);
     void ApplyTemplate(const TDocOpeningOptions& options, TDocument*& templateDoc);
     void FinishFileOpen(const TDocOpeningOptions& options);
@@ -86,4 +91,5 @@ private:
     TFileIdentity Identity_;
     std::string WorkingCopy_;
     TTextFileLayout TextLayout_;
+    std::string FormatVersion_;
 };

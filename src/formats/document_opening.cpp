@@ -9,7 +9,10 @@
 #include "formats/backup_file.h"
 #include "formats/format_detection.h"
 #include "formats/format_registry.h"
+#include "formats/package_detection.h"
+#include "formats/package_readers.h"
 #include "formats/read_window.h"
+#include "formats/refused_formats.h"
 #include "formats/replacement_file.h"
 #include "formats/safe_copy_format.h"
 #include "foundation/errors.h"
@@ -29,6 +32,20 @@ int AskRetryCancel(const std::string& text) {
 
 bool AskYesNo(const std::string& text) {
     return ShowMessageBox(text, TMessageKind::Warning, Buttons({TMsgButton::Yes, TMsgButton::No})) == kMrYes;
+}
+
+// A file that detection took for text is opened as text only when it is text, or
+// when the user wants its binary data as text anyway (then read-only, so that it
+// is not saved over); -1 when it is refused.
+int AdmittedTextFormat(const TFormatCatalog& catalog, TDocument& doc, const TDocOpeningOptions& options,
+                       const TReadWindow& window, int format) {
+    if (!catalog.IsTextFormat(format)) return format;
+    switch (AdmitAsText(options.FileName, window.Contents(), window.InputSize())) {
+    case TTextAdmission::Open: return format;
+    case TTextAdmission::OpenReadOnly: doc.DocState.Include(dsOpenedReadOnly); return format;
+    case TTextAdmission::Refuse: break;
+    }
+    return -1;
 }
 
 bool LiesInFolder(const std::string& file, const std::string& folder) {
@@ -56,7 +73,7 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
     if (options.FromMemory()) {
         window.StartMemory(options.Block());
         if (options.Format < 0 || options.Format >= Catalog_.FormatCount())
-            options.Format = DetectFormat(Catalog_, window.Contents(), window.InputSize());
+            options.Format = DetectInputFormat(window);
         return ReadWithFormat(options, window);
     }
     std::string readName;
@@ -66,7 +83,9 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
         window.StartFile(Doc_.FileHandle, readName);
         Shell_.StartProgress(window.InputSize());
         window.SetProgress([this](std::int64_t at) { Shell_.Progress(at); });
+        const bool detecting = options.Format < 0 || options.Format >= Catalog_.FormatCount();
         options.Format = ConfirmedFormat(options, window);
+        if (detecting) options.Format = AdmittedTextFormat(Catalog_, Doc_, options, window, options.Format);
         if (options.Format < 0) {
             AbandonFileOpen();
             return false;
@@ -89,26 +108,44 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
     return true;
 }
 
-int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, const TReadWindow& window) {
+namespace {
+
+TWholeInput WholeInputOf(TReadWindow& window) {
+    return [&window] { return window.WholeInput(); };
+}
+
+}  // namespace
+
+int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, TReadWindow& window) {
     const int format = options.Format;
     if (format < 0 || format >= Catalog_.FormatCount()) return DetectFormatWithConfirmation(options, window);
-    if (IsValidInFormat(format, window.Contents(), window.InputSize())) return format;
+    if (IsValidInput(format, window)) return format;
     if (Doc_.HasDocState(dsQuietFormatCheck)) return -1;
     if (!AskYesNo(FmtStr(kStrNotValidInFormat, options.FileName, Catalog_.Description(format)))) return -1;
     return DetectFormatWithConfirmation(options, window);
 }
 
-int TDocumentFile::DetectFormatWithConfirmation(const TDocOpeningOptions& options, const TReadWindow& window) {
+int TDocumentFile::DetectFormatWithConfirmation(const TDocOpeningOptions& options, TReadWindow& window) {
     for (;;) {
-        const int detected = DetectFormat(Catalog_, window.Contents(), window.InputSize());
+        const int detected = DetectInputFormat(window);
         if (!Shell_.Options().ConfirmAutodect || options.FromMemory() || Doc_.IsHidden() ||
             Doc_.HasDocState(dsRestored))
             return detected;
         int chosen = detected;
         if (!Shell_.ConfirmFormat({options.FileName, detected, window.Contents()}, chosen)) return -1;
-        if (chosen == detected || IsValidInFormat(chosen, window.Contents(), window.InputSize())) return chosen;
+        if (chosen == detected || IsValidInput(chosen, window)) return chosen;
         if (!AskYesNo(FmtStr(kStrNotValidInFormat, options.FileName, Catalog_.Description(chosen)))) return -1;
     }
+}
+
+int TDocumentFile::DetectInputFormat(TReadWindow& window) const {
+    if (const auto package = DetectPackageFormat(window)) return Catalog_.PackageFormatIndex(*package);
+    return DetectFormat(Catalog_, window.Contents(), window.InputSize(), WholeInputOf(window));
+}
+
+bool TDocumentFile::IsValidInput(int format, TReadWindow& window) const {
+    if (const auto package = Catalog_.PackageFormatOf(format)) return DetectPackageFormat(window) == package;
+    return IsValidInFormat(format, window.Contents(), window.InputSize(), WholeInputOf(window));
 }
 
 bool TDocumentFile::OpenDocumentFile(const std::string& name, std::string& readName) {
@@ -161,7 +198,8 @@ bool TDocumentFile::MakeWorkingCopy(const std::string& name) {
 
 bool TDocumentFile::ReadWithFormat(TDocOpeningOptions& options, TReadWindow& window) {
     Doc_.Format = options.Format;
-    const TFormatReader* reader = FormatReaderOf(options.Format);
+    const auto package = Catalog_.PackageFormatOf(options.Format);
+    const TFormatReader* reader = package ? &PackageReaderOf(*package) : FormatReaderOf(options.Format);
     if (reader == nullptr) {
         if (!options.FromMemory()) ShowError(FmtStr(kStrNoFormatReader, Catalog_.Description(options.Format)));
         return false;
@@ -174,6 +212,7 @@ bool TDocumentFile::ReadWithFormat(TDocOpeningOptions& options, TReadWindow& win
     if (!(*reader)(context)) return false;
     TextLayout_ = context.TextLayout;
     if (Doc_.HasDocState(dsRestored)) TakeOriginalOfSafeCopy(context.OriginalName, context.OriginalFormatName);
+    FormatVersion_ = context.FormatVersion;
     FinishParagraphs(options);
     return true;
 }
@@ -188,7 +227,7 @@ void TDocumentFile::ApplyTemplate(const TDocOpeningOptions& options, TDocument*&
     if (options.FromMemory()) return;
     const bool wantsTemplate =
         options.Format == kCatalogWrite ||
-        (TFormatCatalog::IsTextFormat(options.Format) && !LiesInFolder(options.FileName, Shell_.TemplatesFolder()));
+        (Catalog_.IsTextFormat(options.Format) && !LiesInFolder(options.FileName, Shell_.TemplatesFolder()));
     if (!wantsTemplate) return;
     templateDoc = Shell_.TemplateFor(options.Format);
     if (templateDoc == nullptr) return;

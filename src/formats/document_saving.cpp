@@ -103,8 +103,8 @@ int TDocumentFile::AskSaveAs(std::string name, const std::string& folder) {
                                    [this](const std::string& n) { return Shell_.IsOpenElsewhere(n, Doc_); });
     TSaveDialogRequest request;
     request.Title = GetStr(kStrSaveDocumentAs);
-    request.Format = TFormatCatalog::CanSave(Doc_.Format) ? Doc_.Format : kCatalogRtf;
-    if (!TFormatCatalog::CanSave(Doc_.Format))
+    request.Format = Catalog_.CanSave(Doc_.Format) ? Doc_.Format : kCatalogRtf;
+    if (!Catalog_.CanSave(Doc_.Format))
         name = ChangeFileExt(name, "." + Catalog_.DefaultExtension(request.Format));
     if (Doc_.HasDocState(dsUntitled) && options.GetFileNameFromDoc) name = SuggestNameFromText(Doc_, name, false);
     if (ExtractFileExt(name).empty()) name += ".";

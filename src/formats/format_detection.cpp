@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "formats/format_registry.h"
+#include "formats/word_detection.h"
 
 namespace {
 
@@ -24,18 +25,20 @@ bool LooksLikeWrite(std::span<const std::uint8_t> head, std::int64_t inputSize) 
     return (magic == 0xBE31 || magic == 0xBE32) && WordAt(head, 4) == 0xAB00 && WordAt(head, 96) != 0;
 }
 
-bool IsValidInFormat(int format, std::span<const std::uint8_t> head, std::int64_t inputSize) {
+bool IsValidInFormat(int format, std::span<const std::uint8_t> head, std::int64_t inputSize,
+                     const TWholeInput& whole) {
     switch (format) {
     case kCatalogRtf: return LooksLikeRtf(head, inputSize);
     case kCatalogWrite: return FormatReaderOf(format) != nullptr && LooksLikeWrite(head, inputSize);
-    // A Word file is a structured storage; without a reader for it no test is made.
-    case kCatalogWord: return false;
-    default: return TFormatCatalog::IsTextFormat(format);
+    case kCatalogWord: return FormatReaderOf(format) != nullptr && LooksLikeWordInput(head, inputSize, whole);
+    // From 3 on: text, always valid. Packages are checked by the driver (package_detection.h).
+    default: return format >= kCatalogAnsiText;
     }
 }
 
-int DetectFormat(const TFormatCatalog& catalog, std::span<const std::uint8_t> head, std::int64_t inputSize) {
+int DetectFormat(const TFormatCatalog& catalog, std::span<const std::uint8_t> head, std::int64_t inputSize,
+                 const TWholeInput& whole) {
     for (const int format : {kCatalogRtf, kCatalogWrite, kCatalogWord})
-        if (IsValidInFormat(format, head, inputSize)) return format;
+        if (IsValidInFormat(format, head, inputSize, whole)) return format;
     return catalog.DetectTextFormat(head);
 }

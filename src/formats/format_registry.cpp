@@ -7,6 +7,8 @@
 #include "formats/rtf_writer.h"
 #include "formats/text_reader.h"
 #include "formats/text_writer.h"
+#include "formats/word_reader.h"
+#include "formats/write_reader.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ bool ReadRtf(TOpenContext& context) { return OpenRTF(context); }
 int WriteRtf(TSaveContext& context) { return SaveRTF(context); }
 
 std::array<TFormatReader, kBinaryFormats>& Readers() {
-    static std::array<TFormatReader, kBinaryFormats> readers = {ReadRtf, nullptr, nullptr};
+    static std::array<TFormatReader, kBinaryFormats> readers = {ReadRtf, OpenWord, OpenWrite};
     return readers;
 }
 
@@ -39,7 +41,7 @@ void RegisterFormatWriter(int format, TFormatWriter writer) {
 
 const TFormatReader* FormatReaderOf(int format) {
     static const TFormatReader text = OpenText;
-    if (TFormatCatalog::IsTextFormat(format)) return &text;
+    if (format >= kCatalogAnsiText) return &text;
     if (!IsBinaryFormat(format)) return nullptr;
     const TFormatReader& reader = Readers()[static_cast<std::size_t>(format)];
     return reader ? &reader : nullptr;
@@ -47,7 +49,7 @@ const TFormatReader* FormatReaderOf(int format) {
 
 const TFormatWriter* FormatWriterOf(int format) {
     static const TFormatWriter text = SaveText;
-    if (TFormatCatalog::IsTextFormat(format)) return &text;
+    if (format >= kCatalogAnsiText) return &text;
     if (!IsBinaryFormat(format)) return nullptr;
     const TFormatWriter& writer = Writers()[static_cast<std::size_t>(format)];
     return writer ? &writer : nullptr;

@@ -29,6 +29,9 @@ struct TOpenContext {
     // In: whether the text is UTF-8; out: how the file was laid out.
     TTextFileLayout TextLayout;
 
+    // Filled by a reader of a format with several versions ("6/95", "97-2003").
+    std::string FormatVersion;
+
     // Filled by the RTF reader.
     TOpenCaret Caret;
     // From a safe copy of our own only: the name and format short name of the document it stands for.

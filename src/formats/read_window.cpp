@@ -25,11 +25,15 @@ void TReadWindow::StartFile(int fd, std::string fileName) {
     if (!Buffer_) Buffer_ = std::make_unique<std::uint8_t[]>(kCapacity);
     Fd_ = fd;
     FileName_ = std::move(fileName);
+    Whole_.clear();
+    WholeRead_ = false;
     Restart();
 }
 
 void TReadWindow::StartMemory(std::span<const std::uint8_t> block) {
     Fd_ = -1;
+    Whole_.clear();
+    WholeRead_ = false;
     FileName_.clear();
     Data_ = block.data();
     Length_ = block.size();
@@ -106,6 +110,16 @@ std::span<const std::uint8_t> TReadWindow::Unread(std::size_t wanted) {
 }
 
 void TReadWindow::Consume(std::size_t count) { Position_ += std::min(count, Length_ - Position_); }
+
+std::span<const std::uint8_t> TReadWindow::WholeInput() {
+    if (IsMemory()) return {Data_, Length_};
+    if (!WholeRead_) {
+        Whole_.resize(static_cast<std::size_t>(InputSize_));
+        Whole_.resize(ReadAt(Whole_.data(), Whole_.size(), 0));
+        WholeRead_ = true;
+    }
+    return Whole_;
+}
 
 void TReadWindow::ReportProgress() const {
     if (!IsMemory() && Progress_) Progress_(ReadOffset());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "formats/byte_conversion.h"
 #include "formats/byte_source.h"
@@ -53,10 +54,16 @@ public:
     std::int64_t InputSize() const { return InputSize_; }
     bool AtEnd() const { return Position_ >= Length_ && !MoreInFile(); }
     bool IsMemory() const { return Fd_ < 0; }
+    // The file being read (not owned), -1 for a memory block: for formats that need random access.
+    int FileDescriptor() const { return Fd_; }
     const std::string& FileName() const { return FileName_; }
 
     // Tells the progress callback the read position; memory sources report nothing.
     void ReportProgress() const;
+
+    // The whole input at once, unconverted, for formats read by random access (a
+    // structured storage, a Write file): a file is read whole on first use and kept.
+    std::span<const std::uint8_t> WholeInput();
 
 private:
     bool MoreInFile() const;
@@ -73,4 +80,6 @@ private:
     std::string FileName_;
     TByteConversion Conversion_;
     TProgress Progress_;
+    std::vector<std::uint8_t> Whole_;
+    bool WholeRead_ = false;
 };

@@ -23,6 +23,7 @@ void TRtfReader::SetChar(int attribute, std::int32_t value) {
         return;
     }
     if (Char_[attribute] == value) return;
+    if (attribute == caFont) PlacedFont_ = -1;
     Char_[attribute] = value;
     Content_.AppendTag(static_cast<std::uint8_t>(attribute), value);
 }
@@ -162,17 +163,37 @@ bool TRtfReader::ApplyTableWord(int word) {
         case tw_cellx: ++CellBoundaries_; break;
         case tw_cell:
             ++Cells_;
+            NestedTabsOwed_ = 0;
             if (Cells_ < CellBoundaries_) AppendSpecial(scTab);
             PendingTabs_.clear();
             break;
+        // A row whose last cell held a nested table has nothing left to end.
         case tw_row:
-            EndParagraph();
+            if (!NestedRowEnded_ || !Content_.Plain().empty()) EndParagraph();
             Cells_ = 0;
             Doc_.DocState.Include(dsDataLost);
             break;
+        // A nested row's cell boundaries come only after its cells, so the tab
+        // after a nested cell is written when more of the row follows.
+        case tw_nestcell:
+            ++NestedCells_;
+            ++NestedTabsOwed_;
+            PendingTabs_.clear();
+            break;
+        case tw_nestrow: EndNestedRow(); break;
         default: return false;
     }
     return true;
+}
+
+// A nested row becomes a paragraph of its own, as a row does. Writers put
+// \nestrow inside the row's properties or after them; the row ends once.
+void TRtfReader::EndNestedRow() {
+    if (NestedCells_ == 0) return;
+    NestedCells_ = 0;
+    EndParagraph();
+    NestedRowEnded_ = true;
+    Doc_.DocState.Include(dsDataLost);
 }
 
 void TRtfReader::AddPendingTab(std::int32_t position, std::int32_t kind, std::int32_t leader) {
@@ -189,6 +210,8 @@ void TRtfReader::RegisterPendingTabs(TParFormatingState& format) {
 }
 
 void TRtfReader::EndParagraph() {
+    NestedTabsOwed_ = 0;
+    NestedRowEnded_ = false;
     FlushParagraph(true);
     ParFormat_[paWidowControl] = Doc_.Defaults.WidowControl;
     const TCharFormatingState& defaults = DefaultCharFormat();
@@ -200,12 +223,16 @@ void TRtfReader::EndParagraph() {
 // empty paragraph a final \par opens never has to be taken out again.
 void TRtfReader::FlushParagraph(bool withEnd) {
     RegisterPendingTabs(ParFormat_);
-    if (withEnd) Content_.AppendTag(tkSpecialChar, scParagraphEnd);
+    if (withEnd) {
+        RestoreTextFont();
+        Content_.AppendTag(tkSpecialChar, scParagraphEnd);
+    }
     TParagraph& paragraph = LastParagraph_ == nullptr ? Doc_.GetParagraphs(0) : Doc_.AddParagraph(*LastParagraph_);
     paragraph.ParFormat = ParFormat_;
     paragraph.SetContentAndPlainText(Content_.Bytes(), Content_.Plain());
     if (withEnd) Context_.CharCount += paragraph.PlainLength() - 1;
     Content_.Clear();
+    PlacedFont_ = -1;
     LastParagraph_ = &paragraph;
 }
 

@@ -21,8 +21,8 @@ std::int32_t PictureTwips(std::int32_t goal, std::int32_t own, TRtfPictureKind k
     return IsMetafile(kind) ? ConvertUnits(own, kTwipsPerInch, kHimetricPerInch) : doc.LayoutToTwips(own);
 }
 
-// The picture's data as they came (a metafile, or PNG beside the original
-// JPEG bytes) become the object's packed image.
+// The picture's data as they came (a metafile, a PNG stream or a JPEG file)
+// become the object's packed image.
 void FillObjectImage(TDocObject& object, TRtfPicture&& picture) {
     TDocObjectImage& image = object.Image;
     switch (picture.Kind) {
@@ -31,10 +31,8 @@ void FillObjectImage(TDocObject& object, TRtfPicture&& picture) {
                                    TMetafilePict{picture.MapMode, picture.Width, picture.Height});
             break;
         case TRtfPictureKind::Emf: image.SetMetafileBytes(std::move(picture.Data), false); break;
-        default:
-            image.SetPngBytes(std::move(picture.Data));
-            if (!picture.Jpeg.empty()) image.SetJpegData(std::move(picture.Jpeg));
-            break;
+        case TRtfPictureKind::Jpeg: image.SetJpegBytes(std::move(picture.Data)); break;
+        default: image.SetPngBytes(std::move(picture.Data)); break;
     }
 }
 

@@ -104,6 +104,9 @@ void TRtfReader::ReadFontEntry(bool braced) {
         In_.Skip(1);
         if (!named && b >= 32) AppendNameByte(font.Name, std::uint8_t(b));
     }
+    // Spaced tables ("{ \f0 \froman Times New Roman; }") leave blanks around the name.
+    const std::size_t first = font.Name.find_first_not_of(' ');
+    font.Name = first == std::string::npos ? std::string() : font.Name.substr(first, font.Name.find_last_not_of(' ') + 1 - first);
     if (!font.Name.empty()) Fonts_.push_back(std::move(font));
 }
 

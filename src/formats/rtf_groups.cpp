@@ -20,6 +20,32 @@ TScopeExit(F) -> TScopeExit<F>;
 
 bool IsLayoutSpace(int b) { return b == ' ' || b == '\r' || b == '\n' || b == '\t'; }
 
+struct TGroupStart {
+    std::uint64_t Spaces = 0;  // text, unless the group turns out to be a destination
+    bool Starred = false;
+};
+
+// What stands between a group's opening brace and its first control word.
+// Writers put spaces and line ends there ("{ \fonttbl"), and some a bare '*'
+// for the star marker ("{*\generator").
+TGroupStart TakeGroupStart(TRtfInput& in) {
+    TGroupStart start;
+    if (in.Peek() == '*' && in.Peek(1) == '\\' && IsAsciiLetter(in.Peek(2))) {
+        in.Skip(1);
+        start.Starred = true;
+        return start;
+    }
+    for (int b = in.Peek(); b == ' ' || b == '\r' || b == '\n'; b = in.Peek()) {
+        if (b == ' ') ++start.Spaces;
+        in.Skip(1);
+    }
+    if (in.Peek() == '\\' && in.Peek(1) == '*') {
+        in.Skip(2);
+        start.Starred = true;
+    }
+    return start;
+}
+
 }  // namespace
 
 bool TRtfReader::Enter() {
@@ -56,8 +82,8 @@ void TRtfReader::ReadGroup() {
         return;
     }
     TScopeExit leave{[this] { Leave(); }};
-    if (In_.Peek() == '\\' && In_.Peek(1) == '*') {
-        In_.Skip(2);
+    const TGroupStart start = TakeGroupStart(In_);
+    if (start.Starred) {
         ReadStarredGroup();
         return;
     }
@@ -70,9 +96,11 @@ void TRtfReader::ReadGroup() {
             return;
         }
         PushFormatingStates();
+        AppendSpaces(start.Spaces);
         ApplyTextWord(token);
     } else {
         PushFormatingStates();
+        AppendSpaces(start.Spaces);
     }
     ReadGroupContent();
 }
@@ -93,9 +121,11 @@ void TRtfReader::ReadGroupContent() {
             ReadTextRun();
         } else {
             In_.Skip(1);
-            // Raw dashes stand for the dash characters the model keeps as specials.
+            // Raw dashes stand for the dash characters the model keeps as
+            // specials; a raw tab, which several writers put for \tab, is a tab.
             if (b == 150) AppendSpecial(scShortDash);
             if (b == 151) AppendSpecial(scLongDash);
+            if (b == '\t') AppendSpecial(scTab);
         }
     }
     // The document ends with the outermost group, before its state is restored.
@@ -196,6 +226,10 @@ void TRtfReader::ReadDestination(int word, bool) {
             if (ParFormat_[paBullet] == 1) return In_.SkipGroup();
             return ReadOrdinaryGroup();
         case dw_ud: return ReadUnicodeDestination();
+        // A nested row's properties close the row; the words themselves are not kept.
+        case dw_nesttableprops:
+            In_.SkipGroup();
+            return EndNestedRow();
         case dw_upr: return ReadUnicodePair();
         case dw_header: case dw_headerl: case dw_headerr: case dw_headerf:
         case dw_footer: case dw_footerl: case dw_footerr: case dw_footerf: case dw_footnote:
@@ -213,8 +247,7 @@ void TRtfReader::ReadNestedDestination(bool descend) {
         return;
     }
     TScopeExit leave{[this] { Leave(); }};
-    if (In_.Peek() == '\\' && In_.Peek(1) == '*') {
-        In_.Skip(2);
+    if (TakeGroupStart(In_).Starred) {
         ReadStarredGroup();
         return;
     }

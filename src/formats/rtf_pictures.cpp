@@ -12,7 +12,6 @@
 #include "model/document.h"
 #include "model/paragraph_tags.h"
 #include "platform/jpeg_decoder.h"
-#include "platform/png_codec.h"
 
 namespace {
 
@@ -45,11 +44,14 @@ void ReadHexData(TRtfInput& in, std::vector<std::uint8_t>& data) {
     }
 }
 
-std::optional<std::vector<std::uint8_t>> JpegAsPng(const std::vector<std::uint8_t>& jpeg) {
+// Only the header is read: the picture is decoded when it is drawn, at the
+// size it is drawn at.
+bool IsReadableJpeg(const std::vector<std::uint8_t>& jpeg) {
     try {
-        return EncodePng(DecodeJpeg(jpeg));
+        ReadJpegInfo(jpeg);
+        return true;
     } catch (const EGeneralError&) {
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -117,12 +119,7 @@ void TRtfReader::AcceptPicture(TRtfPicture& picture) {
         return RejectObject();
     }
     if (picture.Data.empty()) return RejectObject();
-    if (picture.Kind == TRtfPictureKind::Jpeg) {
-        auto png = JpegAsPng(picture.Data);
-        if (!png) return RejectObject();
-        picture.Jpeg = std::move(picture.Data);
-        picture.Data = std::move(*png);
-    }
+    if (picture.Kind == TRtfPictureKind::Jpeg && !IsReadableJpeg(picture.Data)) return RejectObject();
     if (Object_ != nullptr) {
         Object_->Picture = std::move(picture);
         return;

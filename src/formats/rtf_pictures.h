@@ -13,8 +13,7 @@ struct TRtfPicture {
     std::int32_t Width = 0, Height = 0;          // in the picture's own units
     std::int32_t GoalWidth = 0, GoalHeight = 0;  // twips
     std::int32_t ScaleX = 100, ScaleY = 100;     // percent
-    std::vector<std::uint8_t> Data;   // PNG, EMF or WMF bytes; PNG for a JPEG picture
-    std::vector<std::uint8_t> Jpeg;   // the original bytes of a JPEG picture
+    std::vector<std::uint8_t> Data;   // PNG, JPEG, EMF or WMF bytes
 };
 
 struct TRtfObject {

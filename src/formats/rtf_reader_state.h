@@ -94,6 +94,10 @@ private:
     void ReadTextRun();
     void ReadHexRun();
     void AppendText(const std::uint8_t* bytes, std::size_t count);
+    void AppendSpaces(std::uint64_t count);
+    void BeforeContent();
+    void PayNestedTabs();
+    void RestoreTextFont();
     void AppendSpecial(std::uint8_t code);
     void AppendObjectTag(std::uint8_t kind, std::int32_t id);
     void ReadUnicode(std::int32_t value);
@@ -107,6 +111,7 @@ private:
     bool ApplyParWord(int word, const TControlWordToken& token);
     bool ApplySpecialWord(int word, const TControlWordToken& token);
     bool ApplyTableWord(int word);
+    void EndNestedRow();
     void SetChar(int attribute, std::int32_t value);
     void SetPar(int attribute, std::int32_t value);
     void SelectFont(std::int32_t rtfNumber);
@@ -173,6 +178,10 @@ private:
     std::vector<std::uint32_t> PendingTabs_;
     std::int32_t PendingTabKind_ = 0, PendingTabLeader_ = 0;
     std::int32_t CellBoundaries_ = 0, Cells_ = 0;
+    std::int32_t NestedCells_ = 0, NestedTabsOwed_ = 0;
+    bool NestedRowEnded_ = false;  // the paragraph was opened by the end of a nested row
+    // The font of the last \u character when it is not the text's own; -1 otherwise.
+    std::int32_t PlacedFont_ = -1;
     TPageParams PageParams_;
     std::int32_t Zoom_ = 0;  // 0 until \viewscale gives one
 

@@ -12,6 +12,8 @@ constexpr std::uint16_t kVirtualKeyF0 = 111;
 
 bool IsLineEnd(int b) { return b == '\r' || b == '\n'; }
 
+}  // namespace
+
 // Bases that loop are cut by rebasing one style of the loop on style 0.
 void BreakBaseLoops(std::vector<TRtfStyleEntry>& styles) {
     const std::size_t count = styles.size();
@@ -28,8 +30,6 @@ void BreakBaseLoops(std::vector<TRtfStyleEntry>& styles) {
         }
     }
 }
-
-}  // namespace
 
 std::int32_t TRtfStyleSheet::IndexOfNumber(std::int32_t number) const {
     for (std::size_t i = 0; i < Entries.size(); ++i)

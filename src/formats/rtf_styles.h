@@ -32,3 +32,6 @@ struct TRtfStyleSheet {
     // The index of the style numbered `number`, 0 when none is.
     std::int32_t IndexOfNumber(std::int32_t number) const;
 };
+
+// Bases that loop are cut by rebasing one style of the loop on style 0.
+void BreakBaseLoops(std::vector<TRtfStyleEntry>& styles);

@@ -4,6 +4,10 @@
 #include <span>
 
 #include "formats/rtf_reader_state.h"
+#include "formats/unicode_placement.h"
+#include "model/doc_state.h"
+#include "model/document.h"
+#include "model/font_manager.h"
 #include "model/paragraph_tags.h"
 #include "platform/code_pages.h"
 
@@ -48,12 +52,50 @@ std::size_t OrdinaryRun(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 void TRtfReader::AppendText(const std::uint8_t* bytes, std::size_t count) {
+    BeforeContent();
     Content_.AppendText(bytes, count);
 }
 
-void TRtfReader::AppendSpecial(std::uint8_t code) { Content_.AppendTag(tkSpecialChar, code); }
+void TRtfReader::AppendSpaces(std::uint64_t count) {
+    static constexpr std::array<std::uint8_t, 64> kSpaces = [] {
+        std::array<std::uint8_t, 64> spaces{};
+        spaces.fill(' ');
+        return spaces;
+    }();
+    while (count > 0) {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, kSpaces.size()));
+        AppendText(kSpaces.data(), n);
+        count -= n;
+    }
+}
 
-void TRtfReader::AppendObjectTag(std::uint8_t kind, std::int32_t id) { Content_.AppendTag(kind, id); }
+// What the content owes before more of it follows: the tabs between nested
+// cells, once the next cell has content, and the text's own font after
+// characters placed in another one.
+void TRtfReader::BeforeContent() {
+    PayNestedTabs();
+    RestoreTextFont();
+}
+
+void TRtfReader::PayNestedTabs() {
+    for (; NestedTabsOwed_ > 0; --NestedTabsOwed_) Content_.AppendTag(tkSpecialChar, scTab);
+}
+
+void TRtfReader::RestoreTextFont() {
+    if (PlacedFont_ < 0) return;
+    PlacedFont_ = -1;
+    Content_.AppendTag(caFont, Char_[caFont]);
+}
+
+void TRtfReader::AppendSpecial(std::uint8_t code) {
+    BeforeContent();
+    Content_.AppendTag(tkSpecialChar, code);
+}
+
+void TRtfReader::AppendObjectTag(std::uint8_t kind, std::int32_t id) {
+    BeforeContent();
+    Content_.AppendTag(kind, id);
+}
 
 void TRtfReader::ReadTextRun() {
     for (;;) {
@@ -127,11 +169,29 @@ std::uint8_t TRtfReader::SkipFallback() {
     return remembered;
 }
 
+// A character the current font's set lacks goes into a run of the same font
+// in a set that holds it, or of the Symbol font; only a character no
+// single-byte set holds takes the fallback, and that loses data. Characters
+// placed one after another share one run: the text's font comes back only
+// when other content follows.
 void TRtfReader::ReadUnicode(std::int32_t value) {
-    const std::uint8_t converted = UnicodeByte(value);
+    const char32_t unit = static_cast<std::uint16_t>(value);
+    const std::int32_t font = Char_[caFont];
+    const auto placed = PlaceUnicodeChar(unit, font, FontManager().GetRegisteredFonts(font).CharSet);
     const std::uint8_t fallback = SkipFallback();
-    const std::uint8_t byte = converted >= 32 ? converted : fallback;
-    if (byte >= 32) AppendText(&byte, 1);
+    if (!placed) {
+        if (unit >= 32) Doc_.DocState.Include(dsDataLost);
+        if (fallback >= 32) AppendText(&fallback, 1);
+        return;
+    }
+    if (placed->Font == font) {
+        AppendText(&placed->Byte, 1);
+        return;
+    }
+    PayNestedTabs();
+    if (PlacedFont_ != placed->Font) Content_.AppendTag(caFont, placed->Font);
+    PlacedFont_ = placed->Font;
+    Content_.AppendText(&placed->Byte, 1);
 }
 
 // A bullet paragraph written by another program carries its bullet as text

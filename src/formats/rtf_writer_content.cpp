@@ -1,13 +1,34 @@
 #include <array>
 
 #include "formats/rtf_writer_state.h"
+#include "formats/unicode_placement.h"
 #include "model/document.h"
+#include "model/font_manager.h"
 #include "model/paragraph_tags.h"
+#include "platform/code_pages.h"
 
 namespace {
 
 bool IsFormattingTagAt(const std::uint8_t* content, std::int32_t end, std::int32_t at) {
     return at < end && content[at] == 0 && TagStartsAt(content, end, at) && IsFormattingTagKind(content[at + 1]);
+}
+
+// Whether the bytes of a font stand for other characters than the ANSI set
+// gives them: another single-byte set, or the Symbol font's own encoding.
+// Other symbol fonts have no characters of their own to name.
+bool NamesItsCharacters(std::int32_t font) {
+    const TFontManager& fonts = FontManager();
+    if (font < 0 || font >= static_cast<std::int32_t>(fonts.RegisteredFonts().size())) return false;
+    const int charSet = fonts.GetRegisteredFonts(font).CharSet;
+    if (charSet == kAnsiCharSet || charSet == kDefaultCharSet) return false;
+    if (charSet == kSymbolCharSet) return font == fonts.SymbolFont();
+    return !IsMultiByteCodePage(CodePageForCharSet(charSet));
+}
+
+// The character a byte names beyond itself; 0 for a byte that is its own character.
+char32_t NamedCharacter(std::uint8_t byte, std::int32_t font) {
+    const char32_t ch = UnicodeOfFontByte(byte, font);
+    return ch == byte || ch == 0xFFFD || ch > 0xFFFF ? 0 : ch;
 }
 
 std::int32_t EndOfFormattingRun(const std::uint8_t* content, std::int32_t at, std::int32_t end) {
@@ -22,7 +43,7 @@ void TRtfWriter::WriteContent(const std::uint8_t* content, std::int32_t length, 
         if (content[at] != 0) {
             std::int32_t run = at;
             while (run < end && content[run] != 0) ++run;
-            Out_.Text(content + at, std::size_t(run - at));
+            WriteText(content + at, std::size_t(run - at));
             at = run;
             continue;
         }
@@ -41,6 +62,27 @@ void TRtfWriter::WriteContent(const std::uint8_t* content, std::int32_t length, 
             WriteEmbedded(tag.Kind, tag.Value);
         }
         at += kTagSize;
+    }
+}
+
+// Text in a font of another set, or in the Symbol font, also names each
+// character with \u, its byte the fallback: the set travels in \fcharset, but
+// readers that follow only \u, or have no such font, still see the character.
+void TRtfWriter::WriteText(const std::uint8_t* bytes, std::size_t count) {
+    const std::int32_t font = WrittenChar_[caFont];
+    if (!NamesItsCharacters(font)) {
+        Out_.Text(bytes, count);
+        return;
+    }
+    for (std::size_t at = 0; at < count;) {
+        std::size_t run = at;
+        while (run < count && NamedCharacter(bytes[run], font) == 0) ++run;
+        Out_.Text(bytes + at, run - at);
+        if (run == count) break;
+        const char32_t ch = NamedCharacter(bytes[run], font);
+        Out_.Word("u", ch > 0x7FFF ? std::int64_t(ch) - 0x10000 : std::int64_t(ch));
+        Out_.Text(bytes + run, 1);
+        at = run + 1;
     }
 }
 

@@ -8,7 +8,6 @@
 #include "model/paragraph_tags.h"
 #include "platform/metafile_player.h"
 #include "platform/metafile_writer.h"
-#include "platform/png_codec.h"
 
 namespace {
 
@@ -24,11 +23,6 @@ struct TPictData {
     std::int32_t MappingMode = -1;  // a parameter of the kind word when not negative
     std::vector<std::uint8_t> Bytes;
 };
-
-TDecodedPicture BitmapOf(const TDocObjectImage& image) {
-    if (const TDecodedPicture* live = image.Bitmap()) return *live;
-    return DecodePng(image.OriginalBytes());
-}
 
 struct TPixelSize {
     int Width = 1;
@@ -58,19 +52,19 @@ std::vector<std::uint8_t> MetafileAsPng(const TDocument& doc, TDocObject& pictur
 // Supercompact output holds raster pictures only: a bitmap's own stream, and
 // a metafile rendered as PNG.
 TPictData SupercompactData(const TDocument& doc, TDocObject& picture) {
-    const TDocObjectImage& image = picture.Image;
+    TDocObjectImage& image = picture.Image;
     if (image.Kind() == ikBitmap) {
-        if (!image.JpegData().empty()) return {"jpegblip", -1, image.JpegData()};
-        return {"pngblip", -1, image.OriginalBytes()};
+        const std::span<const std::uint8_t> bytes = image.IsJpeg() ? image.JpegData() : image.PngBytes();
+        return {image.IsJpeg() ? "jpegblip" : "pngblip", -1, {bytes.begin(), bytes.end()}};
     }
     return {"pngblip", -1, MetafileAsPng(doc, picture)};
 }
 
 // Other readers understand Windows metafiles best, so bitmaps go out as
-// metafiles that hold them; an enhanced metafile, which cannot be converted
-// here, goes out as itself.
+// metafiles that hold them, made from the decoded pixels; an enhanced
+// metafile, which cannot be converted here, goes out as itself.
 TPictData NormalData(const TDocObjectImage& image) {
-    if (image.Kind() == ikBitmap) return {"wmetafile", kAnisotropicMapping, BitmapToMetafile(BitmapOf(image))};
+    if (image.Kind() == ikBitmap) return {"wmetafile", kAnisotropicMapping, BitmapToMetafile(image.FullPixels())};
     if (image.IsWinMetafile()) return {"wmetafile", image.MetafilePict().MappingMode, image.OriginalBytes()};
     return {"emfblip", -1, image.OriginalBytes()};
 }

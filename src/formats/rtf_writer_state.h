@@ -46,6 +46,7 @@ private:
     void WriteBullet();
     void WriteCharAttribute(int kind, std::int32_t value);
     void WriteStartingCharState(const TParagraph& paragraph, std::int32_t start);
+    void WriteText(const std::uint8_t* bytes, std::size_t count);
     void WriteContent(const std::uint8_t* content, std::int32_t length, std::int32_t at, std::int32_t end);
     std::int32_t WriteFormattingRun(const std::uint8_t* content, std::int32_t at, std::int32_t runEnd,
                                     std::int32_t end);

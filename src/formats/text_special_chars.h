@@ -17,3 +17,24 @@ inline std::uint8_t SpecialCharOfByte(std::uint8_t b) {
     default: return 0;
     }
 }
+
+// The special characters that Unicode text writes as characters of their own, so
+// that a UTF-8 or UTF-16 file keeps them: the character, or 0.
+inline char32_t UnicodeOfSpecialChar(std::uint8_t code) {
+    switch (code) {
+    case scNonbreakingSpace: return U'\u00A0';
+    case scNonbreakingHyphen: return U'\u2011';
+    case scOptionalHyphen: return U'\u00AD';
+    default: return 0;
+    }
+}
+
+// The special character a Unicode character stands for, or 0.
+inline std::uint8_t SpecialCharOfUnicode(char32_t ch) {
+    switch (ch) {
+    case U'\u00A0': return scNonbreakingSpace;
+    case U'\u2011': return scNonbreakingHyphen;
+    case U'\u00AD': return scOptionalHyphen;
+    default: return 0;
+    }
+}

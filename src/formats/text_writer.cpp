@@ -4,7 +4,9 @@
 #include <new>
 #include <string>
 
+#include "formats/text_special_chars.h"
 #include "foundation/errors.h"
+#include "formats/unicode_placement.h"
 #include "model/font_manager.h"
 #include "model/paragraph_tags.h"
 #include "platform/code_pages.h"
@@ -64,43 +66,42 @@ void AppendUtf8(std::string& out, char32_t ch) {
     }
 }
 
-int CharSetOfFont(std::int32_t font) {
-    const auto& fonts = FontManager().RegisteredFonts();
-    return font >= 0 && font < static_cast<std::int32_t>(fonts.size()) ? fonts[static_cast<std::size_t>(font)].CharSet
-                                                                        : TFontManager::SystemDefaultCharSet();
-}
-
-// The character set of every character position, from the font tags of the content.
-std::vector<int> CharSetsOfPositions(TParagraph& paragraph) {
-    std::vector<int> sets;
-    sets.reserve(static_cast<std::size_t>(paragraph.PlainLength()));
+// The font of every character position, from the font tags of the content;
+// -1 for the special characters, which are written through ANSI.
+std::vector<std::int32_t> FontsOfPositions(TParagraph& paragraph) {
+    std::vector<std::int32_t> fonts;
+    fonts.reserve(static_cast<std::size_t>(paragraph.PlainLength()));
     std::int32_t font = paragraph.GetCharFormatAt(0)[caFont];
     const TFlexibleString& content = paragraph.Content();
     for (std::int32_t at = 0; at < content.Length();) {
         if (content[at] == 0 && TagStartsAt(content.Data(), content.Length(), at)) {
             const TParTag tag = ReadTag(content.Data() + at);
             if (tag.Kind == caFont) font = tag.Value;
-            if (IsCharacterTagKind(tag.Kind)) sets.push_back(TFontManager::SystemDefaultCharSet());
+            if (IsCharacterTagKind(tag.Kind)) fonts.push_back(-1);
             at += kTagSize;
         } else {
-            sets.push_back(CharSetOfFont(font));
+            fonts.push_back(font);
             ++at;
         }
     }
-    return sets;
+    return fonts;
 }
 
-// Text bytes go through the code page of their own font's set, special characters through ANSI.
+// Text bytes go through the encoding of their own font, special characters through ANSI.
 void WriteUtf8Text(TParagraph& paragraph, std::int32_t from, std::int32_t to, bool singleLine, bool crLf,
                    TOutputBuffer& out) {
-    const std::vector<int> sets = CharSetsOfPositions(paragraph);
+    const std::vector<std::int32_t> fonts = FontsOfPositions(paragraph);
     const std::uint8_t* text = paragraph.PlainText().Data();
     std::string utf8;
     for (std::int32_t i = from; i < to; ++i) {
         const std::uint8_t b = text[i];
         if (b >= 32) {
             const std::size_t at = static_cast<std::size_t>(i);
-            AppendUtf8(utf8, DecodeByte(b, at < sets.size() ? sets[at] : TFontManager::SystemDefaultCharSet()));
+            AppendUtf8(utf8, UnicodeOfFontByte(b, at < fonts.size() ? fonts[at] : -1));
+            continue;
+        }
+        if (const char32_t unicode = singleLine ? 0 : UnicodeOfSpecialChar(b)) {
+            AppendUtf8(utf8, unicode);
             continue;
         }
         std::string_view special = TextOfSpecialChar(b, singleLine);

@@ -1,19 +1,15 @@
 #include "formats/utf8_text_decoder.h"
 
-#include <array>
 #include <limits>
 
 #include "foundation/errors.h"
 
 #include "formats/text_special_chars.h"
+#include "formats/unicode_placement.h"
 #include "model/font_manager.h"
 #include "platform/code_pages.h"
 
 namespace {
-
-// The sets tried, in order, for a character the ANSI code page lacks.
-constexpr std::array kFallbackCharSets = {kEastEuropeCharSet, kRussianCharSet, kGreekCharSet, kTurkishCharSet,
-                                          kBalticCharSet,     kHebrewCharSet,  kArabicCharSet, kThaiCharSet};
 
 constexpr std::size_t kMaxParagraphBytes = std::numeric_limits<std::int32_t>::max() - kTagSize;
 
@@ -29,8 +25,9 @@ std::int32_t FontOfOpeningTags(const TFlexibleString& content) {
     return font;
 }
 
-// The character of a valid sequence at the start of `bytes` and its length; 0 when invalid.
-std::size_t DecodeSequence(std::span<const std::uint8_t> bytes, char32_t& ch) {
+}  // namespace
+
+std::size_t DecodeUtf8Sequence(std::span<const std::uint8_t> bytes, char32_t& ch) {
     const std::uint8_t lead = bytes[0];
     std::size_t length;
     char32_t min;
@@ -46,8 +43,6 @@ std::size_t DecodeSequence(std::span<const std::uint8_t> bytes, char32_t& ch) {
     if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return 0;
     return length;
 }
-
-}  // namespace
 
 TUtf8TextDecoder::TUtf8TextDecoder(std::vector<std::uint8_t>& content, std::int32_t& chars,
                                    const TFlexibleString& openingTags, TTextFileLayout& layout)
@@ -79,35 +74,28 @@ std::size_t TUtf8TextDecoder::Step(std::span<const std::uint8_t> bytes) {
         return run;
     }
     char32_t ch = 0;
-    const std::size_t length = DecodeSequence(bytes, ch);
+    const std::size_t length = DecodeUtf8Sequence(bytes, ch);
     if (length == 0) {
         LostData_ = true;
         PutByte('?', BaseFont_);
         return 1;
     }
-    PutChar(ch);
+    if (const std::uint8_t special = SpecialCharOfUnicode(ch)) PutSpecialChar(special);
+    else PutChar(ch);
     return length;
 }
 
 void TUtf8TextDecoder::PutChar(char32_t ch) {
-    std::uint8_t byte = 0;
-    if (EncodeChar(ch, AnsiCharSet_, byte) && byte >= 32) {
-        if (const std::uint8_t special = SpecialCharOfByte(byte)) {
-            AppendTag(tkSpecialChar, special);
-            ++Chars_;
-        } else {
-            PutByte(byte, BaseFont_);
-        }
-        return;
+    const auto placed = PlaceUnicodeChar(ch, BaseFont_, AnsiCharSet_);
+    if (!placed) {
+        LostData_ = true;
+        PutByte('?', BaseFont_);
+    } else if (const std::uint8_t special = placed->Font == BaseFont_ ? SpecialCharOfByte(placed->Byte) : 0) {
+        AppendTag(tkSpecialChar, special);
+        ++Chars_;
+    } else {
+        PutByte(placed->Byte, placed->Font);
     }
-    for (const int charSet : kFallbackCharSets) {
-        if (EncodeChar(ch, charSet, byte) && byte >= 32) {
-            PutByte(byte, FontManager().CharSetVariant(BaseFont_, charSet));
-            return;
-        }
-    }
-    LostData_ = true;
-    PutByte('?', BaseFont_);
 }
 
 void TUtf8TextDecoder::PutByte(std::uint8_t byte, std::int32_t font) {
@@ -133,4 +121,9 @@ void TUtf8TextDecoder::Append(const std::uint8_t* bytes, std::size_t count) {
     if (count > kMaxParagraphBytes - Content_.size()) throw EOutOfMemory();
     Content_.insert(Content_.end(), bytes, bytes + count);
     Chars_ += static_cast<std::int32_t>(count);
+}
+
+void TUtf8TextDecoder::PutSpecialChar(std::uint8_t code) {
+    AppendTag(tkSpecialChar, code);
+    ++Chars_;
 }

@@ -53,6 +53,7 @@ inline constexpr int kStrSaveSelectionAs = 740;         // "Save Selection As...
 inline constexpr int kStrErrorCreatingBackup = 800;     // "Error creating backup file (%s) for document "%s". ..."
 inline constexpr int kStrNoFormatWriter = 3881;         // "No writer for format "%s" is available"
 inline constexpr int kStrNoFormatReader = 3882;         // "No reader for format "%s" is available"
+inline constexpr int kStrProtectedDocument = 3897;      // "The document "%s" is encrypted or protected by a password ..."
 
 // Options, the document dispatcher, safe copies and message boxes.
 inline constexpr int kStrDocumentAlreadyOpen = 290;     // "Document "%s" is already open"
@@ -73,3 +74,16 @@ inline constexpr int kStrInvalidValue = 6080;           // "%s has invalid value
 inline constexpr int kStrValueOutOfRange = 6100;        // "%s value must be in range [%s, %s]"
 inline constexpr int kStrMessageBoxButtons = 47100;     // "&Yes", "&No", "OK", ... in button order
 inline constexpr int kStrMessageBoxTitles = 47120;      // "Warning", "Error", "Information", "Confirm"
+
+// Files of formats that cannot be read, refused rather than opened as text.
+inline constexpr int kStrRefusedPdf = 7600;             // "%s is a PDF document, which Solvanta cannot open"
+inline constexpr int kStrRefusedPostScript = 7601;      // "%s is a PostScript document, ..."
+inline constexpr int kStrRefusedZip = 7604;             // "%s is a ZIP archive, ..."
+inline constexpr int kStrRefusedWordPerfect = 7605;     // "%s is a WordPerfect document, ..."
+inline constexpr int kStrRefusedProgram = 7606;         // "%s is a program, ..."
+inline constexpr int kStrRefusedCompoundFile = 7607;    // "%s is a Microsoft Office document (a compound file), ..."
+inline constexpr int kStrRefusedWrite = 7608;           // "%s is a Windows Write document, ..."
+inline constexpr int kStrBinaryAsText = 7610;           // "%s holds binary data ... Open it as text, read-only?"
+
+// Pictures opened as documents.
+inline constexpr int kStrErrorOpeningPicture = 280;     // "Error opening picture "%s". This error might be caused ..."

@@ -21,6 +21,7 @@ std::unique_ptr<TUserInterface>& Installed() {
 int ModalResultOf(TMsgButton button) { return kModalResults[static_cast<int>(button)]; }
 
 TMsgButton DefaultButton(TMsgButtons buttons) {
+    if ((buttons & kNoIsDefault) != 0 && HasButton(buttons, TMsgButton::No)) return TMsgButton::No;
     if (HasButton(buttons, TMsgButton::OK)) return TMsgButton::OK;
     if (HasButton(buttons, TMsgButton::Yes)) return TMsgButton::Yes;
     return TMsgButton::Retry;

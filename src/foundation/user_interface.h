@@ -38,8 +38,11 @@ inline constexpr int kMrAll = 8;
 inline constexpr int kMrNoToAll = 9;
 inline constexpr int kMrYesToAll = 10;
 
+// Given beside the buttons of a question whose safe answer is No: the dialog starts on No.
+inline constexpr TMsgButtons kNoIsDefault = 1u << 15;
+
 int ModalResultOf(TMsgButton button);
-// The button a dialog starts on: OK, else Yes, else Retry.
+// The button a dialog starts on: No when kNoIsDefault asks for it, else OK, else Yes, else Retry.
 TMsgButton DefaultButton(TMsgButtons buttons);
 // The button Esc presses: Cancel, else No, else OK; false when none is offered.
 bool CancelButton(TMsgButtons buttons, TMsgButton& button);

@@ -1,6 +1,7 @@
 #include "layout/document_statistics.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -39,10 +40,12 @@ std::int64_t FileSizeOf(const TDocument& doc) {
 }  // namespace
 
 void CountText(const TParagraphText& text, std::int32_t from, std::int32_t to, TDocumentStatistics& stats) {
+    // The separator table is the one IsSeparator reads, looked up once for the whole range.
+    const std::array<bool, 256>& separators = CharClasses().WordSeparators;
     bool inWord = false;
     for (std::int32_t i = from; i < to; ++i) {
         const std::uint8_t c = text[i];
-        const bool separator = text.IsSeparator(i);
+        const bool separator = separators[c];
         if (!separator && !inWord) ++stats.Words;
         inWord = !separator;
         const bool counted = (c >= 8 && c <= 11) || c >= 32;

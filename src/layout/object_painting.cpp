@@ -12,7 +12,9 @@
 #include "model/object_drawing.h"
 #include "model/paragraph_tags.h"
 #include "platform/canvas.h"
+#include "platform/image_canvas.h"
 #include "platform/metafile_player.h"
+#include "platform/picture_source.h"
 
 namespace {
 
@@ -52,15 +54,58 @@ void DrawPlaceholder(const TDocument& doc, TCanvas& canvas, const TObjectDrawRec
     canvas.DrawText(*font.Font, origin, label, Role(crAutoText));
 }
 
-// The live picture into its rectangle; false when there is nothing it could draw.
-bool DrawLiveImage(TCanvas& canvas, const TDocObjectImage& image, const TRect& r) {
-    if (const TDecodedPicture* bitmap = image.Bitmap()) {
-        canvas.DrawPicture(*bitmap, r);
+// A raster picture as the canvas wants it: decoded at the size the canvas
+// asks for, and kept live at that size for the next paint.
+class TObjectPicture : public TPictureSource {
+public:
+    explicit TObjectPicture(TDocObjectImage& image) : Image_(image) {}
+    TPixelSize PixelSize() const override { return Image_.PixelSize(); }
+    std::span<const std::uint8_t> JpegFile() const override { return Image_.JpegData(); }
+    std::span<const std::uint8_t> Identity() const override { return Image_.PackedBytes(); }
+    const TDecodedPicture& PixelsFor(TPixelSize drawn) override {
+        Image_.SetLiveFor(drawn, true);
+        return *Image_.Bitmap();
+    }
+
+private:
+    TDocObjectImage& Image_;
+};
+
+// A metafile this large holds bitmaps (a photo saved as a metafile, say),
+// which cost far more to play than a copy of what they gave last time.
+constexpr std::size_t kKeptMetafileBytes = 262144;
+
+// On the screen every line is drawn on the page background, so a large
+// metafile is played once on that background at the size it is shown and
+// copied from then on.
+void DrawLargeMetafile(TCanvas& canvas, TDocObjectImage& image, const std::vector<std::uint8_t>& metafile,
+                       const TRect& r) {
+    const TPixelSize size{r.Width(), r.Height()};
+    TImageCanvas surface(size.Width, size.Height);
+    surface.FillRect(surface.Bounds(), Role(crPageBackground));
+    PlayMetafile(surface, metafile, surface.Bounds());
+    canvas.CopyImage(surface, surface.Bounds(), {r.Left, r.Top});
+    // From here on `metafile` may be gone.
+    image.KeepDrawnMetafile(surface.ToPicture());
+}
+
+// The picture into its rectangle; false when there is nothing it could draw.
+bool DrawImage(TCanvas& canvas, TDocObjectImage& image, const TRect& r, bool onScreen) {
+    if (image.Kind() == ikBitmap) {
+        TObjectPicture picture(image);
+        canvas.DrawPictureSource(picture, r);
         return true;
     }
-    const std::vector<std::uint8_t>* metafile = image.Metafile();
+    if (const TDecodedPicture* drawn = onScreen ? image.DrawnMetafile({r.Width(), r.Height()}) : nullptr) {
+        canvas.CopyPicture(*drawn, {0, 0, drawn->Width, drawn->Height}, r, TRasterOp::Copy);
+        return true;
+    }
+    const std::vector<std::uint8_t>* metafile = image.ExpandedMetafile();
     if (metafile == nullptr || !IsPlayableMetafile(*metafile)) return false;
-    PlayMetafile(canvas, *metafile, r);
+    if (onScreen && metafile->size() >= kKeptMetafileBytes)
+        DrawLargeMetafile(canvas, image, *metafile, r);
+    else
+        PlayMetafile(canvas, *metafile, r);
     return true;
 }
 
@@ -73,8 +118,11 @@ void DrawObject(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& 
     const bool selected = (record.Flags & odSelected) != 0;
     const bool onScreen = (record.Flags & odPrinting) == 0;
     TObjectDrawPath path = TObjectDrawPath::Nothing;
+    bool drawn = false;
     try {
-        path = PrepareObjectDraw(object, record.Flags, DrawOptions().PictDrawing);
+        path = PrepareObjectDraw(object, record.Flags, DrawOptions().PictDrawing, {r.Width(), r.Height()});
+        if (path != TObjectDrawPath::Nothing && path != TObjectDrawPath::Placeholder)
+            drawn = DrawImage(canvas, object.Image, r, onScreen);
     } catch (const EGeneralError&) {
         // Damaged picture data from a file must not stop the page from being drawn.
         DrawPlaceholder(doc, canvas, record, true);
@@ -89,7 +137,7 @@ void DrawObject(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& 
         return;
     default: break;
     }
-    if (!DrawLiveImage(canvas, object.Image, r)) DrawPlaceholder(doc, canvas, record, true);
+    if (!drawn) DrawPlaceholder(doc, canvas, record, true);
     if (onScreen) {
         if ((record.Flags & odInverted) != 0) canvas.InvertRect(r);
         if (selected) DrawHandles(canvas, r);

@@ -45,9 +45,10 @@ void DrawPrintedPage(TDocument& doc, std::int32_t pageIndex, TCanvas& canvas, TP
     DrawPage(doc.GetPages(pageIndex), target, origin, -1);
 }
 
-void ExportPdf(TDocument& doc, const std::string& path, const std::vector<std::int32_t>& pages) {
+void ExportPdf(TDocument& doc, const std::string& path, const std::vector<std::int32_t>& pages, int pictureDpi) {
     PaginateAll(doc);
     TPdfCanvas pdf(path, kVirtualPrinterDpi);
+    pdf.SetPictureResolution(pictureDpi);
     TPrintScope printing(doc, MulDiv(kVirtualPrinterDpi, 100, doc.LayoutRes));
     const TPageParams& p = doc.PageParams();
     for (const std::int32_t i : PagesToDraw(doc, pages)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/image_canvas.h"
+#include "platform/pdf_picture_rule.h"
 
 class TCanvas;
 class TDocument;
@@ -34,7 +35,9 @@ private:
 // printing (TPrintScope) and paginated that far.
 void DrawPrintedPage(TDocument& doc, std::int32_t pageIndex, TCanvas& canvas, TPoint origin);
 
-// Page indexes from 0; an empty list means every page. Indexes past the end are skipped.
-void ExportPdf(TDocument& doc, const std::string& path, const std::vector<std::int32_t>& pages);
+// Page indexes from 0; an empty list means every page. Indexes past the end are
+// skipped. Pictures are written at `pictureDpi` (see pdf_picture_rule.h; 0 keeps them as they are).
+void ExportPdf(TDocument& doc, const std::string& path, const std::vector<std::int32_t>& pages,
+               int pictureDpi = kDefaultPdfPictureDpi);
 // The page at `zoom` percent of the layout resolution, on white.
 std::unique_ptr<TImageCanvas> RenderPageImage(TDocument& doc, std::int32_t pageIndex, std::int32_t zoom);

@@ -7,6 +7,7 @@
 #include "model/image_budget.h"
 #include "model/object_manager.h"
 #include "platform/compression.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/picture_format.h"
 #include "platform/png_codec.h"
 
@@ -41,11 +42,15 @@ void TDocObjectImage::Clear() {
     IsPacked_ = true;
     IsWinMetafile_ = false;
     IsCompressed_ = false;
+    IsJpeg_ = false;
     UncompressedSize_ = 0;
     MetafilePict_ = {};
     Packed_.reset();
     MetafileBits_.reset();
     Bitmap_.reset();
+    DrawnMetafile_.reset();
+    PngBeside_.reset();
+    PixelSize_.reset();
     RenderedPng_.reset();
     LiveSize_ = 0;
 }
@@ -67,6 +72,13 @@ void TDocObjectImage::SetPngBytes(std::vector<std::uint8_t> png) {
     Packed_ = std::move(png);
 }
 
+void TDocObjectImage::SetJpegBytes(std::vector<std::uint8_t> jpeg) {
+    Clear();
+    Kind_ = ikBitmap;
+    IsJpeg_ = true;
+    Packed_ = std::move(jpeg);
+}
+
 void TDocObjectImage::SetLiveBitmap(TDecodedPicture bitmap) {
     Clear();
     Kind_ = ikBitmap;
@@ -83,11 +95,53 @@ std::span<const std::uint8_t> TDocObjectImage::PackedBytes() const {
 
 std::int64_t TDocObjectImage::PackedSize() const { return Packed_ ? std::int64_t(Packed_->size()) : 0; }
 
+std::span<const std::uint8_t> TDocObjectImage::JpegData() const {
+    if (!IsJpeg_ || !Packed_) return {};
+    return *Packed_;
+}
+
 std::vector<std::uint8_t> TDocObjectImage::OriginalBytes() const {
     if (Packed_) return IsCompressed_ ? DecompressBytes(*Packed_, UncompressedSize_) : *Packed_;
     if (MetafileBits_) return *MetafileBits_;
+    if (PngBeside_) return *PngBeside_;
     if (Bitmap_) return EncodePng(*Bitmap_, PngPackingLevel(*Bitmap_));
     return {};
+}
+
+std::span<const std::uint8_t> TDocObjectImage::PngBytes() {
+    if (Kind_ != ikBitmap) return {};
+    if (Packed_ && !IsJpeg_) return *Packed_;
+    if (!PngBeside_) {
+        const TDecodedPicture pixels = FullPixels();
+        PngBeside_ = EncodePng(pixels, PngPackingLevel(pixels));
+    }
+    return *PngBeside_;
+}
+
+TPixelSize TDocObjectImage::PixelSize() const {
+    if (Kind_ != ikBitmap) return {};
+    if (!PixelSize_) {
+        if (Packed_) {
+            if (IsJpeg_) {
+                const TJpegInfo info = ReadJpegInfo(*Packed_);
+                PixelSize_ = TPixelSize{info.Width, info.Height};
+            } else {
+                PixelSize_ = ReadPngSize(*Packed_);
+            }
+        } else if (Bitmap_) {
+            PixelSize_ = TPixelSize{Bitmap_->Width, Bitmap_->Height};
+        } else {
+            return {};
+        }
+    }
+    return *PixelSize_;
+}
+
+TDecodedPicture TDocObjectImage::FullPixels() const {
+    if (Kind_ != ikBitmap) RaisePictureError("Picture", "a metafile has no pixels of its own");
+    if (Bitmap_ && (!Packed_ || TPixelSize{Bitmap_->Width, Bitmap_->Height} == PixelSize())) return *Bitmap_;
+    if (!Packed_) RaisePictureError("Picture", "the picture holds no data");
+    return IsJpeg_ ? DecodeJpeg(*Packed_) : DecodePng(*Packed_);
 }
 
 void TDocObjectImage::CompressPackedMetafile() {
@@ -108,16 +162,21 @@ void TDocObjectImage::KeepRenderedPng(int width, int height, std::vector<std::ui
 }
 
 std::int64_t TDocObjectImage::ComputeLiveSize() const {
-    if (MetafileBits_) return std::int64_t(MetafileBits_->size());
+    if (Kind_ == ikMetafile) {
+        const std::int64_t drawn = DrawnMetafile_ ? BitmapLiveSize(*DrawnMetafile_) : 0;
+        return (MetafileBits_ ? std::int64_t(MetafileBits_->size()) : 0) + drawn;
+    }
     if (Bitmap_) return BitmapLiveSize(*Bitmap_);
     return 0;
 }
 
 std::int64_t TDocObjectImage::MemorySize() const {
-    std::int64_t size = std::int64_t(sizeof(*this)) + PackedSize() + std::int64_t(JpegData_.size());
+    std::int64_t size = std::int64_t(sizeof(*this)) + PackedSize();
+    if (PngBeside_) size += std::int64_t(PngBeside_->size());
     if (RenderedPng_) size += std::int64_t(RenderedPng_->Png.size());
     if (MetafileBits_) size += std::int64_t(MetafileBits_->size());
     if (Bitmap_) size += std::int64_t(Bitmap_->Pixels.size() * sizeof(std::uint32_t));
+    if (DrawnMetafile_) size += std::int64_t(DrawnMetafile_->Pixels.size() * sizeof(std::uint32_t));
     return size;
 }
 
@@ -127,10 +186,65 @@ bool TDocObjectImage::SetPacked(bool packed, bool force) {
         MakePacked();
         return true;
     }
+    return SetLiveFor({}, force);
+}
+
+bool TDocObjectImage::SetLiveFor(TPixelSize drawn, bool force) {
+    if (!IsPacked_) {
+        if (Kind_ != ikBitmap || !Packed_) return true;
+        const TPixelSize wanted = ShrunkSize(PixelSize(), drawn);
+        const TPixelSize live{Bitmap_->Width, Bitmap_->Height};
+        if (live == wanted) return true;
+        if (live.Width >= wanted.Width && live.Height >= wanted.Height) {
+            ReplaceBitmap(ShrinkPicture(*Bitmap_, wanted));
+        } else {
+            ReplaceBitmap(IsJpeg_ ? DecodeJpegAtSize(*Packed_, wanted) : DecodePngAtSize(*Packed_, wanted));
+        }
+        return true;
+    }
     TObjectManager* manager = Owner.Manager();
     if (!force && manager != nullptr && manager->Budget().ImageCacheOverBudget()) return false;
-    MakeLive();
+    MakeLive(drawn);
     return true;
+}
+
+template <typename Change>
+void TDocObjectImage::Recount(Change change) {
+    CountIn(false);
+    change();
+    LiveSize_ = ComputeLiveSize();
+    CountIn(true);
+}
+
+void TDocObjectImage::ReplaceBitmap(TDecodedPicture bitmap) {
+    Recount([&] { Bitmap_ = std::move(bitmap); });
+}
+
+const TDecodedPicture* TDocObjectImage::DrawnMetafile(TPixelSize size) const {
+    if (!DrawnMetafile_ || TPixelSize{DrawnMetafile_->Width, DrawnMetafile_->Height} != size) return nullptr;
+    return &*DrawnMetafile_;
+}
+
+void TDocObjectImage::KeepDrawnMetafile(TDecodedPicture drawn) {
+    if (!MetafileBits_) return;
+    Recount([&] {
+        DrawnMetafile_ = std::move(drawn);
+        if (!Packed_) Packed_ = std::move(MetafileBits_);
+        MetafileBits_.reset();
+    });
+}
+
+const std::vector<std::uint8_t>* TDocObjectImage::ExpandedMetafile() {
+    if (IsPacked_ || Kind_ != ikMetafile) return nullptr;
+    if (!MetafileBits_) {
+        std::vector<std::uint8_t> bits = LiveMetafileBits();
+        Recount([&] {
+            MetafileBits_ = std::move(bits);
+            // Uncompressed packed bytes would only be a second copy.
+            if (!IsCompressed_) Packed_.reset();
+        });
+    }
+    return &*MetafileBits_;
 }
 
 // The metafile bits to go live with, checked to be a metafile of the kind the
@@ -144,7 +258,7 @@ std::vector<std::uint8_t> TDocObjectImage::LiveMetafileBits() const {
     return bits;
 }
 
-void TDocObjectImage::MakeLive() {
+void TDocObjectImage::MakeLive(TPixelSize drawn) {
     if (!Packed_) RaisePictureError("Picture", "the picture holds no data");
     if (Kind_ == ikMetafile) {
         MetafileBits_ = LiveMetafileBits();
@@ -152,7 +266,8 @@ void TDocObjectImage::MakeLive() {
         // that packing again needs no new compression.
         if (!IsCompressed_) Packed_.reset();
     } else {
-        Bitmap_ = DecodePng(*Packed_);
+        const TPixelSize wanted = ShrunkSize(PixelSize(), drawn);
+        Bitmap_ = IsJpeg_ ? DecodeJpegAtSize(*Packed_, wanted) : DecodePngAtSize(*Packed_, wanted);
     }
     IsPacked_ = false;
     LiveSize_ = ComputeLiveSize();
@@ -167,6 +282,9 @@ void TDocObjectImage::MakePacked() {
             Packed_ = CompressBytes(*MetafileBits_, kPictureCompressionLevel);
             UncompressedSize_ = MetafileBits_->size();
             IsCompressed_ = true;
+        } else if (PngBeside_) {
+            Packed_ = std::move(PngBeside_);
+            PngBeside_.reset();
         } else {
             Packed_ = EncodePng(*Bitmap_, PngPackingLevel(*Bitmap_));
         }
@@ -174,6 +292,7 @@ void TDocObjectImage::MakePacked() {
     CountIn(false);
     MetafileBits_.reset();
     Bitmap_.reset();
+    DrawnMetafile_.reset();
     IsPacked_ = true;
     LiveSize_ = 0;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "foundation/errors.h"
+#include "model/font_manager.h"
 #include "model/image_budget.h"
 #include "model/model_messages.h"
 #include "model/object_manager.h"
@@ -20,7 +21,7 @@ TDocument::TDocument(TDocumentMode mode, TDocumentViewFactory* views, std::int32
       TabTables_(std::make_unique<TTabManager>(this)),
       Styles_(std::make_unique<TStyleList>(this, TabTables_.get())) {
     DocState.Assign(DocStates({dsCreating}));
-    Defaults.DefaultCharFormat = DefaultCharFormat();
+    Defaults.DefaultCharFormat = DocumentDefaultCharFormat();
     TParFormatingState first = DefaultParFormat();
     first[paWidowControl] = Defaults.WidowControl;
     Paragraphs_.push_back(std::make_unique<TParagraph>(first));

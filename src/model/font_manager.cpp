@@ -235,4 +235,9 @@ TFontManager& FontManager() {
     return *manager;
 }
 
+const TCharFormatingState& DocumentDefaultCharFormat() {
+    FontManager();
+    return DefaultCharFormat();
+}
+
 void InstallFontManager(std::unique_ptr<TFontManager> manager) { Installed() = std::move(manager); }

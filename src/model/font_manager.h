@@ -124,4 +124,8 @@ private:
 
 // The program's font manager, over the installed font service.
 TFontManager& FontManager();
+// The character format a new document starts from. Its font is Times New Roman as
+// the font manager registered it, so the manager is created first when it is
+// missing: no document can hold a font index that was registered later.
+const TCharFormatingState& DocumentDefaultCharFormat();
 void InstallFontManager(std::unique_ptr<TFontManager> manager);

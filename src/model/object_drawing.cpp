@@ -16,13 +16,19 @@ bool DrawsAtOnce(const TDocObject& object) {
 
 }  // namespace
 
-TObjectDrawPath PrepareObjectDraw(TDocObject& object, std::uint8_t flags, std::int32_t pictDrawing) {
+TObjectDrawPath PrepareObjectDraw(TDocObject& object, std::uint8_t flags, std::int32_t pictDrawing,
+                                  TPixelSize drawn) {
     const bool printing = (flags & odPrinting) != 0;
     const bool preview = InPreview(object);
     // A placeholder needs no picture, and a printed page always shows the real one.
     if (pictDrawing == pdPlaceholders && !preview && !printing) return TObjectDrawPath::Placeholder;
-    object.Image.SetPacked(false, true);
-    if (object.Image.IsPacked()) return TObjectDrawPath::Nothing;
+    TDocObjectImage& image = object.Image;
+    if (printing && image.Kind() == ikBitmap && image.HasPackedBytes()) {
+        image.PixelSize();  // a header that cannot be read fails here, as decoding would
+        return TObjectDrawPath::Printed;
+    }
+    image.SetLiveFor(drawn, true);
+    if (image.IsPacked()) return TObjectDrawPath::Nothing;
     if (printing) return TObjectDrawPath::Printed;
     if (pictDrawing == pdOnIdle && !DrawsAtOnce(object)) return TObjectDrawPath::OffScreen;
     return TObjectDrawPath::Direct;

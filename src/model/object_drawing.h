@@ -4,6 +4,8 @@
 // The drawing itself belongs to the canvas.
 #include <cstdint>
 
+#include "platform/picture_resampling.h"
+
 class TDocObject;
 
 // The "PictDrawing" option.
@@ -17,10 +19,14 @@ enum class TObjectDrawPath {
     Placeholder,  // a frame and a label, no picture
 };
 
-// Makes the image live when it is to be drawn and says how to draw it, given
-// the record's flags (TObjectDrawFlag) and the "PictDrawing" option. Bad
-// picture data fails with an EGeneralError, the image staying packed.
-TObjectDrawPath PrepareObjectDraw(TDocObject& object, std::uint8_t flags, std::int32_t pictDrawing);
+// Makes the image live when it is to be drawn `drawn` pixels large (a raster
+// picture is decoded at that size) and says how to draw it, given the record's
+// flags (TObjectDrawFlag) and the "PictDrawing" option. A printed raster picture
+// with bytes is left packed: the printer's canvas decides at what size it
+// wants it, and may take a JPEG file as it is. Bad picture data fails with an
+// EGeneralError, the image staying packed.
+TObjectDrawPath PrepareObjectDraw(TDocObject& object, std::uint8_t flags, std::int32_t pictDrawing,
+                                  TPixelSize drawn = {});
 
 // After the image was drawn: counts the use, packs it again when the image
 // budget will not keep it, and remembers it as the last one drawn.

@@ -10,9 +10,8 @@
 TParagraphText::TParagraphText(TParagraph& paragraph)
     : Plain_(reinterpret_cast<const char*>(paragraph.PlainText().Data()),
              static_cast<std::size_t>(paragraph.PlainLength())) {
-    ForEachCharFormat(paragraph, 0, paragraph.PlainLength(), [this](std::int32_t i, const TCharFormatingState& f) {
-        if (Languages_.empty() || Languages_.back().second != f[caLanguage]) Languages_.emplace_back(i, f[caLanguage]);
-    });
+    ForEachAttributeChange(paragraph, caLanguage,
+                           [this](std::int32_t i, std::int32_t language) { Languages_.emplace_back(i, language); });
 }
 
 TParagraphText::TParagraphText(std::string plain, std::int32_t language) : Plain_(std::move(plain)) {

@@ -6,12 +6,18 @@
 
 #include "foundation/errors.h"
 #include "platform/font_service.h"
+#include "platform/picture_source.h"
 #include "platform/polygon_spans.h"
 
 bool IsGuideDot(int v, int anchor) {
     constexpr int kPeriod = 5;
     const int phase = ((v - anchor) % kPeriod + kPeriod) % kPeriod;
     return phase == 0 || phase == 2;
+}
+
+void TCanvas::DrawPictureSource(TPictureSource& picture, const TRect& target) {
+    if (target.IsEmpty()) return;
+    DrawPicture(picture.PixelsFor({target.Width(), target.Height()}), target);
 }
 
 void TCanvas::FrameRect(const TRect& r, TColor color) {

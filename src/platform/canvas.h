@@ -19,6 +19,7 @@
 
 class TPlatformFont;
 class TImageCanvas;
+class TPictureSource;
 
 struct TPen {
     TColor Color;
@@ -75,6 +76,9 @@ public:
 
     // The picture scaled smoothly into `target`, blended by its alpha.
     virtual void DrawPicture(const TDecodedPicture& picture, const TRect& target) = 0;
+    // The same for a picture decoded at the size it needs here: by default the
+    // size of `target` in this canvas's units.
+    virtual void DrawPictureSource(TPictureSource& picture, const TRect& target);
     // The part `source` of the picture copied into `target` pixel by pixel
     // (nearest pixel when the sizes differ), ignoring alpha.
     virtual void CopyPicture(const TDecodedPicture& picture, const TRect& source, const TRect& target,

@@ -6,6 +6,8 @@
 #include <unicode/ucnv_err.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,18 +25,25 @@ constexpr TCharSetCodePage kCharSetCodePages[] = {
     {kGreekCharSet, 1253},      {kTurkishCharSet, 1254},  {kHebrewCharSet, 1255},
     {kArabicCharSet, 1256},     {kBalticCharSet, 1257},   {kVietnameseCharSet, 1258},
     {kThaiCharSet, 874},        {kShiftJisCharSet, 932},  {kHangulCharSet, 949},
-    {kGb2312CharSet, 936},      {kChineseBig5CharSet, 950}, {kOemCharSet, kOemCodePage},
+    {kGb2312CharSet, 936},      {kChineseBig5CharSet, 950},
     {kSymbolCharSet, kSymbolCodePage},
 };
 
 constexpr char32_t kNoChar = 0xFFFD;
 
+constexpr int kFallbackCharSets[] = {kEastEuropeCharSet, kRussianCharSet, kGreekCharSet, kTurkishCharSet,
+                                     kBalticCharSet,     kHebrewCharSet,  kArabicCharSet, kThaiCharSet};
+
 struct TConverterCloser { void operator()(UConverter* c) const { ucnv_close(c); } };
 using TConverter = std::unique_ptr<UConverter, TConverterCloser>;
 
+bool IsDosCodePage(int codePage) {
+    constexpr int kDos[] = {437, 720, 737, 775, 850, 852, 855, 857, 860, 861, 862, 863, 865, 866, 869};
+    return std::find(std::begin(kDos), std::end(kDos), codePage) != std::end(kDos);
+}
+
 std::string IcuName(int codePage) {
-    if (codePage == kOemCodePage) return "ibm-437";
-    return "windows-" + std::to_string(codePage);
+    return (IsDosCodePage(codePage) ? "ibm-" : "windows-") + std::to_string(codePage);
 }
 
 TConverter OpenConverter(int codePage) {
@@ -107,6 +116,7 @@ const std::unordered_map<char32_t, std::uint8_t>& ReverseTable(int codePage) {
 
 struct TLanguageSettings {
     std::optional<int> CodePage;
+    std::optional<int> OemCodePage;
     std::optional<std::string> Language;
 };
 
@@ -115,8 +125,13 @@ TLanguageSettings& Settings() {
     return settings;
 }
 
-// The user's locale without the POSIX variant that stands for "no locale".
+// The user's locale as the environment names it, whether or not the C library has it
+// installed (a missing one would make setlocale fall back to "C").
 std::string UserLocaleId() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != 0) return LocaleIdOfPosixName(value);
+    }
     std::string id = uloc_getDefault();
     if (id.empty() || id == "c" || id == "C" || id == "en_US_POSIX") return "en_US";
     return id;
@@ -139,12 +154,14 @@ std::string FromTag(const std::string& tag) {
 }  // namespace
 
 int CodePageForCharSet(int charSet) {
+    if (charSet == kOemCharSet) return OemCodePage();
     for (const auto& entry : kCharSetCodePages)
         if (entry.CharSet == charSet) return entry.CodePage;
     return AnsiCodePage();
 }
 
 int CharSetForCodePage(int codePage) {
+    if (IsDosCodePage(codePage)) return codePage == OemCodePage() ? kOemCharSet : kDefaultCharSet;
     for (const auto& entry : kCharSetCodePages)
         if (entry.CodePage == codePage) return entry.CharSet;
     return kDefaultCharSet;
@@ -186,6 +203,55 @@ int AnsiCodePage() {
 void SetAnsiCodePage(int codePage) {
     if (codePage != kSymbolCodePage) DecodeTable(codePage);  // refuses what ICU cannot convert
     Settings().CodePage = codePage;
+}
+
+int OemCodePage() {
+    const TLanguageSettings& settings = Settings();
+    return settings.OemCodePage ? *settings.OemCodePage : OemCodePageFor(AnsiCodePage(), DefaultLanguage());
+}
+
+void SetOemCodePage(int codePage) {
+    if (codePage == 0) {
+        Settings().OemCodePage.reset();
+        return;
+    }
+    DecodeTable(codePage);  // refuses what ICU cannot convert
+    Settings().OemCodePage = codePage;
+}
+
+int OemCodePageFor(int ansiCodePage, std::string_view languageTag) {
+    switch (ansiCodePage) {
+        case 1250: return 852;
+        case 1251: return 866;
+        case 1253: return 737;
+        case 1254: return 857;
+        case 1255: return 862;
+        case 1256: return 720;
+        case 1257: return 775;
+        case 1252: return languageTag == "en-US" ? 437 : 850;
+        case 874:
+        case 932:
+        case 936:
+        case 949:
+        case 950:
+        case 1258: return ansiCodePage;
+        default: return 437;
+    }
+}
+
+std::string LocaleIdOfPosixName(std::string_view name) {
+    const std::size_t at = name.find('@');
+    const std::string_view modifier = at == std::string_view::npos ? std::string_view() : name.substr(at + 1);
+    std::string_view base = name.substr(0, std::min(name.find('.'), at));
+    if (base.empty() || base == "C" || base == "POSIX") return "en_US";
+    const std::size_t underscore = base.find('_');
+    const std::string language(base.substr(0, underscore));
+    const std::string region(underscore == std::string_view::npos ? std::string_view() : base.substr(underscore + 1));
+    const std::string script = modifier == "latin" ? "Latn" : modifier == "cyrillic" ? "Cyrl" : "";
+    std::string id = language;
+    if (!script.empty()) id += "_" + script;
+    if (!region.empty()) id += "_" + region;
+    return id;
 }
 
 std::string DefaultLanguage() {
@@ -258,6 +324,14 @@ bool EncodeChar(char32_t ch, int charSet, std::uint8_t& byte) {
     if (found == reverse.end()) return false;
     byte = found->second;
     return true;
+}
+
+std::optional<TCharSetByte> FindCharSetByte(char32_t ch, int charSet) {
+    std::uint8_t byte = 0;
+    if (EncodeChar(ch, charSet, byte) && byte >= 32) return TCharSetByte{charSet, byte};
+    for (const int fallback : kFallbackCharSets)
+        if (EncodeChar(ch, fallback, byte) && byte >= 32) return TCharSetByte{fallback, byte};
+    return std::nullopt;
 }
 
 std::string EncodeFromUtf8(std::string_view utf8, int charSet, char replacement) {

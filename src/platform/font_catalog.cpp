@@ -6,6 +6,8 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <tuple>
 
 #include "foundation/errors.h"
@@ -18,14 +20,15 @@ struct TConfigCloser { void operator()(FcConfig* c) const { FcConfigDestroy(c); 
 struct TFontSetCloser { void operator()(FcFontSet* s) const { FcFontSetDestroy(s); } };
 struct TPatternCloser { void operator()(FcPattern* p) const { FcPatternDestroy(p); } };
 struct TObjectSetCloser { void operator()(FcObjectSet* o) const { FcObjectSetDestroy(o); } };
+using TConfigPointer = std::unique_ptr<FcConfig, TConfigCloser>;
 
-std::unique_ptr<FcConfig, TConfigCloser> LoadConfiguration(const std::string& file) {
+TConfigPointer LoadConfiguration(const std::string& file) {
     if (file.empty()) {
-        std::unique_ptr<FcConfig, TConfigCloser> config(FcInitLoadConfigAndFonts());
+        TConfigPointer config(FcInitLoadConfigAndFonts());
         if (!config) throw EGeneralError("Cannot load the font configuration - TFontCatalog.Create");
         return config;
     }
-    std::unique_ptr<FcConfig, TConfigCloser> config(FcConfigCreate());
+    TConfigPointer config(FcConfigCreate());
     if (!config || !FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) ||
         !FcConfigBuildFonts(config.get()))
         throw EGeneralError("Cannot load the font configuration " + file + " - TFontCatalog.Create");
@@ -93,6 +96,20 @@ int PatternInt(FcPattern* pattern, const char* object, int fallback) {
     return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : fallback;
 }
 
+// The family fontconfig matches for a pattern naming `family` (any family when
+// empty), after the configuration's rules and its defaults are applied.
+std::string MatchedFamily(FcConfig* config, const std::string& family) {
+    std::unique_ptr<FcPattern, TPatternCloser> pattern(FcPatternCreate());
+    if (!pattern) return {};
+    if (!family.empty())
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcPattern, TPatternCloser> match(FcFontMatch(config, pattern.get(), &result));
+    return match ? PatternString(match.get(), FC_FAMILY) : std::string();
+}
+
 struct TStandIn { const char* WindowsName; const char* Candidates[4]; };
 // Metric-compatible faces for the Windows core fonts: a document measured
 // with them breaks its lines where it did on Windows.
@@ -101,6 +118,8 @@ constexpr TStandIn kStandIns[] = {
     {"Arial", {"Liberation Sans", "Arimo", "Nimbus Sans", nullptr}},
     {"Courier New", {"Liberation Mono", "Cousine", "Nimbus Mono PS", nullptr}},
     {"Symbol", {"Standard Symbols PS", nullptr, nullptr, nullptr}},
+    {"Calibri", {"Carlito", nullptr, nullptr, nullptr}},
+    {"Cambria", {"Caladea", nullptr, nullptr, nullptr}},
 };
 
 constexpr const char* kSerifDefaults[] = {"Liberation Serif", "DejaVu Serif", "Nimbus Roman"};
@@ -133,13 +152,28 @@ bool TCatalogFamily::Covers(int charSet) const {
 
 bool TCatalogFamily::IsSymbol() const { return CharSets.size() == 1 && CharSets[0] == kSymbolCharSet; }
 
-TFontCatalog::TFontCatalog(const std::string& configurationFile) {
-    auto config = LoadConfiguration(configurationFile);
+// Fontconfig's answers for names the catalog lacks, asked once a name. The
+// configuration stays loaded for them.
+struct TFontCatalog::TSubstitution {
+    TConfigPointer Config;
+    // What fontconfig gives a name it knows nothing of, or knows only as
+    // serif, sans-serif or monospaced: the font table's bits say as much.
+    std::vector<std::string> DefaultFamilies;
+    std::mutex Lock;
+    std::map<std::string, const TCatalogFamily*> Answers;  // by lower-case name
+};
+
+TFontCatalog::~TFontCatalog() = default;
+
+TFontCatalog::TFontCatalog(const std::string& configurationFile) : Substitution_(std::make_unique<TSubstitution>()) {
+    Substitution_->Config = LoadConfiguration(configurationFile);
+    FcConfig* const config = Substitution_->Config.get();
     std::unique_ptr<FcPattern, TPatternCloser> all(FcPatternCreate());
     std::unique_ptr<FcObjectSet, TObjectSetCloser> objects(FcObjectSetBuild(
         FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_SPACING, FC_SCALABLE, FC_CHARSET, FC_FONTFORMAT, nullptr));
-    std::unique_ptr<FcFontSet, TFontSetCloser> fonts(FcFontList(config.get(), all.get(), objects.get()));
+    std::unique_ptr<FcFontSet, TFontSetCloser> fonts(FcFontList(config, all.get(), objects.get()));
     std::map<std::string, TCatalogFamily, decltype(&FontNameLess)> byName(&FontNameLess);
+    std::set<std::string> setsFromSfnt;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcPattern* font = fonts->fonts[i];
         const std::string name = PatternString(font, FC_FAMILY);
@@ -157,10 +191,16 @@ TFontCatalog::TFontCatalog(const std::string& configurationFile) {
         FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
         family.Scalable = family.Scalable && scalable;
         family.FixedPitch = PatternInt(font, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
+        // The sets come from an upright face, and from an OpenType or TrueType
+        // file where the family has one: that is the file drawn and embedded, and
+        // a Type 1 copy of a symbol font lists Unicode characters, not byte codes.
         FcCharSet* chars = nullptr;
         const bool upright = !face.Italic && face.Weight <= 500;
-        if ((family.CharSets.empty() || upright) && FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch)
+        const bool better = family.CharSets.empty() || (upright && (face.Sfnt || !setsFromSfnt.contains(name)));
+        if (better && FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch) {
             family.CharSets = CoveredCharSets(chars);
+            if (upright && face.Sfnt) setsFromSfnt.insert(name);
+        }
         family.Faces.push_back(std::move(face));
     }
     for (auto& [name, family] : byName) {
@@ -171,6 +211,8 @@ TFontCatalog::TFontCatalog(const std::string& configurationFile) {
         Families_.push_back(std::move(family));
     }
     AddStandIns();
+    for (const char* generic : {"", "sans-serif", "serif", "monospace"})
+        Substitution_->DefaultFamilies.push_back(MatchedFamily(config, generic));
 }
 
 const TCatalogFamily* TFontCatalog::FindFamily(std::string_view name) const {
@@ -198,6 +240,21 @@ void TFontCatalog::AddStandIns() {
               [](const TCatalogFamily& a, const TCatalogFamily& b) { return FontNameLess(a.Name, b.Name); });
 }
 
+const TCatalogFamily* TFontCatalog::SubstituteFamily(std::string_view name) const {
+    std::string key(name);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    TSubstitution& substitution = *Substitution_;
+    std::lock_guard guard(substitution.Lock);
+    const auto known = substitution.Answers.find(key);
+    if (known != substitution.Answers.end()) return known->second;
+    const std::string matched = MatchedFamily(substitution.Config.get(), std::string(name));
+    const bool isDefault = std::any_of(substitution.DefaultFamilies.begin(), substitution.DefaultFamilies.end(),
+                                       [&](const std::string& family) { return SameFontName(matched, family); });
+    const TCatalogFamily* family = matched.empty() || isDefault ? nullptr : FindFamily(matched);
+    substitution.Answers.emplace(std::move(key), family);
+    return family;
+}
+
 const TCatalogFamily* TFontCatalog::DefaultFamily(int charSet, int pitchAndFamily) const {
     const auto firstOf = [&](auto& names) -> const TCatalogFamily* {
         for (const char* name : names)
@@ -220,6 +277,13 @@ const TCatalogFamily* TFontCatalog::DefaultFamily(int charSet, int pitchAndFamil
 TResolvedFace TFontCatalog::Resolve(std::string_view name, int charSet, int pitchAndFamily, int weight, bool italic) const {
     TResolvedFace result;
     result.Family = FindFamily(name);
+    // Fontconfig's rules know what a name stands for ("Courier" is a
+    // monospaced face); the family and pitch bits only guess. A symbol face
+    // stands in only for symbols, and only a symbol face does.
+    if (!result.Family && !name.empty()) {
+        const TCatalogFamily* substitute = SubstituteFamily(name);
+        if (substitute && substitute->IsSymbol() == (charSet == kSymbolCharSet)) result.Family = substitute;
+    }
     if (!result.Family) result.Family = DefaultFamily(charSet, pitchAndFamily);
     result.ReadBackName = result.Family->Name;
     // A face asked for in a set it cannot write is replaced by one that can,

@@ -1,6 +1,7 @@
 #pragma once
 // The installed font families, read once from fontconfig, and the choice of
 // a face for a requested name, character set and style.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,16 +37,25 @@ class TFontCatalog {
 public:
     // An empty file name means the user's own fontconfig configuration.
     explicit TFontCatalog(const std::string& configurationFile);
+    ~TFontCatalog();
+    TFontCatalog(const TFontCatalog&) = delete;
+    TFontCatalog& operator=(const TFontCatalog&) = delete;
 
     const std::vector<TCatalogFamily>& Families() const { return Families_; }
     const TCatalogFamily* FindFamily(std::string_view name) const;
     TResolvedFace Resolve(std::string_view name, int charSet, int pitchAndFamily, int weight, bool italic) const;
 
 private:
+    struct TSubstitution;
+
     void AddStandIns();
+    // The family the configuration's own rules give a name it lacks
+    // ("Courier", "Helvetica"); none when they give only one of their defaults.
+    const TCatalogFamily* SubstituteFamily(std::string_view name) const;
     const TCatalogFamily* DefaultFamily(int charSet, int pitchAndFamily) const;
 
     std::vector<TCatalogFamily> Families_;  // sorted by name, case-insensitive
+    std::unique_ptr<TSubstitution> Substitution_;
 };
 
 bool SameFontName(std::string_view a, std::string_view b);

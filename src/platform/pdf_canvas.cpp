@@ -5,8 +5,11 @@
 #include "platform/pdf_content.h"
 #include "platform/pdf_fonts.h"
 #include "platform/pdf_images.h"
+#include "platform/pdf_picture_rule.h"
 #include "platform/pdf_syntax.h"
 #include "platform/pdf_writer.h"
+#include "platform/picture_resampling.h"
+#include "platform/picture_source.h"
 
 namespace {
 
@@ -20,10 +23,20 @@ double CheckedUnits(double unitsPerInch) {
     return unitsPerInch;
 }
 
+// The part `source` (inside the picture) as a picture of its own, every pixel opaque.
+TDecodedPicture OpaquePart(const TDecodedPicture& picture, const TRect& source) {
+    TDecodedPicture part = MakePicture(source.Width(), source.Height(), picture.SourceBitsPerPixel, "Picture");
+    for (int y = 0; y < source.Height(); ++y)
+        for (int x = 0; x < source.Width(); ++x)
+            part.Pixel(x, y) = picture.Pixel(source.Left + x, source.Top + y) | 0xFF000000u;
+    return part;
+}
+
 }  // namespace
 
 TPdfCanvas::TPdfCanvas(const std::string& path, double unitsPerInch)
     : UnitsPerInch_(CheckedUnits(unitsPerInch)),
+      PictureDpi_(kDefaultPdfPictureDpi),
       Writer_(std::make_unique<TPdfWriter>(path)),
       Content_(std::make_unique<TPdfContent>()),
       Fonts_(std::make_unique<TPdfFonts>()),
@@ -202,9 +215,28 @@ void TPdfCanvas::PaintPicture(const TDecodedPicture& picture, const TRect& sourc
     Content_->DrawImage(Images_->Add(*Writer_, picture, source, pixels, smooth), target);
 }
 
+// Pixels without a file of their own (a metafile's bitmaps, say) follow the
+// same resolution rule as picture files.
 void TPdfCanvas::DrawPicture(const TDecodedPicture& picture, const TRect& target) {
+    if (!PageOpen_ || target.IsEmpty()) return;
+    const TPdfPicturePlan plan =
+        PlanPdfPicture({picture.Width, picture.Height}, target.Width(), target.Height(), UnitsPerInch_, PictureDpi_);
+    if (plan.Downsampled) {
+        const TDecodedPicture shrunk = ShrinkPicture(picture, plan.Size);
+        PaintPicture(shrunk, {0, 0, shrunk.Width, shrunk.Height}, target, TPdfPixels::Blended, true);
+        return;
+    }
     const bool sameSize = target.Width() == picture.Width && target.Height() == picture.Height;
     PaintPicture(picture, {0, 0, picture.Width, picture.Height}, target, TPdfPixels::Blended, !sameSize);
+}
+
+void TPdfCanvas::DrawPictureSource(TPictureSource& picture, const TRect& target) {
+    if (!PageOpen_ || target.IsEmpty()) return;
+    const TPdfPicturePlan plan =
+        PlanPdfPicture(picture.PixelSize(), target.Width(), target.Height(), UnitsPerInch_, PictureDpi_);
+    // Without bytes of its own a picture is told apart by its pixels.
+    if (picture.Identity().empty()) return DrawPicture(picture.PixelsFor(plan.Size), target);
+    Content_->DrawImage(Images_->AddSource(*Writer_, picture, plan), target);
 }
 
 // An AND leaves the paper where the source is white and an OR where it is
@@ -219,6 +251,18 @@ void TPdfCanvas::CopyPicture(const TDecodedPicture& picture, const TRect& source
     case TRasterOp::NotCopy: pixels = TPdfPixels::Inverted; break;
     case TRasterOp::And: pixels = TPdfPixels::WhiteIsClear; break;
     case TRasterOp::Or: pixels = TPdfPixels::BlackIsClear; break;
+    }
+    // A plain copy may be averaged down like any picture; the masks of the other
+    // operations must keep their pixels black or white.
+    if (op == TRasterOp::Copy && PageOpen_ && !target.IsEmpty() &&
+        source.Intersection({0, 0, picture.Width, picture.Height}) == source && !source.IsEmpty()) {
+        const TPdfPicturePlan plan =
+            PlanPdfPicture({source.Width(), source.Height()}, target.Width(), target.Height(), UnitsPerInch_, PictureDpi_);
+        if (plan.Downsampled) {
+            const TDecodedPicture shrunk = ShrinkPicture(OpaquePart(picture, source), plan.Size);
+            PaintPicture(shrunk, {0, 0, shrunk.Width, shrunk.Height}, target, TPdfPixels::Opaque, false);
+            return;
+        }
     }
     PaintPicture(picture, source, target, pixels, false);
 }

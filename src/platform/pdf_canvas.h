@@ -24,6 +24,9 @@ public:
     ~TPdfCanvas() override;
 
     void SetTitle(const std::string& utf8Title);
+    // The resolution pictures are written at (see pdf_picture_rule.h); 0 keeps
+    // every picture as it is.
+    void SetPictureResolution(int dpi) { PictureDpi_ = dpi; }
     // Page sizes are in points (72 an inch).
     void BeginPage(double widthPoints, double heightPoints);
     void EndPage();
@@ -39,6 +42,7 @@ public:
                          TColor color) override;
     void StrokePolyline(std::span<const TPoint> points, const TPen& pen) override;
     void DrawPicture(const TDecodedPicture& picture, const TRect& target) override;
+    void DrawPictureSource(TPictureSource& picture, const TRect& target) override;
     void CopyPicture(const TDecodedPicture& picture, const TRect& source, const TRect& target,
                      TRasterOp op) override;
     void CopyImage(const TImageCanvas& image, const TRect& source, TPoint target) override;
@@ -63,6 +67,7 @@ private:
     void WriteDocumentObjects();
 
     double UnitsPerInch_;
+    int PictureDpi_;
     std::unique_ptr<TPdfWriter> Writer_;
     std::unique_ptr<TPdfContent> Content_;
     std::unique_ptr<TPdfFonts> Fonts_;

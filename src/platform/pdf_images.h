@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of a PDF document as image objects: 8-bit RGB, with a soft
-// mask when some pixel is not opaque. A picture drawn again with the same
-// pixels reuses its object.
+// mask when some pixel is not opaque, or a JPEG file. A picture drawn again
+// with the same pixels, or from the same bytes at the same size, reuses its object.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -9,8 +9,10 @@
 
 #include "platform/decoded_picture.h"
 #include "platform/geometry.h"
+#include "platform/pdf_picture_rule.h"
 
 class TPdfWriter;
+class TPictureSource;
 
 // How the picture's pixels reach the page.
 enum class TPdfPixels {
@@ -27,6 +29,11 @@ public:
     // readers to interpolate when they scale it.
     const std::string& Add(TPdfWriter& writer, const TDecodedPicture& picture, const TRect& source, TPdfPixels pixels,
                            bool smooth);
+    // A picture with bytes of its own (see TPictureSource::Identity) written
+    // as `plan` says: a JPEG file that keeps its pixels goes in as it is, when
+    // PDF readers can show it; other photos are written as JPEG, the rest
+    // with PNG predictors.
+    const std::string& AddSource(TPdfWriter& writer, TPictureSource& picture, const TPdfPicturePlan& plan);
     // "/Im1 7 0 R/Im2 9 0 R" for a resource dictionary.
     void AppendResources(std::string& out) const;
 
@@ -41,6 +48,16 @@ private:
     };
     const TImage* Find(std::size_t key, const std::vector<std::uint32_t>& pixels, int width, bool smooth) const;
 
+    // A picture written from its bytes, kept (with a copy of them) so that the
+    // same picture at the same size is written once.
+    struct TSourceImage {
+        std::string Name;
+        std::vector<std::uint8_t> Bytes;
+        TPixelSize Size;
+    };
+    std::string NextName() const { return "Im" + std::to_string(Order_.size() + 1); }
+
     std::unordered_multimap<std::size_t, TImage> Images_;
-    std::vector<const TImage*> Order_;
+    std::unordered_multimap<std::size_t, TSourceImage> Sources_;
+    std::vector<std::pair<std::string, int>> Order_;
 };

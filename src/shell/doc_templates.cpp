@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "codings/coding_manager.h"
 #include "foundation/paths.h"
 #include "foundation/resources.h"
 #include "foundation/string_ids.h"
@@ -37,6 +36,11 @@ std::string DefaultTemplatesFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
     const std::string home = data != nullptr && *data == '/' ? data : HomeFolder() + "/.local/share";
     return home + "/Kestova/Solvanta/Templates/";
+}
+
+// Text formats start from the plain template, the others from the normal one.
+std::string TDocDispatcher::TemplateNameForFormat(int format) const {
+    return GetStr(Catalog_.IsTextFormat(format) ? kStrPlainTemplate : kStrNormalTemplate);
 }
 
 bool TDocDispatcher::EnterTemplatesFolder() {
@@ -115,7 +119,7 @@ TDocDispatcher::TTemplateSource TDocDispatcher::LoadTemplateDocument(std::string
 }
 
 TDocument* TDocDispatcher::TemplateFor(int format) {
-    const std::string name = TemplatesFolder_ + TCodingManager::TemplateNameForFormat(format);
+    const std::string name = TemplatesFolder_ + TemplateNameForFormat(format);
     if (TDocument* open = FindOpenDocument(name, false)) return open;
     auto cached = Templates_.find(name);
     if (cached == Templates_.end()) {

@@ -14,6 +14,7 @@
 #include "foundation/string_table.h"
 #include "foundation/temp_files.h"
 #include "foundation/version.h"
+#include "model/shared_managers.h"
 #include "platform/instance_channel.h"
 #include "shell/ansi_text.h"
 #include "shell/associations.h"
@@ -96,6 +97,7 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     if (tray && FindInstanceWindow(others, kFindInTray)) return;
     if (!tray && HandOverToRunningInstance(others, {commandLine, state.StartFolder, state.InstanceName})) return;
 
+    CreateSharedManagers();
     const std::string title = AnsiToUtf8(GetStr(kStrApplicationTitle));
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
     auto form = std::make_unique<TMainForm>(title, folder, commandLine.LaunchMode());

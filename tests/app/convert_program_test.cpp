@@ -1,58 +1,8 @@
 // The converter seen from outside: its command line, its output files, its exit status.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
-namespace fs = std::filesystem;
+#include "app/convert_fixture.h"
+#include "platform/jpeg_encoder.h"
 
 namespace {
-struct TRun {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class ConvertProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() / ("solvanta-convert-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
-    TRun Run(const std::string& arguments, const std::string& shellPrefix = "") const {
-        std::string command = shellPrefix + std::string(SOLVANTA_BINARY_DIR) + "/bin/solvanta-convert " + arguments + " >" +
-                              (Dir / "out").string() + " 2>" + (Dir / "err").string();
-        TRun run;
-        int raw = std::system(command.c_str());
-        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.Out = ReadFile(Dir / "out");
-        run.Err = ReadFile(Dir / "err");
-        return run;
-    }
-
-    fs::path Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Dir / name, std::ios::binary) << bytes;
-        return Dir / name;
-    }
-
-    fs::path Dir;
-};
-
 const std::string kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello {\\b bold}\\par caf\\'e9\\par}";
 }  // namespace
 
@@ -67,12 +17,22 @@ TEST_F(ConvertProgram, InfoDescribesEachInputOnOneLine) {
                            "\",\"format\":\"ANSI text\",\"paragraphs\":3,\"characters\":6,\"pictures\":0,\"words\":2,\"lines\":3,\"pages\":1,\"data_lost\":false}\n");
 }
 
-TEST_F(ConvertProgram, RtfBecomesAnsiText) {
+TEST_F(ConvertProgram, TextIsUtf8UnlessAnotherCodingIsNamed) {
     fs::path rtf = Write("a.rtf", kRtf);
-    TRun run = Run("--to txt -o " + (Dir / "a.txt").string() + " " + rtf.string());
-    EXPECT_EQ(run.Status, 0) << run.Err;
-    // The last paragraph's end is the end of the file.
-    EXPECT_EQ(ReadFile(Dir / "a.txt"), "Hello bold\r\ncaf\xE9");
+    struct Case { const char* coding; const char* text; };
+    const Case cases[] = {
+        {"", "Hello bold\ncaf\xC3\xA9"},
+        {"--coding utf-8", "Hello bold\ncaf\xC3\xA9"},
+        {"--coding ansi", "Hello bold\r\ncaf\xE9"},
+        {"--coding ANSI", "Hello bold\r\ncaf\xE9"},
+        {"--coding \"ANSI text\"", "Hello bold\r\ncaf\xE9"},
+    };
+    for (const Case& c : cases) {
+        TRun run = Run(std::string("--to txt ") + c.coding + " -o " + (Dir / "a.txt").string() + " " + rtf.string());
+        EXPECT_EQ(run.Status, 0) << c.coding << run.Err;
+        // The last paragraph's end is the end of the file.
+        EXPECT_EQ(ReadFile(Dir / "a.txt"), c.text) << c.coding;
+    }
 }
 
 TEST_F(ConvertProgram, OutdirNamesOutputsAfterTheirInputs) {
@@ -108,7 +68,8 @@ TEST_F(ConvertProgram, AFailedWriteLeavesTheOldOutput) {
 
 TEST_F(ConvertProgram, BadUsageExitsWithTwo) {
     for (const char* arguments : {"", "--to doc x", "-o a -o", "--outdir d -o f x", "-o f a b", "--bogus x",
-                                  "--zoom 5 x", "--zoom abc x", "--pages 0 x", "--pages 3-1 x", "--pages 1,,2 x"})
+                                  "--zoom 5 x", "--zoom abc x", "--pages 0 x", "--pages 3-1 x", "--pages 1,,2 x",
+                                  "--image-dpi x y", "--image-dpi 10001 x", "--image-dpi -1 x"})
         EXPECT_EQ(Run(arguments).Status, 2) << arguments;
 }
 
@@ -137,7 +98,7 @@ TEST_F(ConvertProgram, RtfWrittenReadsBackToTheSameText) {
         EXPECT_EQ(bytes.find('\n') != std::string::npos, c.lineBreaks) << c.flags;
         TRun text = Run("--to txt -o " + (Dir / "back.txt").string() + " " + written.string());
         ASSERT_EQ(text.Status, 0) << c.flags << text.Err;
-        EXPECT_EQ(ReadFile(Dir / "back.txt"), "Hello bold\r\ncaf\xE9") << c.flags;
+        EXPECT_EQ(ReadFile(Dir / "back.txt"), "Hello bold\ncaf\xC3\xA9") << c.flags;
     }
 }
 
@@ -209,5 +170,61 @@ TEST_F(ConvertProgram, BackupKeepsTheReplacedOutput) {
     TRun run = Run("--to txt --backup -o " + output.string() + " " + rtf.string());
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(ReadFile(Dir / "a.bak"), "old text");
-    EXPECT_EQ(ReadFile(output), "Hello bold\r\ncaf\xE9");
+    EXPECT_EQ(ReadFile(output), "Hello bold\ncaf\xC3\xA9");
+}
+
+namespace {
+// A 900 x 600 photo placed an inch wide: 900 dots an inch.
+std::string PhotoRtf(std::string& jpegBytes) {
+    TDecodedPicture photo = MakePicture(900, 600, 24, "test");
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 900; ++x) photo.Pixel(x, y) = MakeRgb(x % 256, y % 256, (x + y) % 256);
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(photo, 75);
+    jpegBytes.assign(jpeg.begin(), jpeg.end());
+    std::string hex;
+    for (const std::uint8_t b : jpeg) {
+        hex += "0123456789abcdef"[b >> 4];
+        hex += "0123456789abcdef"[b & 15];
+    }
+    return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\pict\\jpegblip\\picw900\\pich600\\picwgoal1440\\pichgoal960 " + hex +
+           "}\\par}";
+}
+}  // namespace
+
+TEST_F(ConvertProgram, ImageDpiSetsTheResolutionPicturesAreWrittenAt) {
+    std::string jpeg;
+    fs::path rtf = Write("photo.rtf", PhotoRtf(jpeg));
+    struct Case {
+        const char* option;
+        bool unchanged;
+    };
+    for (const Case& c : {Case{"", false}, Case{"--image-dpi 0", true}, Case{"--image-dpi 600", true},
+                          Case{"--image-dpi 599", false}}) {
+        fs::path pdf = Dir / "photo.pdf";
+        TRun run = Run(std::string("--to pdf ") + c.option + " -o " + pdf.string() + " " + rtf.string());
+        ASSERT_EQ(run.Status, 0) << c.option << run.Err;
+        const std::string bytes = ReadFile(pdf);
+        EXPECT_EQ(bytes.find(jpeg) != std::string::npos, c.unchanged) << c.option;
+        EXPECT_NE(bytes.find(c.unchanged ? "/Width 900/Height 600" : "/Filter/DCTDecode"), std::string::npos) << c.option;
+    }
+    EXPECT_NE(ReadFile(Dir / "photo.pdf").find("/Width 599/Height 399"), std::string::npos);
+}
+
+// Office packages are read like any other input, and a damaged one fails its line.
+TEST_F(ConvertProgram, OfficePackagesConvertAndADamagedOneFails) {
+    const std::string fixtures = std::string(SOLVANTA_SOURCE_DIR) + "/tests/formats/fixtures/packages/";
+    TRun run = Run("--info " + fixtures + "features.docx " + fixtures + "features.odt");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("\"format\":\"Office Open XML document\""), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"format\":\"OpenDocument text\""), std::string::npos) << run.Out;
+
+    run = Run("--to txt -o " + (Dir / "out.txt").string() + " " + fixtures + "lists_tables.odt");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(ReadFile(Dir / "out.txt").find("A1\tB1\tC1"), std::string::npos);
+
+    const std::string whole = ReadFile(fixtures + "features.docx");
+    const fs::path damaged = Write("damaged.docx", whole.substr(0, whole.size() / 2));
+    run = Run("--info " + damaged.string());
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("damaged.docx"), std::string::npos) << run.Err;
 }

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(CodingManager, WithoutDescriptionFileTheDosCodingStandsIn) {
     TCodingManager manager(std::nullopt, 1252);
-    ASSERT_EQ(manager.FormatCount(), 6);  // RTF, Word, Write, ANSI, DOS, UTF-8
+    ASSERT_EQ(manager.FormatCount(), 8);  // RTF, Word, Write, ANSI, DOS, UTF-8, then the two packages
     EXPECT_EQ(manager.GetDocFormatDescriptions(4).Description, "DOS Text");
     EXPECT_EQ(manager.GetDocFormatDescriptions(4).ShortName, "DOS Text");
     EXPECT_EQ(manager.GetDocFormatDescriptions(5).ShortName, "UTF-8");

@@ -39,8 +39,8 @@ TEST(ControlWords, TablesAreSortedAndEveryWordFindsItsIndex) {
         }
     }
     EXPECT_EQ(ContextControlWords.size(), 54u);
-    EXPECT_EQ(TextControlWords.size(), 87u);
-    EXPECT_EQ(DestinationControlWords.size(), 79u);
+    EXPECT_EQ(TextControlWords.size(), 89u);
+    EXPECT_EQ(DestinationControlWords.size(), 81u);
 }
 
 TEST(ControlWords, NamedIndexesMatchTheTables) {

@@ -18,11 +18,13 @@ class TTestCatalog final : public TFormatCatalog {
 public:
     static constexpr int kZCoding = 4;
     static constexpr int kUtf8 = 5;
+    static constexpr int kDocx = 6;
+    static constexpr int kOdt = 7;
 
-    int FormatCount() const override { return 6; }
+    int FormatCount() const override { return 8; }
     std::string Description(int format) const override { return "format " + std::to_string(format); }
     std::string DefaultExtension(int format) const override {
-        static const char* const kExtensions[] = {"rtf", "doc", "wri", "txt", "z", "txt"};
+        static const char* const kExtensions[] = {"rtf", "doc", "wri", "txt", "z", "txt", "docx", "odt"};
         return kExtensions[format];
     }
     bool IsUtf8Format(int format) const override { return format == kUtf8; }
@@ -38,6 +40,9 @@ public:
     }
     void ConvertFromAnsi(int, std::span<std::uint8_t> bytes) const override {
         for (std::uint8_t& b : bytes) b = b == 'Z' ? 0xFE : b;
+    }
+    int PackageFormatIndex(TPackageFormat package) const override {
+        return package == TPackageFormat::OfficeOpenXml ? kDocx : kOdt;
     }
 };
 

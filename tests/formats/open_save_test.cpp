@@ -33,7 +33,7 @@ TEST(FormatDetection, SmallInputs) {
         {"letters in any case", "{\\RtF1 x}", kCatalogRtf},
         {"no backslash", "{rtf1 x}", kCatalogAnsiText},
         {"empty", "", kCatalogAnsiText},
-        {"Write header without a Write reader", WriteHeader(128), kCatalogAnsiText},
+        {"Write header", WriteHeader(128), kCatalogWrite},
         {"a coding", "ab\xFE", TTestCatalog::kZCoding},
         {"UTF-8", "caf\xC3\xA9", TTestCatalog::kUtf8},
     };
@@ -42,7 +42,7 @@ TEST(FormatDetection, SmallInputs) {
 }
 
 TEST(FormatDetection, WriteNeedsSizeInBlocksOf128AndItsReader) {
-    RegisterFormatReader(kCatalogWrite, [](TOpenContext&) { return true; });
+    const TFormatReader reader = *FormatReaderOf(kCatalogWrite);
     TTestCatalog catalog;
     for (const std::size_t size : {std::size_t(128), std::size_t(256)})
         EXPECT_EQ(DetectFormat(catalog, Bytes(WriteHeader(size)), std::int64_t(size)), kCatalogWrite) << size;
@@ -53,6 +53,7 @@ TEST(FormatDetection, WriteNeedsSizeInBlocksOf128AndItsReader) {
     EXPECT_FALSE(IsValidInFormat(kCatalogWrite, Bytes(noText), 128));
     RegisterFormatReader(kCatalogWrite, nullptr);
     EXPECT_FALSE(IsValidInFormat(kCatalogWrite, Bytes(WriteHeader(128)), 128));
+    RegisterFormatReader(kCatalogWrite, reader);
     EXPECT_FALSE(IsValidInFormat(kCatalogWord, Bytes(WriteHeader(512)), 512));
 }
 

@@ -4,6 +4,8 @@
 
 #include "formats/rtf_reader.h"
 #include "model/doc_state.h"
+#include "model/font_manager.h"
+#include "model/paragraph_tags.h"
 #include "model/style_list.h"
 #include "model/tab_manager.h"
 #include "platform/code_pages.h"
@@ -41,16 +43,25 @@ const TSnippetCase kSnippets[] = {
     {R"({\rtf1 \lquote\rquote\ldblquote\rdblquote})", "\\x91\\x92\\x93\\x94"},
     // Raw dashes become the dash characters; control bytes vanish.
     {"{\\rtf1 a\x96" "b\x97" "c\x01" "d}", "a<en>b<em>cd"},
+    // A raw tab is a tab, as several writers put it for \tab.
+    {"{\\rtf1 a\tb\t\tc}", "a<tab>b<tab><tab>c"},
+    // Blanks before a group's first word leave it a destination, and "{*\\word" reads as "{\\*\\word".
+    {"{\\rtf1 a{ \\fonttbl{\\f0 Arial;}}b{\r\n \\*\\generator x}c{*\\generator y;}d}", "abcd"},
+    {R"({\rtf1 a{ \b x}{  }{*}b})", "a <b=1>x<b=0>  *b"},
+    // Nested tables: a tab between the cells of a row, the row a paragraph of its own.
+    {R"({\rtf1 \trowd\cellx100\cellx200 a\cell x\nestcell\nestcell y\nestcell{\*\nesttableprops\trowd\cellx50\nestrow}{\nonesttables\par}\cell\row})",
+     "a<tab>x<tab><tab>y<par>"},
+    {R"({\rtf1 p\nestcell q\nestcell\nestrow r})", "p<tab>q<par>|r"},
+    // The outer row goes on after its nested one, its next cell still after a tab.
+    {R"({\rtf1 \trowd\cellx1\cellx2 p\nestcell\nestrow\cell z\cell\row})", "p<par>|<tab>z<par>"},
     // Unicode characters and their fallbacks.
-    {R"({\rtf1\ansi\ansicpg1251 \u1071?})", "\\xDF"},
-    {R"({\rtf1\ansi\ansicpg1252 \u1071?})", "?"},
     {R"({\rtf1 \u65 A})", "A"},
     {R"({\rtf1\ansicpg1252 \uc0\u8212 x})", "\\x97x"},
-    {R"({\rtf1\ansicpg1252 \uc2\u1071\'c0\'c1z})", "\\xC1z"},
-    {R"({\rtf1\ansicpg1252 \u1071{\b x}?y})", "?y"},
-    {R"({\rtf1\ansicpg1252 \uc3\u1071 a}b)", "a"},
+    {R"({\rtf1\ansicpg1252 \uc2\u20013\'c0\'c1z})", "\\xC1z"},
+    {R"({\rtf1\ansicpg1252 \u20013{\b x}?y})", "?y"},
+    {R"({\rtf1\ansicpg1252 \uc3\u20013 a}b)", "a"},
     {R"({\rtf1\ansicpg1252 \u-3980?})", "?"},
-    {R"({\rtf1\ansicpg1252 {\uc0 \u1071}\u1071?})", "??"},
+    {R"({\rtf1\ansicpg1252 {\uc0 \u20013}\u20013?})", "??"},
     // Unknown destinations go whole; unknown ordinary groups give their text.
     {R"({\rtf1 a{\*\unknown b{c}d}e{\fake f}g})", "aefg"},
     {R"({\rtf1 a{\*\bkmkstart x}b{\fldinst HYPER}c})", "abc"},
@@ -243,7 +254,67 @@ TEST(RtfReader, UnicodeFollowsTheFontCharacterSet) {
     const TRtfReadResult read = ReadRtf(
         "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\froman Times;}{\\f1\\fcharset204 Cyr;}"
         "{\\f2\\fcharset161 Greek;}}\\uc0 \\f1\\u1071 \\f2\\u945 \\f0\\u1071 \\u233 }");
-    EXPECT_EQ(std::regex_replace(Describe(*read.Doc), std::regex("<f=[0-9]+>"), ""), "\\xDF\\xE1?\\xE9");
+    // The Cyrillic letter in the Latin font goes into that font's Cyrillic set.
+    EXPECT_EQ(std::regex_replace(Describe(*read.Doc), std::regex("<f=[0-9]+>"), ""), "\\xDF\\xE1\\xDF\\xE9");
+}
+
+struct TPlacedRun {
+    std::string Font;
+    int CharSet;
+    std::string Bytes;
+};
+
+// The runs of text of the first paragraph, each with its font and that font's set.
+std::vector<TPlacedRun> RunsOf(const TDocument& doc) {
+    std::vector<TPlacedRun> runs;
+    std::int32_t font = DefaultCharFormat()[caFont];
+    const TFlexibleString& content = doc.GetParagraphs(0).Content();
+    for (std::int32_t at = 0; at < content.Length();) {
+        if (TagStartsAt(content.Data(), content.Length(), at)) {
+            const TParTag tag = ReadTag(content.Data() + at);
+            if (tag.Kind == caFont) font = tag.Value;
+            at += kTagSize;
+            continue;
+        }
+        const TRegisteredFont& registered = FontManager().GetRegisteredFonts(font);
+        if (runs.empty() || runs.back().Font != FontManager().GetFontName(font) || runs.back().CharSet != registered.CharSet)
+            runs.push_back({FontManager().GetFontName(font), registered.CharSet, ""});
+        runs.back().Bytes.push_back(char(content[at++]));
+    }
+    return runs;
+}
+
+TEST(RtfReader, UnicodeTheFontLacksGoesIntoAnotherSetOrTheSymbolFont) {
+    const TRtfReadResult read = ReadRtf(
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}"
+        "\\f0 a\\u945?\\u946?b\\u8804?\\u8593?\\u960?\\u1071?\\'e9}");
+    const std::vector<TPlacedRun> expected = {
+        {"Times New Roman", kAnsiCharSet, "a"},      {"Times New Roman", kGreekCharSet, "\xE1\xE2"},
+        {"Times New Roman", kAnsiCharSet, "b"},      {"Symbol", kSymbolCharSet, "\xA3\xAD"},
+        {"Times New Roman", kGreekCharSet, "\xF0"}, {"Times New Roman", kRussianCharSet, "\xDF"},
+        {"Times New Roman", kAnsiCharSet, "\xE9"},
+    };
+    const std::vector<TPlacedRun> runs = RunsOf(*read.Doc);
+    ASSERT_EQ(runs.size(), expected.size()) << Describe(*read.Doc);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].Font, expected[i].Font) << i;
+        EXPECT_EQ(runs[i].CharSet, expected[i].CharSet) << i;
+        EXPECT_EQ(runs[i].Bytes, expected[i].Bytes) << i;
+    }
+    // Every character found a place, so nothing was lost.
+    EXPECT_FALSE(read.Doc->HasDocState(dsDataLost));
+}
+
+TEST(RtfReader, UnicodeNoSingleByteSetHoldsTakesTheFallbackAndLosesData) {
+    for (const char* rtf : {R"({\rtf1 \u20013?})", R"({\rtf1 \u8208 -})", R"({\rtf1 \u8551?})"}) {
+        const TRtfReadResult read = ReadRtf(rtf);
+        EXPECT_EQ(Describe(*read.Doc).size(), 1u) << rtf;
+        EXPECT_TRUE(read.Doc->HasDocState(dsDataLost)) << rtf;
+    }
+    // A symbol font's own characters are its bytes.
+    const TRtfReadResult symbol = ReadRtf(R"({\rtf1{\fonttbl{\f3\fnil\fcharset2 Symbol;}}\f3\u-3913?})");
+    EXPECT_EQ(std::regex_replace(Describe(*symbol.Doc), std::regex("<f=[0-9]+>"), ""), "\\xB7");
+    EXPECT_FALSE(symbol.Doc->HasDocState(dsDataLost));
 }
 
 TEST(RtfReader, StrayClosingBracesAndTruncatedInputAreHarmless) {

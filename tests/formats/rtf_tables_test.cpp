@@ -44,6 +44,14 @@ TEST(RtfFontTable, UnbracedEntriesAndEscapedNames) {
     EXPECT_EQ(FontOf(escaped), "Arial");
 }
 
+// Writers that space their tables out leave blanks around the names.
+TEST(RtfFontTable, SpacedTableAndNames) {
+    const TRtfReadResult read =
+        ReadRtf("{\\rtf1{ \\fonttbl\r\n { \\f0 \\froman Times New Roman; }\r\n { \\f1 \\fswiss  Arial ; }\r\n}\\f1 x}");
+    EXPECT_EQ(FontOf(read), "Arial");
+    EXPECT_EQ(Describe(*read.Doc).back(), 'x');
+}
+
 TEST(RtfColorTable, AutoEntriesAndComponentsCarriedOver) {
     const TRtfReadResult read = ReadRtf(R"({\rtf1{\colortbl;\red255\green0\blue0;\blue255;}\cf1 a\cf2 b\cf0 c\cf9 d})");
     EXPECT_EQ(Describe(*read.Doc), "<cf=6>a<cf=5>b<cf=0>cd");
@@ -246,6 +254,10 @@ const TFixtureCase kFixtures[] = {
     {"picture.rtf", 2, "See <pict 1> here.<par>"},
     {"table.rtf", 3, "Name<tab>Size<par>"},
     {"field.rtf", 1, "Page 7 of 9"},
+    {"textedit_tabs.rtf", 3, "Name<tab>Size<tab>Date<par>"},
+    {"spaced_font_table.rtf", 2, "<fs=20>Spaced tables<par>"},
+    {"nested_table.rtf", 2, "Outer one<tab>Inner A<tab>Inner B<par>"},
+    {"unicode_greek_math.rtf", 2, "Angles \\xE1, \\xE2 and \\xE3 satisfy \\xE1 + \\xE2 \\xA3 \\xF0.<par>"},
 };
 
 TEST(RtfFixtures, RealWorldShapes) {

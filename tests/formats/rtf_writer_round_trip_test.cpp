@@ -1,8 +1,10 @@
 // What the writer writes reads back as the same model, and writes again as the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "formats/rtf_writer.h"
@@ -11,11 +13,15 @@
 #include "model/object_manager.h"
 #include "model/paragraph_tags.h"
 #include "model/style_list.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/jpeg_encoder.h"
 #include "platform/metafile_player.h"
 #include "platform/metafile_writer.h"
 #include "platform/png_codec.h"
 #include "rtf_test_support.h"
 #include "rtf_writer_test_support.h"
+#include "support/jpeg_fixture.h"
+#include "support/picture_expect.h"
 
 namespace {
 
@@ -125,28 +131,40 @@ TDecodedPicture SmallPicture() {
     return picture;
 }
 
+// A document of one paragraph holding the picture, `width` x `height` twips.
+std::unique_ptr<TDocument> OnePictureDocument(std::int32_t width, std::int32_t height,
+                                              const std::function<void(TDocObjectImage&)>& fill) {
+    auto doc = std::make_unique<TDocument>(TDocumentMode::Hidden);
+    auto picture = std::make_unique<TDocPicture>();
+    picture->Width = width;
+    picture->Height = height;
+    fill(picture->Image);
+    const std::int32_t id = doc->Objects().AddObject(std::move(picture));
+    TFlexibleString content;
+    content.AppendTag(tkPicture, id);
+    content.AppendTag(tkSpecialChar, scParagraphEnd);
+    doc->GetParagraphs(0).SetContent(content);
+    return doc;
+}
+
 // A bitmap goes out as a Windows metafile holding it, or, supercompact, as
 // its own PNG or JPEG stream.
 TEST(RtfWriterPictures, BitmapsByMode) {
     FontManager();
     const std::vector<std::uint8_t> png = EncodePng(SmallPicture());
-    const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xD9};
-    for (const bool withJpeg : {false, true}) {
-        auto doc = std::make_unique<TDocument>(TDocumentMode::Hidden);
-        auto picture = std::make_unique<TDocPicture>();
-        picture->Width = 1440;
-        picture->Height = 100;
-        picture->Image.SetPngBytes(png);
-        if (withJpeg) picture->Image.SetJpegData(jpeg);
-        const std::int32_t id = doc->Objects().AddObject(std::move(picture));
-        TFlexibleString content;
-        content.AppendTag(tkPicture, id);
-        content.AppendTag(tkSpecialChar, scParagraphEnd);
-        doc->GetParagraphs(0).SetContent(content);
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(8, 8, true, std::vector<std::uint8_t>(64, 90));
+    for (const bool isJpeg : {false, true}) {
+        auto doc = OnePictureDocument(1440, 100, [&](TDocObjectImage& image) {
+            if (isJpeg)
+                image.SetJpegBytes(jpeg);
+            else
+                image.SetPngBytes(png);
+        });
 
         const std::string normal = WriteRtf(*doc);
+        const TDecodedPicture pixels = isJpeg ? DecodeJpeg(jpeg) : SmallPicture();
         EXPECT_NE(normal.find("{\\pict\\wmetafile8\\picw2540\\pich176\\picwgoal1440\\pichgoal100 " +
-                              HexBytes(BitmapToMetafile(SmallPicture())) + "}"),
+                              HexBytes(BitmapToMetafile(pixels)) + "}"),
                   std::string::npos)
             << normal;
         TRtfSaveOptions options;
@@ -154,9 +172,39 @@ TEST(RtfWriterPictures, BitmapsByMode) {
         const std::string compact = WriteRtf(*doc, options);
         const std::string sizes = "\\picw2540\\pich176\\picwgoal1440\\pichgoal100 ";
         const std::string expected =
-            withJpeg ? "\\jpegblip" + sizes + HexBytes(jpeg) : "\\pngblip" + sizes + HexBytes(png);
+            isJpeg ? "\\jpegblip" + sizes + HexBytes(jpeg) : "\\pngblip" + sizes + HexBytes(png);
         EXPECT_NE(compact.find("{\\pict" + expected + "}"), std::string::npos) << compact;
     }
+}
+
+// Normal mode writes a JPEG picture as a metafile of its decoded pixels, and
+// supercompact mode as its own file: either way the same pixels come back.
+TEST(RtfWriterPictures, AJpegPictureReadsBackToTheSamePixels) {
+    FontManager();
+    TDecodedPicture photo = MakePicture(40, 30, 24, "test");
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) photo.Pixel(x, y) = MakeRgb(x * 6, y * 8, (x * y) % 256);
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(photo, 80);
+    const TDecodedPicture pixels = DecodeJpeg(jpeg);
+    // 40 x 30 pixels at the default layout resolution of 96 an inch.
+    auto doc = OnePictureDocument(600, 450, [&](TDocObjectImage& image) { image.SetJpegBytes(jpeg); });
+
+    auto normal = ReadRtfDocument(WriteRtf(*doc));
+    ASSERT_TRUE(normal);
+    const TDocObjectImage& metafile = normal->Objects().GetObjects(0).Image;
+    ASSERT_EQ(metafile.Kind(), ikMetafile);
+    EXPECT_TRUE(SamePixels(DecodePng(MetafileToPng(metafile.OriginalBytes(), 40, 30)), 40, 30, pixels.Pixels));
+
+    TRtfSaveOptions options;
+    options.Supercompact = true;
+    auto compact = ReadRtfDocument(WriteRtf(*doc, options));
+    ASSERT_TRUE(compact);
+    TDocObjectImage& image = compact->Objects().GetObjects(0).Image;
+    // Read, not decoded: the file is kept as it came.
+    EXPECT_TRUE(image.IsPacked());
+    ASSERT_TRUE(image.IsJpeg());
+    EXPECT_TRUE(std::ranges::equal(image.JpegData(), jpeg));
+    EXPECT_TRUE(SamePixels(image.FullPixels(), 40, 30, pixels.Pixels));
 }
 
 }  // namespace

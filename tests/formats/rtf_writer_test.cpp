@@ -7,6 +7,7 @@
 #include "format_test_support.h"
 #include "model/font_manager.h"
 #include "model/style_list.h"
+#include "platform/code_pages.h"
 #include "rtf_test_support.h"
 #include "rtf_writer_test_support.h"
 
@@ -117,6 +118,33 @@ TEST(RtfWriter, StyleHotKey) {
     const std::string rtf = WriteRtf(*doc);
     EXPECT_NE(rtf.find("{\\stylesheet{\\s0{\\*\\keycode \\shift\\ctrl \\fn5}\\snext0 Normal;}}"), std::string::npos)
         << rtf;
+}
+
+// Characters of another set, or of the Symbol font, are named with \u as well,
+// their byte the fallback; text of the ANSI set stays as it was.
+TEST(RtfWriter, TextOfAnotherSetNamesItsCharacters) {
+    TFontManager& fonts = FontManager();
+    const int times = fonts.TimesFont();
+    const int greek = fonts.CharSetVariant(times, kGreekCharSet);
+    const int symbol = fonts.SymbolFont();
+    ASSERT_EQ(fonts.GetRegisteredFonts(symbol).CharSet, kSymbolCharSet);
+    auto doc = MakeDocument({"a\xE9<f=" + std::to_string(greek) + ">\xE1" "b<f=" + std::to_string(symbol) +
+                             ">a1\xA3<f=" + std::to_string(times) + ">c"});
+    for (const bool supercompact : {false, true}) {
+        TRtfSaveOptions options;
+        options.Supercompact = supercompact;
+        const std::string rtf = WriteRtf(*doc, options);
+        EXPECT_TRUE(std::regex_search(rtf, std::regex("\\{\\\\f" + std::to_string(greek) +
+                                                      "\\\\f[a-z]+\\\\fcharset161\\\\fprq[0-3] Times New Roman;")))
+            << rtf;
+        const std::string alpha = supercompact ? "\\u945 \xE1" : "\\u945\\'e1";
+        const std::string expected = " a" + std::string(supercompact ? "\xE9" : "\\'e9") + "\\f" +
+                                     std::to_string(greek) + alpha + "b\\f" + std::to_string(symbol) +
+                                     "\\u945 a1\\u8804" + (supercompact ? " \xA3" : "\\'a3") + "\\f" +
+                                     std::to_string(times) + " c";
+        EXPECT_NE(rtf.find(expected), std::string::npos) << expected << "\n" << rtf;
+        EXPECT_EQ(ParagraphLines(*ReadRtfDocument(rtf)), ParagraphLines(*doc)) << rtf;
+    }
 }
 
 }  // namespace

@@ -41,6 +41,36 @@ TEST_F(OpenSaveTest, Utf8OutsideTheAnsiCodePageTakesAFontOfAnotherSet) {
     EXPECT_NE(p.GetCharFormatAt(3)[caFont], font);
 }
 
+TEST_F(OpenSaveTest, Utf8KeepsTheSpecialCharactersThatUnicodeHas) {
+    // Non-breaking space, non-breaking hyphen, optional hyphen, long and short dash, tab.
+    const std::string text = "\xC3\xA9\xC2\xA0" "b\xE2\x80\x91" "c\xC2\xAD" "d\xE2\x80\x94" "e\xE2\x80\x93" "f\tg";
+    WriteFileBytes(PathOf("u.txt"), text);
+    auto file = OpenFile(PathOf("u.txt"));
+    ASSERT_TRUE(Opened);
+    EXPECT_EQ(AsText(Doc.GetParagraphs(0).PlainText()), "\xE9\x08" "b\x09" "c\x0C" "d\x0A" "e\x0B" "f\x05g");
+    ASSERT_EQ(file->Save(), kSaveDone);
+    EXPECT_EQ(ReadFileBytes(PathOf("u.txt")), text);
+    // ANSI text keeps writing them as before.
+    Shell.SaveAnswers = {{"", PathOf("a.txt"), "", kCatalogAnsiText}};
+    ASSERT_EQ(file->SaveAs(Doc.FileName, true, ""), kSaveDone);
+    EXPECT_EQ(ReadFileBytes(PathOf("a.txt")), "\xE9 b-cd\x97" "e\x96" "f\tg");
+}
+
+TEST_F(OpenSaveTest, Utf8MathematicalSignsTakeTheSymbolFontAndComeBack) {
+    const std::string content = "x \xE2\x89\xA4 \xE2\x88\x9E, \xE2\x86\x91";  // less-or-equal, infinity, up arrow
+    WriteFileBytes(PathOf("u.txt"), content);
+    {
+        auto file = OpenFile(PathOf("u.txt"), TTestCatalog::kUtf8);
+        ASSERT_TRUE(Opened);
+        EXPECT_FALSE(Doc.HasDocState(dsDataLost));
+        TParagraph& p = Doc.GetParagraphs(0);
+        EXPECT_EQ(AsText(p.PlainText()), "x \xA3 \xA5, \xAD");
+        EXPECT_EQ(p.GetCharFormatAt(3)[caFont], FontManager().SymbolFont());
+        ASSERT_EQ(file->Save(), kSaveDone);
+    }
+    EXPECT_EQ(ReadFileBytes(PathOf("u.txt")), content);
+}
+
 TEST_F(OpenSaveTest, NewUtf8FileGetsLineFeedsAndNoMark) {
     WriteFileBytes(PathOf("a.txt"), "one\r\ntwo");
     auto file = OpenFile(PathOf("a.txt"));

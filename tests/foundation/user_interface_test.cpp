@@ -79,4 +79,13 @@ TEST(UserInterface, ModalResultsFollowTheButtonTable) {
     EXPECT_EQ(DefaultButton(Buttons({TMsgButton::Abort, TMsgButton::Retry})), TMsgButton::Retry);
 }
 
+TEST(UserInterface, AQuestionMayStartOnNo) {
+    const TMsgButtons yesNo = Buttons({TMsgButton::Yes, TMsgButton::No});
+    EXPECT_EQ(DefaultButton(yesNo), TMsgButton::Yes);
+    EXPECT_EQ(DefaultButton(yesNo | kNoIsDefault), TMsgButton::No);
+    EXPECT_EQ(DefaultButton(Buttons({TMsgButton::OK}) | kNoIsDefault), TMsgButton::OK) << "no No to start on";
+    THeadlessUserInterface headless;
+    EXPECT_EQ(headless.ShowMessageBox("Open it?", TMessageKind::Warning, yesNo | kNoIsDefault), kMrNo);
+}
+
 }  // namespace

@@ -16,11 +16,12 @@ namespace {
 
 bool HaveUnrtf() { return std::system("unrtf --version >/dev/null 2>&1") == 0; }
 
-// The text unrtf makes of `rtf`, through a file of our own.
-std::string UnrtfText(const std::string& rtf) {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "solvanta_interop.rtf";
+// What unrtf makes of `rtf` in the given output format, through a file of our own.
+std::string Unrtf(const std::string& rtf, const std::string& format = "text") {
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+        (std::string("solvanta_interop_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".rtf");
     std::ofstream(file, std::ios::binary) << rtf;
-    const std::string command = "unrtf --text '" + file.string() + "' 2>/dev/null";
+    const std::string command = "unrtf --" + format + " '" + file.string() + "' 2>/dev/null";
     std::string text;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char chunk[4096];
@@ -85,9 +86,31 @@ TEST(RtfInterop, UnrtfReadsWhatWeWrite) {
     for (const TInteropCase& c : kCases) {
         auto doc = MakeDocument(c.Paragraphs);
         const std::string rtf = Write(*doc, c.Supercompact);
-        const std::string text = UnrtfText(rtf);
+        const std::string text = Unrtf(rtf);
         for (const std::string& expected : c.Expected)
             EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << rtf << "\n--\n" << text;
+    }
+}
+
+// Text in a font of another set, or in the Symbol font, reaches a reader that
+// ignores the font's set through \u.
+TEST(RtfInterop, UnrtfSeesCharactersOfOtherSets) {
+    if (!HaveUnrtf()) GTEST_SKIP() << "unrtf is not installed (Debian package unrtf)";
+    TFontManager& fonts = FontManager();
+    const int cyrillic = fonts.CharSetVariant(fonts.TimesFont(), 204);
+    auto doc = MakeDocument({""});
+    TFlexibleString content;
+    content.AppendTag(caFont, cyrillic);
+    content.AppendByte(0xDF);  // the Cyrillic capital ya
+    content.AppendTag(caFont, fonts.SymbolFont());
+    content.AppendByte(0xA3);  // less than or equal to
+    content.AppendTag(caFont, fonts.TimesFont());
+    content.AppendTag(tkSpecialChar, scParagraphEnd);
+    doc->GetParagraphs(0).SetContent(content);
+    for (const bool supercompact : {false, true}) {
+        const std::string rtf = Write(*doc, supercompact);
+        const std::string html = Unrtf(rtf, "html");
+        EXPECT_NE(html.find("&#1071;&le;"), std::string::npos) << rtf << "\n--\n" << html;
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/errors.h"
 #include "model/object_fixture.h"
 #include "model/picture_loading.h"
 #include "platform/compression.h"
+#include "platform/picture_format.h"
 #include "support/jpeg_fixture.h"
 #include "support/metafile_fixture.h"
 #include "support/picture_expect.h"
@@ -42,7 +45,7 @@ TEST_F(ObjectsTest, PackedLiveRoundTripKeepsTheBytes) {
             EXPECT_EQ(image.Metafile() != nullptr, c.kind == ikMetafile) << c.name;
             if (c.kind == ikBitmap) {
                 EXPECT_TRUE(SamePixels(*image.Bitmap(), image.Bitmap()->Width, image.Bitmap()->Height,
-                                       DecodePng(packed).Pixels))
+                                       DecodePicture(packed).Pixels))
                     << c.name;
             } else {
                 EXPECT_EQ(*image.Metafile(), c.file) << c.name;
@@ -68,8 +71,11 @@ TEST_F(ObjectsTest, PictureFilesKeepTheirOwnBytes) {
     EXPECT_EQ(CreatePictureFromData(png, Doc)->Image.OriginalBytes(), png);
     const auto jpeg = SmallJpeg();
     const auto picture = CreatePictureFromData(jpeg, Doc);
-    EXPECT_EQ(picture->Image.JpegData(), jpeg);
-    EXPECT_EQ(DecodePng(picture->Image.OriginalBytes()).Width, 16);
+    EXPECT_TRUE(std::ranges::equal(picture->Image.JpegData(), jpeg));
+    EXPECT_EQ(picture->Image.OriginalBytes(), jpeg);
+    // A PNG of it is made only on asking, and then kept.
+    EXPECT_EQ(DecodePng(picture->Image.PngBytes()).Width, 16);
+    EXPECT_EQ(picture->Image.PngBytes().data(), picture->Image.PngBytes().data());
 }
 
 TEST_F(ObjectsTest, CompressedMetafileStaysAsStored) {
@@ -151,4 +157,37 @@ TEST_F(ObjectsTest, MemorySizeCountsWhatIsHeld) {
     ole->Data.assign(1000, 1);
     const std::int64_t withoutData = TDocOLEObject().MemorySize();
     EXPECT_GE(ole->MemorySize(), withoutData + 1000);
+}
+
+// A photo is decoded at the size it is drawn, kept at that size for the next
+// paint, counted at that size, and made again only when the size changes.
+TEST_F(ObjectsTest, RasterPicturesGoLiveAtTheSizeDrawn) {
+    for (const bool jpeg : {true, false}) {
+        TDocObject& object = Add(jpeg ? CreateJpegPicture(EncodeJpeg(64, 48, false, std::vector<std::uint8_t>(64 * 48 * 3, 99)), Doc)
+                                      : PngPicture(64, 48));
+        TDocObjectImage& image = object.Image;
+        EXPECT_EQ(image.PixelSize(), (TPixelSize{64, 48}));
+        EXPECT_TRUE(image.IsPacked());
+        ASSERT_TRUE(image.SetLiveFor({16, 12}));
+        const TDecodedPicture* live = image.Bitmap();
+        ASSERT_NE(live, nullptr);
+        EXPECT_EQ(live->Width, 16);
+        EXPECT_EQ(live->Height, 12);
+        EXPECT_EQ(Budget.CachedImageBytes(), image.LiveSize());
+        EXPECT_EQ(image.LiveSize(), BitmapLiveSize(*live));
+        ASSERT_TRUE(image.SetLiveFor({16, 12}));
+        EXPECT_EQ(image.Bitmap(), live) << "the same size is drawn from the cache";
+        // Larger: decoded again from the bytes, never beyond the picture's own size.
+        ASSERT_TRUE(image.SetLiveFor({200, 150}));
+        EXPECT_EQ(image.Bitmap()->Width, 64);
+        ASSERT_TRUE(image.SetLiveFor({32, 24}));
+        EXPECT_EQ(image.Bitmap()->Width, 32);
+        EXPECT_EQ(Budget.CachedImageCount(), 1);
+        EXPECT_EQ(Budget.CachedImageBytes(), image.LiveSize());
+        // Packing keeps the bytes as they came.
+        ASSERT_TRUE(image.SetPacked(true));
+        EXPECT_EQ(image.IsJpeg(), jpeg);
+        EXPECT_EQ(Budget.CachedImageBytes(), 0);
+        Manager.RemoveObject(object);
+    }
 }

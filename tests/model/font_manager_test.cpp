@@ -5,6 +5,7 @@
 #include "foundation/ansi_case.h"
 #include "foundation/errors.h"
 #include "foundation/user_interface.h"
+#include "model/document.h"
 #include "platform/code_pages.h"
 #include "platform/private_fonts.h"
 
@@ -256,3 +257,15 @@ TEST_F(ValidateFontNameTest, AKnownNameKeepsTheCurrentSet) {
 }
 
 }  // namespace
+
+// Whether or not anything has asked for fonts yet, a new document starts in the
+// Times New Roman the program's font manager registered.
+TEST(DocumentDefaultFont, IsTimesNewRomanOfTheInstalledManager) {
+    SetAnsiCodePage(1252);
+    PrivateFontService();
+    InstallFontManager(nullptr);
+    TDocument document(TDocumentMode::Hidden);
+    EXPECT_EQ(FontManager().GetFontName(document.Defaults.DefaultCharFormat[caFont]), "Times New Roman");
+    EXPECT_EQ(document.Defaults.DefaultCharFormat[caFont], FontManager().TimesFont());
+    EXPECT_EQ(document.Defaults.DefaultCharFormat, DefaultCharFormat());
+}

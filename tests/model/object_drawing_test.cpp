@@ -16,14 +16,15 @@ TEST_F(ObjectsTest, DrawPathByOptionAndState) {
     };
     const Case cases[] = {
         {pdNormal, false, false, 0, P::Direct, true},
-        {pdNormal, false, false, odPrinting, P::Printed, true},
+        // A printed picture is decoded by the printer's canvas, at the size it wants.
+        {pdNormal, false, false, odPrinting, P::Printed, false},
         {pdOnIdle, false, false, 0, P::OffScreen, true},
         {pdOnIdle, false, true, 0, P::Direct, true},
         {pdOnIdle, true, false, odSelected, P::OffScreen, true},
         {pdPlaceholders, false, false, 0, P::Placeholder, false},
         {pdPlaceholders, false, false, odSelected, P::Placeholder, false},
         {pdPlaceholders, true, false, 0, P::Direct, true},
-        {pdPlaceholders, false, false, odPrinting, P::Printed, true},
+        {pdPlaceholders, false, false, odPrinting, P::Printed, false},
     };
     for (const Case& c : cases) {
         Doc.Preview = c.preview;

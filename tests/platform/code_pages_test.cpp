@@ -83,15 +83,91 @@ TEST_F(CodePages, LanguageSettingsArePinnedForTests) {
     EXPECT_EQ(DefaultLanguageId(), 0x0419);
 }
 
+struct CharSetByteCase { char32_t ch; int preferred; int charSet; std::uint8_t byte; };
+constexpr CharSetByteCase kCharSetBytes[] = {
+    {U'\u00E9', kAnsiCharSet, kAnsiCharSet, 0xE9},          // the preferred set holds it
+    {U'\u0416', kAnsiCharSet, kRussianCharSet, 0xC6},       // Cyrillic Zhe
+    {U'\u03B2', kAnsiCharSet, kGreekCharSet, 0xE2},         // beta
+    {U'\u0142', kAnsiCharSet, kEastEuropeCharSet, 0xB3},    // Polish l with stroke
+    {U'\u011F', kAnsiCharSet, kTurkishCharSet, 0xF0},       // Turkish soft g
+    {U'\u05D0', kRussianCharSet, kHebrewCharSet, 0xE0},     // alef
+    {U'\u00E9', kRussianCharSet, kEastEuropeCharSet, 0xE9}, // the first fallback that holds it
+};
+
+TEST_F(CodePages, FindCharSetByteTriesThePreferredSetThenTheCommonOnes) {
+    for (auto [ch, preferred, charSet, byte] : kCharSetBytes) {
+        const auto found = FindCharSetByte(ch, preferred);
+        ASSERT_TRUE(found) << int(ch);
+        EXPECT_EQ(found->CharSet, charSet) << int(ch);
+        EXPECT_EQ(found->Byte, byte) << int(ch);
+    }
+    // No single-byte set holds an ideograph, the less-or-equal sign, or a control byte as text.
+    for (const char32_t ch : {U'\u4E2D', U'\u2264', U'\u0009'}) EXPECT_FALSE(FindCharSetByte(ch, kAnsiCharSet)) << int(ch);
+}
+
+TEST_F(CodePages, SymbolFontEncodingHoldsGreekAndMathematicalSigns) {
+    struct { char32_t ch; std::uint8_t byte; } const cases[] = {
+        {U'\u03B1', 0x61}, {U'\u0394', 0x44}, {U'\u2206', 0x44}, {U'\u2264', 0xA3}, {U'\u2191', 0xAD},
+        {U'\u221E', 0xA5}, {U'\u2211', 0xE5}, {U'\u2200', 0x22}, {U'1', 0x31},
+    };
+    for (auto [ch, byte] : cases) {
+        std::uint8_t found = 0;
+        ASSERT_TRUE(EncodeSymbolFontChar(ch, found)) << int(ch);
+        EXPECT_EQ(found, byte) << int(ch);
+    }
+    EXPECT_EQ(DecodeSymbolFontByte(0x61), U'\u03B1');
+    EXPECT_EQ(DecodeSymbolFontByte(0xA3), U'\u2264');
+    EXPECT_EQ(DecodeSymbolFontByte(0x21), U'!');
+    EXPECT_EQ(DecodeSymbolFontByte(0x60), U'\uFFFD');
+    std::uint8_t byte = 0;
+    for (const char32_t ch : {U'a', U'\u2010', U'\u2167', U'\u4E2D'}) EXPECT_FALSE(EncodeSymbolFontChar(ch, byte)) << int(ch);
+}
+
 struct LocaleCase { const char* locale; int codePage; };
 constexpr LocaleCase kLocales[] = {
     {"en_US", 1252}, {"de_DE", 1252}, {"ru_RU", 1251}, {"pl_PL", 1250}, {"el_GR", 1253}, {"tr_TR", 1254},
     {"he_IL", 1255}, {"ar_EG", 1256}, {"lt_LT", 1257}, {"vi_VN", 1258}, {"th_TH", 874}, {"ja_JP", 932},
     {"ko_KR", 949}, {"zh_CN", 936}, {"zh_TW", 950}, {"sr_RS", 1251}, {"sr_Latn_RS", 1250},
+    {"uk_UA", 1251}, {"bg_BG", 1251}, {"cs_CZ", 1250}, {"sk_SK", 1250}, {"hu_HU", 1250}, {"sl_SI", 1250},
+    {"hr_HR", 1250}, {"ro_RO", 1250}, {"et_EE", 1257}, {"lv_LV", 1257}, {"fr_FR", 1252}, {"pt_BR", 1252},
 };
 
 TEST_F(CodePages, AnsiCodePageOfALocale) {
     for (auto [locale, codePage] : kLocales) EXPECT_EQ(AnsiCodePageForLocale(locale), codePage) << locale;
+}
+
+struct OemCase { int ansi; const char* language; int oem; };
+constexpr OemCase kOemPairs[] = {
+    {1252, "en-US", 437}, {1252, "de-DE", 850}, {1252, "en-GB", 850}, {1251, "ru-RU", 866}, {1250, "pl-PL", 852},
+    {1253, "el-GR", 737}, {1254, "tr-TR", 857}, {1255, "he-IL", 862}, {1256, "ar-EG", 720}, {1257, "lt-LT", 775},
+    {1258, "vi-VN", 1258}, {874, "th-TH", 874},
+};
+
+TEST_F(CodePages, OemCodePageIsTheOneWindowsPairsWithTheAnsiOne) {
+    for (auto [ansi, language, oem] : kOemPairs) EXPECT_EQ(OemCodePageFor(ansi, language), oem) << ansi << " " << language;
+    EXPECT_EQ(OemCodePage(), 437) << "the tests' US English";
+    SetAnsiCodePage(1251);
+    SetDefaultLanguage("ru-RU");
+    EXPECT_EQ(OemCodePage(), 866);
+    EXPECT_EQ(CodePageForCharSet(kOemCharSet), 866);
+    EXPECT_EQ(CharSetForCodePage(866), kOemCharSet);
+    EXPECT_EQ(DecodeByte(0x80, kOemCharSet), U'\u0410');
+    SetOemCodePage(855);
+    EXPECT_EQ(OemCodePage(), 855) << "a setting wins";
+    SetOemCodePage(0);
+    EXPECT_EQ(OemCodePage(), 866);
+}
+
+struct PosixCase { const char* name; const char* locale; };
+constexpr PosixCase kPosixNames[] = {
+    {"ru_RU.UTF-8", "ru_RU"}, {"de_DE.ISO-8859-1@euro", "de_DE"}, {"sr_RS@latin", "sr_Latn_RS"},
+    {"sr_RS.UTF-8@cyrillic", "sr_Cyrl_RS"}, {"C", "en_US"}, {"POSIX", "en_US"}, {"C.UTF-8", "en_US"},
+    {"pl", "pl"}, {"", "en_US"},
+};
+
+TEST_F(CodePages, PosixLocaleNamesAsTheEnvironmentHoldsThem) {
+    for (auto [name, locale] : kPosixNames) EXPECT_EQ(LocaleIdOfPosixName(name), locale) << name;
+    EXPECT_EQ(AnsiCodePageForLocale(LocaleIdOfPosixName("uk_UA.KOI8-U")), 1251);
 }
 
 }  // namespace

@@ -48,6 +48,18 @@ const NameCase kNames[] = {
     {"Liberation Sans", 0, 0, "Liberation Sans", "LiberationSans-Regular.ttf"},
     {"DejaVu Serif", 0, 0, "DejaVu Serif", "DejaVuSerif.ttf"},
     {"Arial", 204, 0, "Arial", "LiberationSans-Regular.ttf"},
+    // The metric-compatible faces of the recent Windows defaults, under their names.
+    {"Calibri", 0, 0, "Calibri", "Carlito-Regular.ttf"},
+    {"cambria", 0, 0x12, "Cambria", "Caladea-Regular.ttf"},
+    {"Cambria", 204, 0x12, "Liberation Serif", "LiberationSerif-Regular.ttf"},
+    // A name the fonts lack takes the face fontconfig's rules give it, whatever
+    // the pitch and family say; not in a set that face cannot write.
+    {"Courier", 0, 0, "Nimbus Mono PS", "NimbusMonoPS-Regular.otf"},
+    {"Helvetica", 0, 0x12, "Nimbus Sans", "NimbusSans-Regular.otf"},
+    {"Palatino", 0, 0x22, "P052", "P052-Roman.otf"},
+    {"Courier", 2, 0, "Standard Symbols PS", "StandardSymbolsPS.otf"},
+    // Known only as a serif, a face takes what the font table's bits choose.
+    {"Georgia", 0, 0x12, "Liberation Serif", "LiberationSerif-Regular.ttf"},
     // Unknown faces fall back to a default chosen by the pitch and family,
     // and the name read back shows the substitution.
     {"No Such Face", 0, 0, "Liberation Sans", "LiberationSans-Regular.ttf"},

@@ -93,8 +93,8 @@ TEST_F(PdfCanvasTest, PagesHaveTheirOwnSizes) {
     std::vector<std::pair<double, double>> sizes;
     for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), mediaBox); it != std::sregex_iterator(); ++it)
         sizes.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
-    if (sizes.empty()) GTEST_SKIP() << "page dictionaries are compressed by this cairo";
-    ASSERT_EQ(sizes.size(), 2u);
+    // Our writer keeps page dictionaries uncompressed, so each page's box is there to be read.
+    ASSERT_EQ(sizes.size(), 2u) << "one /MediaBox for each page";
     EXPECT_DOUBLE_EQ(sizes[0].first, 612);
     EXPECT_DOUBLE_EQ(sizes[0].second, 792);
     EXPECT_NEAR(sizes[1].first, 595.28, 0.01);

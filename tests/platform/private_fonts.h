@@ -1,7 +1,9 @@
 #pragma once
 // Tests measure with the fonts the project installs and nothing else: a
 // private fontconfig configuration sees only their folders, follows none of
-// the user's rules, and keeps its cache in the build tree.
+// the user's rules but a few aliases of the kind the system's rules give
+// (so that substitution by name is tested on known faces), and keeps its
+// cache in the build tree.
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +26,12 @@ inline std::string PrivateFontConfiguration() {
                "  <dir>/usr/share/fonts/truetype/liberation2</dir>\n"
                "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
                "  <dir>/usr/share/fonts/opentype/urw-base35</dir>\n"
+               "  <dir>/usr/share/fonts/truetype/crosextra</dir>\n"
+               "  <alias binding=\"same\"><family>Courier</family><accept><family>Nimbus Mono PS</family></accept></alias>\n"
+               "  <alias binding=\"same\"><family>Helvetica</family><accept><family>Nimbus Sans</family></accept></alias>\n"
+               "  <alias binding=\"same\"><family>Palatino</family><accept><family>P052</family></accept></alias>\n"
+               "  <alias><family>Georgia</family><default><family>serif</family></default></alias>\n"
+               "  <alias><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>\n"
                "  <cachedir>" << (folder / "cache").string() << "</cachedir>\n</fontconfig>\n";
     }
     std::filesystem::rename(scratch, file);

@@ -1,0 +1,27 @@
+#pragma once
+// The file information block at the start of a Word file's main stream: where
+// its tables lie, how long its main text is and how it is stored.
+#include <cstdint>
+#include <span>
+
+#include "formats/word_detection.h"
+
+// A table's place in its stream.
+struct TWordTablePlace {
+    std::uint32_t Offset = 0;
+    std::uint32_t Length = 0;
+};
+
+struct TWordFib {
+    TWordVersion Version = TWordVersion::None;
+    bool Complex = false;      // the text is described by a piece table
+    bool Encrypted = false;
+    bool Obfuscated = false;
+    bool TableStream1 = false;  // Word 97: the tables are in "1Table", else "0Table"
+    std::uint32_t FcMin = 0;    // where the text of a file without pieces begins
+    std::uint32_t MainTextLength = 0;  // characters of the main document
+    TWordTablePlace StyleSheet, CharBins, ParBins, Fonts, Dop, AssocStrings, Clx, Sections;
+};
+
+// Fails with an EGeneralError when the stream is too short for the version's FIB.
+TWordFib ReadWordFib(std::span<const std::uint8_t> wordDocument);
