@@ -238,6 +238,51 @@ TEST_F(DocDispatcher, AFailureInsideACriticalActionTakesTheEmergencyPathAndLeave
     EXPECT_EQ(FirstText(next->GetDocs(0)), "typed draft");
 }
 
+// Windows that fail to repaint once told to: a failure in the middle of an edit.
+class TFailingView : public TDocumentView {
+public:
+    explicit TFailingView(const bool& fail) : Fail_(fail) {}
+    void ShowModifiedState(bool) override {}
+    void ReleaseView(bool) override { delete this; }
+    TRect VisibleDeskRect() const override { return {0, 0, 100000, 100000}; }
+    void InvalidateDeskRect(const TRect&) override {
+        if (Fail_) throw EGeneralError("the window could not repaint");
+    }
+
+private:
+    const bool& Fail_;
+};
+
+TEST_F(DocDispatcher, AFailureInsideAnEditClosesTheDocumentAndKeepsItsWork) {
+    struct TFailingViews : TDocumentViewFactory {
+        TDocumentView* CreateView(TDocument&) override { return new TFailingView(Fail); }
+        bool Fail = false;
+    } views;
+    auto dispatcher = std::make_unique<TDocDispatcher>(TDispatcherSetup{
+        Options, Lists, Catalog, Dialogs, &views, Host, TSafeCopyFolder(CopyFolder()), TemplatesFolder()});
+    ASSERT_EQ(dispatcher->OpenDocument(File("edit.rtf", "base"), dispatcher->DefaultFormat(), 0), kOpenDone);
+    TDocument& doc = dispatcher->GetDocs(0);
+    Type(*dispatcher, doc, "kept ");
+    views.Fail = true;
+    TEditArgs args;
+    args.Text = "lost";
+    try {
+        ExecuteEdit(dispatcher->EntryOf(doc).Editing->History(), ecTextInput, args);
+        FAIL() << "the edit should have failed";
+    } catch (const std::exception& error) {
+        EXPECT_TRUE(dispatcher->InCriticalAction());
+        // What the event guard does with a failure.
+        Ui->Script({TMsgButton::OK, TMsgButton::Yes});
+        Dialogs.SaveAnswers.push_back({"", Folder.Path() + "/edit_Emergency saving.rtf", "", kCatalogRtf});
+        dispatcher->HandleError(error.what());
+    }
+    EXPECT_EQ(dispatcher->DocCount(), 0);
+    ASSERT_EQ(Dialogs.SaveQuestions.size(), 1u);
+    EXPECT_EQ(Dialogs.SaveQuestions[0].FileName, Folder.Path() + "/edit_Emergency saving.rtf");
+    EXPECT_TRUE(std::filesystem::exists(Folder.Path() + "/edit_Emergency saving.rtf"));
+    EXPECT_TRUE(Copies().empty()) << "the emergency save went through, so the copy has gone";
+}
+
 TEST_F(DocDispatcher, AnUnchangedDocumentIsClosedWithoutAQuestion) {
     auto dispatcher = Make();
     ASSERT_EQ(dispatcher->OpenDocument(File("calm.rtf", "calm"), dispatcher->DefaultFormat(), 0), kOpenDone);
