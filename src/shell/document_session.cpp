@@ -12,6 +12,7 @@
 #include "platform/code_pages.h"
 #include "shell/document_windows.h"
 #include "shell/main_window_host.h"
+#include "shell/mdi_document_windows.h"
 #include "shell/plain_document_windows.h"
 #include "shell/qt_open_save_shell.h"
 #include "shell/termination_signals.h"
@@ -76,9 +77,10 @@ TDocumentSession::TDocumentSession(QMainWindow& window, const TSessionSettings& 
         TDispatcherSetup{Options_, Lists_, Catalog_, *Dialogs_, nullptr, *Host_, TSafeCopyFolder(), {}});
     if (makeWindows) Windows_ = makeWindows(Window_, *Dispatcher_);
     if (!Windows_) {
-        auto plain = std::make_unique<TPlainDocumentWindows>(*qobject_cast<QMdiArea*>(Window_.centralWidget()));
+        QMdiArea& area = *qobject_cast<QMdiArea*>(Window_.centralWidget());
+        auto plain = std::make_unique<TPlainDocumentViews>(area);
         plain->OnClose = [this](TDocument& document) { Dispatcher_->CloseDocument(document, true); };
-        Windows_ = std::move(plain);
+        Windows_ = std::make_unique<TMdiDocumentWindows>(area, *Dispatcher_, std::move(plain));
     }
     Dispatcher_->SetViews(Windows_.get());
     Host_->SetDocuments(Windows_.get());

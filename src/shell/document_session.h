@@ -19,8 +19,9 @@ class TDocumentWindows;
 class TMainWindowHost;
 class TTerminationSignals;
 
-// Makes the document windows once the main window exists; the dispatcher is
-// there for windows that need the editing state of their document.
+// Makes the document windows once the main window exists, typically a
+// TMdiDocumentWindows over the view's own factory; the dispatcher is there for
+// windows that need the editing state of their document.
 using TDocumentWindowsMaker = std::function<std::unique_ptr<TDocumentWindows>(QMainWindow&, TDocDispatcher&)>;
 
 struct TSessionSettings {
