@@ -272,6 +272,22 @@ void TDocDispatcher::CloseDocument(TDocument& document, bool releaseWindow) {
     if (!ReplacingStartUp_) Host_.EndStatusText();
 }
 
+bool TDocDispatcher::CloseAllDocuments(const std::function<bool(TDocument&)>& mayClose) {
+    for (std::int32_t i = 0; i < DocCount(); ++i)
+        if (!mayClose(GetDocs(i))) return false;
+    while (!Docs_.empty()) CloseDocument(*Docs_.back()->Doc, false);
+    Host_.RaiseEvent(kEventCloseDoc);
+    return true;
+}
+
+bool TDocDispatcher::SaveAllDocuments() {
+    bool saved = false;
+    for (std::int32_t i = 0; i < DocCount(); ++i)
+        if (EntryOf(GetDocs(i)).File->Save() == kSaveDone) saved = true;
+    if (saved) Host_.RaiseEvent(kEventSaveDoc);
+    return saved;
+}
+
 void TDocDispatcher::ActivateDocument(TDocument& document) {
     const bool wasActive = Host_.ActiveDocument() == &document;
     Host_.ActivateDocument(document);

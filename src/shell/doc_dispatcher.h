@@ -82,6 +82,11 @@ public:
     // A new document from the default template, as at start-up, never through the templates dialog.
     bool NewDefaultDocument();
     void CloseDocument(TDocument& document, bool releaseWindow);
+    // Close all: every window is asked in list order (false refuses and stops
+    // it), then the documents close from the last. False when one refused.
+    bool CloseAllDocuments(const std::function<bool(TDocument&)>& mayClose);
+    // Save all: each document saved in turn; true when at least one was.
+    bool SaveAllDocuments();
     void ActivateDocument(TDocument& document);
     int DefaultFormat() const;
 
@@ -94,6 +99,8 @@ public:
     void HandleError(const std::string& message);
     bool InEmergency() const { return Emergency_; }
 
+    // The recent list and the four folder and file histories of the file dialogs.
+    TRecentFiles& Lists() { return Lists_; }
     void AddToRecent(const std::string& name);
     void RemoveObsoleteRecent();
     void TrimRecent(std::int32_t n);

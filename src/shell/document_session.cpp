@@ -112,6 +112,9 @@ TDocumentSession::~TDocumentSession() {
 
 void TDocumentSession::RestartAutoSave() {
     const std::int32_t minutes = Options_.Options.LoadSave.AutoSave;
+    // Applying other options leaves a running countdown alone.
+    if (minutes == AutoSaveMinutes_) return;
+    AutoSaveMinutes_ = minutes;
     if (minutes <= 0) {
         AutoSave_->stop();
         return;

@@ -65,5 +65,6 @@ private:
     std::unique_ptr<TDocDispatcher> Dispatcher_;
     QTimer* AutoSave_;
     std::unique_ptr<TTerminationSignals> Signals_;
+    std::int32_t AutoSaveMinutes_ = -1;
     bool KeepCopiesAtExit_ = false;
 };

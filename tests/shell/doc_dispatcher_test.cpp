@@ -182,6 +182,30 @@ TEST_F(DocDispatcher, TheWindowMenuNumbersNineDocumentsAndCaptionsTellTheirState
     EXPECT_TRUE(dispatcher->GetDocs(0).HasDocState(dsUntitled));
 }
 
+TEST_F(DocDispatcher, CloseAllStopsAtTheFirstRefusalAndSaveAllSavesEach) {
+    auto dispatcher = Make();
+    const std::string a = File("a.rtf", "a"), b = File("b.rtf", "b");
+    ASSERT_EQ(dispatcher->OpenDocument(a, dispatcher->DefaultFormat(), 0), kOpenDone);
+    ASSERT_EQ(dispatcher->OpenDocument(b, dispatcher->DefaultFormat(), 0), kOpenDone);
+    std::vector<std::string> asked;
+    const auto refuseSecond = [&](TDocument& doc) {
+        asked.push_back(ExtractFileName(doc.FileName));
+        return asked.size() < 2;
+    };
+    EXPECT_FALSE(dispatcher->CloseAllDocuments(refuseSecond));
+    EXPECT_EQ(asked, (std::vector<std::string>{"a.rtf", "b.rtf"}));
+    EXPECT_EQ(dispatcher->DocCount(), 2);
+
+    Type(*dispatcher, dispatcher->GetDocs(1), "more ");
+    EXPECT_TRUE(dispatcher->SaveAllDocuments());
+    EXPECT_EQ(Host.Events.back(), kEventSaveDoc);
+    EXPECT_FALSE(dispatcher->GetDocs(1).Modified());
+
+    EXPECT_TRUE(dispatcher->CloseAllDocuments([](TDocument&) { return true; }));
+    EXPECT_EQ(dispatcher->DocCount(), 0);
+    EXPECT_EQ(Host.Events.back(), kEventCloseDoc);
+}
+
 TEST_F(DocDispatcher, ClosingTheLastDocumentRemembersItsSpecialSymbols) {
     struct TActiveHost : TRecordingHost {
         TDocument* ActiveDocument() const override { return Active; }
