@@ -139,6 +139,24 @@ TEST_F(DocDispatcher, OtherInstancesOpenFilesAndNewDocumentsHere) {
     EXPECT_TRUE(dispatcher->GetDocs(1).HasDocState(dsUntitled));
 }
 
+TEST_F(DocDispatcher, APictureFileBecomesANewDocumentNamedAfterIt) {
+    auto dispatcher = Make();
+    std::string inserted;
+    dispatcher->InsertPictureFile = [&](TDispatchedDocument& entry, const std::string& name) {
+        inserted = name;
+        Type(*dispatcher, *entry.Doc, "[picture]");
+        return true;
+    };
+    const std::string photo = Folder.Path() + "/pictures/Photo.JPG";
+    ASSERT_TRUE(dispatcher->OpenFile(photo));
+    EXPECT_EQ(inserted, photo);
+    ASSERT_EQ(dispatcher->DocCount(), 1);
+    const TDocument& doc = dispatcher->GetDocs(0);
+    EXPECT_EQ(doc.FileName, Folder.Path() + "/Photo.rtf");
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_FALSE(dispatcher->EntryOf(doc).Editing->History().CanUndo());
+}
+
 TEST_F(DocDispatcher, AnOpenFileIsActivatedAndMovedToTheTopOfTheRecentList) {
     auto dispatcher = Make();
     const std::string a = File("a.rtf", "a"), b = File("b.rtf", "b");
