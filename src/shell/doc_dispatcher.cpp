@@ -294,6 +294,10 @@ void TDocDispatcher::ActivateDocument(TDocument& document) {
     if (!wasActive) Host_.RaiseEvent(kEventActivateDoc);
 }
 
+void TDocDispatcher::ApplyViewOptions(const TDocument& document) {
+    Options_.ApplyViewSet(document.Preview ? Options_.PreviewViewSet : Options_.NormalViewSet);
+}
+
 void TDocDispatcher::StartCriticalAction(TDocument& document) {
     CriticalDoc_ = &document;
     ++CriticalActionDepth_;

@@ -88,6 +88,8 @@ public:
     // Save all: each document saved in turn; true when at least one was.
     bool SaveAllDocuments();
     void ActivateDocument(TDocument& document);
+    // The view settings of the document's mode (preview or normal) come into force.
+    void ApplyViewOptions(const TDocument& document);
     int DefaultFormat() const;
 
     void StartCriticalAction(TDocument& document);

@@ -198,6 +198,13 @@ TEST_F(DocDispatcher, TheWindowMenuNumbersNineDocumentsAndCaptionsTellTheirState
     dispatcher->GetDocs(1).DocState.Include(dsOpenedReadOnly);
     EXPECT_EQ(dispatcher->Caption(dispatcher->GetDocs(1)), "Doc02.rtf (read-only)");
     EXPECT_TRUE(dispatcher->GetDocs(0).HasDocState(dsUntitled));
+
+    TDocument& preview = dispatcher->GetDocs(2);
+    preview.Preview = true;
+    dispatcher->ApplyViewOptions(preview);
+    EXPECT_EQ(Options.Options.View.ScrollBars, kScrollBarVertical);
+    dispatcher->ApplyViewOptions(dispatcher->GetDocs(0));
+    EXPECT_EQ(Options.Options.View.ScrollBars, kScrollBarHorizontal | kScrollBarVertical);
 }
 
 TEST_F(DocDispatcher, CloseAllStopsAtTheFirstRefusalAndSaveAllSavesEach) {
