@@ -109,7 +109,8 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     };
     ui.GlassDialogs = [&options = session->Options()] { return options.Options.General.GlassDlgs; };
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [&ui] { ui.Terminating = true; });
-    if (!tray && commandLine.LaunchMode() != lmNone) form->show();
+    // Shown before the questions of the start (safe copies found), which stand in front of it.
+    if (!tray) form->show();
     if (tray) {
         form->showMinimized();  // stands in for the tray until the tray icon exists
     } else {
@@ -118,7 +119,6 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
     QMetaObject::invokeMethod(form.get(), [shown = form.get()] { shown->StartupDone(); }, Qt::QueuedConnection);
-    if (!tray) form->show();
 
     const int status = QApplication::exec();
     if (status == 0) session->SaveOptions();
