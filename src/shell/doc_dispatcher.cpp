@@ -64,7 +64,7 @@ TDocDispatcher::~TDocDispatcher() {
         if (Docs_.size() == count) Docs_.pop_back();
     }
     Templates_.clear();
-    for (const std::string& copy : MailCopies_) std::filesystem::remove(copy);
+    for (const std::string& folder : MailCopies_) std::filesystem::remove_all(folder);
 }
 
 TDocument& TDocDispatcher::GetDocs(std::int32_t i) const {

@@ -181,7 +181,8 @@ private:
     void EmergencySave(TDispatchedDocument& entry);
     void DropSafeCopy(TDocument& document);
     static void ReleaseSafeCopy(TDocument& document);
-    bool WriteMailCopy(TDispatchedDocument& entry, std::vector<std::string>& copies);
+    // The copy's name, or empty when it could not be written.
+    std::string WriteMailCopy(TDispatchedDocument& entry, std::vector<std::string>& folders);
 
     TOptionsHolder& Options_;
     TRecentFiles& Lists_;
@@ -196,7 +197,7 @@ private:
     std::vector<std::unique_ptr<TDispatchedDocument>> Docs_;
     std::map<std::string, std::unique_ptr<TDispatchedDocument>> Templates_;
     std::vector<std::string> FoundSafeCopies_;
-    std::vector<std::string> MailCopies_;
+    std::vector<std::string> MailCopies_;  // folders of the copies sent, deleted at exit
     TDocument* CriticalDoc_ = nullptr;
     std::int32_t CriticalActionDepth_ = 0;
     std::int32_t CreatedCount_ = 0;

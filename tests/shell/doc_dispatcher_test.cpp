@@ -419,6 +419,7 @@ TEST_F(DocDispatcher, MailAttachesFilesAndCopiesOfModifiedDocumentsThroughAnArgu
     EXPECT_EQ(run[1], "--attach");
     EXPECT_EQ(run[2], plain);
     EXPECT_NE(run[4], dispatcher->GetDocs(1).FileName) << "an untitled document goes as a copy";
+    EXPECT_EQ(ExtractFileName(run[4]), "Doc01.rtf") << "under the document's own name";
     EXPECT_TRUE(std::filesystem::exists(run[4]));
     dispatcher.reset();
     EXPECT_FALSE(std::filesystem::exists(run[4])) << "the copies go at exit";
