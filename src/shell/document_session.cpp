@@ -97,10 +97,9 @@ TDocumentSession::TDocumentSession(QMainWindow& window, const TSessionSettings& 
 
     Signals_ = std::make_unique<TTerminationSignals>([this] { EndWithoutAsking(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        SaveOptions();
-        if (manager.allowsInteraction()) return;
-        Dispatcher_->WriteSafeCopies();
-        KeepCopiesAtExit_ = true;
+        const bool mayAsk = CloseQuery && manager.allowsInteraction();
+        if (!EndSession(mayAsk)) manager.cancel();
+        if (mayAsk) manager.release();
     });
 }
 
@@ -134,16 +133,32 @@ bool TDocumentSession::SaveOptions() {
     return Options_.Save(registry, &Lists_);
 }
 
-void TDocumentSession::EndWithoutAsking() {
+void TDocumentSession::SecureWork() {
     SaveOptions();
     for (std::int32_t i = 0; i < Dispatcher_->DocCount(); ++i) {
         TDocument& document = Dispatcher_->GetDocs(i);
-        if (!document.Modified()) continue;
+        const bool current = document.HasDocState(dsHoldsSafeCopy) && !document.HasDocState(dsSafeCopyOutdated);
+        if (!document.Modified() || current) continue;
         try {
             Dispatcher_->WriteSafeCopy(document);
         } catch (const std::exception&) {
         }
     }
     KeepCopiesAtExit_ = true;
+}
+
+void TDocumentSession::EndWithoutAsking() {
+    SecureWork();
     QCoreApplication::exit(0);
+}
+
+bool TDocumentSession::EndSession(bool mayAsk) {
+    if (!mayAsk || !CloseQuery) {
+        SecureWork();
+        return true;
+    }
+    if (!CloseQuery()) return false;
+    SaveOptions();
+    Dispatcher_->CloseAllDocuments([](TDocument&) { return true; });
+    return true;
 }

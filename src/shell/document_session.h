@@ -44,6 +44,14 @@ public:
     // not let us ask): options saved, every modified document's work in a safe
     // copy that outlives the program, exit status 0.
     void EndWithoutAsking();
+    // The session manager ends the session: with leave to ask, the close query
+    // runs and, when all agree, the options are saved and the documents closed;
+    // without it the work is secured as when ending without asking. False:
+    // the user refused, the session goes on.
+    bool EndSession(bool mayAsk);
+    // Every document window agreed to close (a modified document asks to be
+    // saved); until the windows give one, the session end secures the work instead.
+    std::function<bool()> CloseQuery;
 
     TOptionsHolder& Options() { return Options_; }
     TDocDispatcher& Dispatcher() { return *Dispatcher_; }
@@ -51,6 +59,8 @@ public:
 
 private:
     void RestartAutoSave();
+    // Options saved and a safe copy of every modified document kept beyond the exit.
+    void SecureWork();
     void ApplyEditOptions();
 
     QMainWindow& Window_;

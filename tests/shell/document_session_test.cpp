@@ -86,6 +86,29 @@ TEST_F(Session, DocumentsShowInMdiWindowsWithTheirCaptions) {
     EXPECT_NE(session.Windows().ActiveDocument(), &doc);
 }
 
+TEST_F(Session, TheEndOfTheSessionRunsTheCloseQueryOrSecuresTheWork) {
+    const std::string file = Work.Path() + "/report.rtf";
+    std::ofstream(file) << "{\\rtf1 report\\par}";
+    TDocumentSession session(Window, Settings, {});
+    session.Start({{file}, lmOpen, false, Work.Path()});
+    TDocDispatcher& dispatcher = session.Dispatcher();
+    ASSERT_EQ(dispatcher.DocCount(), 1);
+    dispatcher.GetDocs(0).SetModified(true);
+
+    EXPECT_TRUE(session.EndSession(true)) << "without a close query nobody is asked";
+    EXPECT_EQ(FilesIn(CopyFolder(), ".aad").size(), 1u);
+    EXPECT_EQ(dispatcher.DocCount(), 1);
+
+    session.CloseQuery = [] { return false; };
+    EXPECT_FALSE(session.EndSession(true));
+    EXPECT_EQ(dispatcher.DocCount(), 1);
+    session.CloseQuery = [] { return true; };
+    std::filesystem::remove(Settings.SettingsFile);
+    EXPECT_TRUE(session.EndSession(true));
+    EXPECT_EQ(dispatcher.DocCount(), 0);
+    EXPECT_TRUE(std::filesystem::exists(Settings.SettingsFile));
+}
+
 TEST_F(Session, SigtermSavesTheOptionsAndLeavesSafeCopiesThatTheNextStartRestores) {
     const std::string file = Work.Path() + "/notes.rtf";
     std::ofstream(file) << "{\\rtf1\\ansi kept\\par}";
