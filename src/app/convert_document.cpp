@@ -49,14 +49,6 @@ std::string JsonString(const std::string& text) {
     return out + "\"";
 }
 
-std::int32_t CountPictures(const TDocument& document) {
-    std::int32_t pictures = 0;
-    for (std::int32_t p = 0; p < document.ParagraphCount(); ++p) {
-        const TFlexibleString& plain = document.GetParagraphs(p).PlainText();
-        for (std::int32_t i = 0; i < plain.Length(); ++i) pictures += plain[i] == scPicture ? 1 : 0;
-    }
-    return pictures;
-}
 }  // namespace
 
 TConversionFormats::TConversionFormats()
@@ -162,7 +154,7 @@ std::string DescribeInput(const TConversionFormats& formats, const std::string& 
            (version.empty() ? std::string() : ",\"version\":" + JsonString(version)) +
            ",\"paragraphs\":" + std::to_string(document.ParagraphCount()) +
            ",\"characters\":" + std::to_string(input.CharCount) +
-           ",\"pictures\":" + std::to_string(CountPictures(document)) + ",\"words\":" + std::to_string(statistics.Words) +
+           ",\"pictures\":" + std::to_string(statistics.Pictures) + ",\"words\":" + std::to_string(statistics.Words) +
            ",\"lines\":" + std::to_string(statistics.Lines) + ",\"pages\":" + std::to_string(statistics.Pages) +
            ",\"data_lost\":" + (document.HasDocState(dsDataLost) ? "true" : "false") + "}";
 }

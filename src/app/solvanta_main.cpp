@@ -1,7 +1,10 @@
 // The word processor.
+#include <QMainWindow>
+#include <QMdiArea>
 #include <cstring>
 #include <iostream>
 
+#include "app/document_form_windows.h"
 #include "foundation/version.h"
 #include "shell/startup.h"
 
@@ -11,5 +14,7 @@ int main(int argc, char** argv) {
         std::cout << "Solvanta " << kVersionText << "\n";
         return 0;
     }
-    return RunProgram(argc, argv);
+    return RunProgram(argc, argv, [](QMainWindow& window, TDocDispatcher& dispatcher) {
+        return std::make_unique<TDocumentFormWindows>(*qobject_cast<QMdiArea*>(window.centralWidget()), dispatcher);
+    });
 }

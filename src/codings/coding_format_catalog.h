@@ -11,6 +11,7 @@ public:
     std::string Description(int format) const override;
     std::string DefaultExtension(int format) const override;
     bool IsUtf8Format(int format) const override { return format == Manager_.Utf8Format(); }
+    bool IsUtf16Format(int format) const override { return format == Manager_.Utf16Format(); }
     int DetectTextFormat(std::span<const std::uint8_t> bytes) const override;
     void ConvertToAnsi(int format, std::span<std::uint8_t> bytes) const override;
     void ConvertFromAnsi(int format, std::span<std::uint8_t> bytes) const override;

@@ -20,6 +20,8 @@ constexpr int kDosTextName = 2840;
 constexpr int kDosTextFilterName = 2920;
 constexpr int kUtf8Name = 2841;
 constexpr int kUtf8FilterName = 2921;
+constexpr int kUtf16Name = 2842;
+constexpr int kUtf16FilterName = 2922;
 constexpr int kFirstOpenFilter = 2900;
 constexpr int kTextFilesFilter = 2904;
 constexpr int kAllFilesFilter = 2860;
@@ -31,13 +33,19 @@ std::string Lower(std::string s) {
     return s;
 }
 
-TCoding Utf8Coding() {
+// UTF-8 or UTF-16: the text reader and writer do the coding, the tables stay the identity.
+TCoding UnicodeCoding(bool utf16) {
     TCoding coding;
-    coding.Name = GetStr(kUtf8Name);
-    coding.FilterName = GetStr(kUtf8FilterName);
+    coding.Name = GetStr(utf16 ? kUtf16Name : kUtf8Name);
+    coding.FilterName = GetStr(utf16 ? kUtf16FilterName : kUtf8FilterName);
     coding.Filter = "*.txt";
-    coding.IsUtf8 = true;
+    coding.IsUtf8 = !utf16;
+    coding.IsUtf16 = utf16;
     return coding;
+}
+
+bool StartsWithUtf16Mark(const std::uint8_t* bytes, std::size_t length) {
+    return length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
 }
 }  // namespace
 
@@ -58,7 +66,9 @@ TCodingManager::TCodingManager(const std::optional<std::string>& descriptionFile
     for (TDescribedCoding& d : described) AddCoding(std::move(d.Coding), {}, d.DefaultExtension);
     if (described.empty()) AddCoding(MakeOemCoding(ansiCodePage, GetStr(kDosTextName), GetStr(kDosTextFilterName)), {}, "txt");
     Utf8Coding_ = CodingCount();
-    AddCoding(Utf8Coding(), "UTF-8", "txt");
+    AddCoding(UnicodeCoding(false), "UTF-8", "txt");
+    Utf16Coding_ = CodingCount();
+    AddCoding(UnicodeCoding(true), "UTF-16", "txt");
     AddPackageFormats();
 }
 
@@ -97,10 +107,6 @@ int TCodingManager::SaveFilterIndexToFormat(int index) {
     return format;
 }
 
-std::string TCodingManager::TemplateNameForFormat(int format) const {
-    return format >= kFirstCodingFormat && !IsPackageFormat(format) ? "Plain.rtf" : "Normal.rtf";
-}
-
 std::uint8_t TCodingManager::ConvertChar(std::uint8_t byte, int from, int to) const {
     if (from != 0) byte = GetCodings(from).ToAnsi[byte];
     if (to != 0) byte = GetCodings(to).FromAnsi[byte];
@@ -117,6 +123,7 @@ void TCodingManager::ConvertBuffer(std::uint8_t* bytes, std::size_t length, int 
 }
 
 int TCodingManager::DetectCoding(const std::uint8_t* bytes, std::size_t length, int preferred) const {
+    if (StartsWithUtf16Mark(bytes, length)) return Utf16Coding_;
     if (LooksLikeUtf8(bytes, length)) return Utf8Coding_;
     std::vector<std::uint64_t> scores(Codings_.size(), 0);
     for (std::size_t i = 0; i < length; ++i)

@@ -1,8 +1,8 @@
 #pragma once
 // The registry of document formats and text codings: the four built-in formats,
 // then one format per coding. Coding 0 is the ANSI code page itself; the others
-// come from the description file (or the built-in DOS coding), and UTF-8 follows
-// them.
+// come from the description file (or the built-in DOS coding), and UTF-8 and
+// UTF-16 follow them.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,6 +28,7 @@ public:
     const TDocFormatDescription& GetDocFormatDescriptions(int index) const;
     const TCoding& GetCodings(int index) const;
     int Utf8Format() const { return CodingToFormat(Utf8Coding_); }
+    int Utf16Format() const { return CodingToFormat(Utf16Coding_); }
     // Office Open XML, then OpenDocument text, after the last coding.
     int FirstPackageFormat() const { return CodingToFormat(CodingCount()); }
     bool IsPackageFormat(int format) const {
@@ -39,7 +40,6 @@ public:
     static int CodingToFormat(int coding) { return coding + kFirstCodingFormat; }
     static int FormatToSaveFilterIndex(int format);
     static int SaveFilterIndexToFormat(int index);
-    std::string TemplateNameForFormat(int format) const;
 
     std::uint8_t ConvertChar(std::uint8_t byte, int from, int to) const;
     void ConvertBuffer(std::uint8_t* bytes, std::size_t length, int to, int from) const;
@@ -61,6 +61,7 @@ private:
     std::vector<TDocFormatDescription> Formats_;
     std::vector<TCoding> Codings_;
     int Utf8Coding_ = 0;
+    int Utf16Coding_ = 0;
 };
 
 // The description file in force: the user's own "Codings.acc" in the settings

@@ -73,7 +73,18 @@ void TextInput(TEditContext& context, TOperation& operation, TChangeSummary& sum
     }
     const TCaretState caret = context.Applier.Caret();
     PrepareInsertionAttributes(context, caret.ParIndex, caret.CharIndex, false);
+    const TFlexibleString& plain = context.Doc.GetParagraphs(caret.ParIndex).PlainText();
+    // The paragraph mark is never overwritten: at a paragraph's end typing inserts.
+    const bool overwrite = args.Overwrite && args.Text.size() == 1 && static_cast<std::uint8_t>(args.Text[0]) >= 32 &&
+                           !context.Doc.HasDocState(dsPasting) && caret.CharIndex < plain.Length() - 1;
     InsertPlainText(context, &operation, summary, args.Text, {caret.ParIndex, caret.CharIndex}, args.Flags);
+    if (overwrite)
+        DeleteRange(context, &operation, summary, {caret.ParIndex, caret.CharIndex + 1},
+                    {caret.ParIndex, caret.CharIndex + 2}, args.Flags);
+}
+
+void MoveRange(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    MoveText(context, &operation, summary, args.From, args.To, args.Target, args.Flags);
 }
 
 void Delete(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
@@ -140,7 +151,7 @@ constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
     {320, Delete},                 // delete a range
     {480, DeleteRectangularBlock}, // delete a rectangular block
     {220, Replace},                // replace a range with text
-    {340, nullptr},                // move text
+    {340, MoveRange},              // move text
     {400, Duplicate},              // duplicate text
     {420, Join},                   // join paragraphs
     {425, Split},                  // split paragraphs

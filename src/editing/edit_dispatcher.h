@@ -59,7 +59,8 @@ enum TCalculationDelivery : int {
 
 // What the routines take; each code reads the fields it needs.
 struct TEditArgs {
-    TEditPosition From, To;  // a range (codes 1, 2, 4, 7..11, 16, 18, 20..23, 26); the picture (24)
+    TEditPosition From, To;  // a range (codes 1, 2, 4, 7..11, 16, 18, 19, 20..23, 26); the picture (24)
+    TEditPosition Target;    // where the range goes (code 19)
     TFlexibleString Stream;  // code 12; code 20: the copy of the range
     std::string Text;        // codes 13, 18, 26
     // Code 7: fonts (1) or paragraphs (0); code 8: the indent step mode; code 9: with character formats (1);
@@ -74,6 +75,7 @@ struct TEditArgs {
     TObjectSizeValues ObjectSize;                    // code 24
     TFormatStyleListInfo* StyleList = nullptr;       // code 10: taken over by the step
     bool ReplaceSel = false;  // codes 12, 13: the insertion replaces a selection
+    bool Overwrite = false;   // code 13: a typed character takes the place of the one after the caret
     TCharFormatingState CharChanges = TCharFormatingState::Undefined();  // codes 2, 3
     TParFormatingState ParChanges = TParFormatingState::Undefined();
     TRectangularBlock Block;                 // codes 3, 17, 27

@@ -9,6 +9,7 @@
 #include "editing/fragment_stream.h"
 #include "editing/insert_delete_operation.h"
 #include "editing/insertion_attributes.h"
+#include "editing/move_text_operation.h"
 #include "editing/operation.h"
 #include "editing/smart_spacing.h"
 #include "foundation/errors.h"
@@ -234,4 +235,21 @@ void ReplaceRange(TEditContext& context, TOperation* operation, TChangeSummary& 
     doc.EditState.Inserted = inserted;
     InsertPlainText(context, operation, summary, text, from, flags);
     CollapseAtCaret(summary);
+}
+
+void MoveText(TEditContext& context, TOperation* operation, TChangeSummary& summary, TEditPosition from,
+              TEditPosition to, TEditPosition target, int flags) {
+    to = NormalisedEnd(context.Doc, from, to, flags);
+    const bool empty = from.Par > to.Par || (from.Par == to.Par && from.Offset >= to.Offset);
+    if (empty || target == to) return;
+    auto step = std::make_unique<TMoveTextOperation>(context, TTextPoint{from.Par, from.Offset},
+                                                     TTextPoint{to.Par, to.Offset}, TTextPoint{target.Par, target.Offset});
+    TChangeSummary one;
+    step->Redo(one);
+    MergeSummary(summary, one);
+    const TTextPoint start = step->MovedStart(), end = step->MovedEnd();
+    if (operation != nullptr) operation->AddSubOperation(std::move(step));
+    PlaceCaret(summary, {end.Par, end.Offset});
+    if ((flags & efSelectInserted) != 0) SelectRange(summary, {start.Par, start.Offset}, {end.Par, end.Offset});
+    else CollapseAtCaret(summary);
 }

@@ -50,3 +50,10 @@ void ReplaceRange(TEditContext& context, TOperation* operation, TChangeSummary& 
                   TEditPosition to, TFlexibleString stream, int flags, std::int32_t parBreaks);
 void ReplaceRange(TEditContext& context, TOperation* operation, TChangeSummary& summary, TEditPosition from,
                   TEditPosition to, std::string_view text, int flags);
+
+// Moves from..to (its end normalised as a removal's) to `target`, which must
+// not lie inside it; nothing happens when the range is empty or the target
+// is its end. The caret ends at the end of the moved text, which is
+// selected with efSelectInserted.
+void MoveText(TEditContext& context, TOperation* operation, TChangeSummary& summary, TEditPosition from,
+              TEditPosition to, TEditPosition target, int flags);

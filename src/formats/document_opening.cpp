@@ -209,10 +209,11 @@ bool TDocumentFile::ReadWithFormat(TDocOpeningOptions& options, TReadWindow& win
     options.CharCount = 0;
     TOpenContext context{Doc_, options, window, templateDoc, nullptr, {}};
     context.TextLayout.Utf8 = Catalog_.IsUtf8Format(options.Format);
+    context.TextLayout.Utf16 = Catalog_.IsUtf16Format(options.Format);
     if (!(*reader)(context)) return false;
     TextLayout_ = context.TextLayout;
-    if (Doc_.HasDocState(dsRestored)) TakeOriginalOfSafeCopy(context.OriginalName, context.OriginalFormatName);
     FormatVersion_ = context.FormatVersion;
+    if (Doc_.HasDocState(dsRestored)) TakeOriginalOfSafeCopy(context.OriginalName, context.OriginalFormatName);
     FinishParagraphs(options);
     return true;
 }

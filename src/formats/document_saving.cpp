@@ -262,11 +262,14 @@ int TDocumentFile::WriteInto(TDocSavingOptions& options, TOutputBuffer& output) 
     return result == kSaveDone ? kSaveDone : kSaveFailed;
 }
 
-// A UTF-8 file read in is written back as it was laid out; a new one gets LF and no mark.
+// A UTF-8 or UTF-16 file read in is written back as it was laid out; a new one gets
+// LF, and no mark in UTF-8, the little-endian mark in UTF-16 (which is known by it).
 TTextFileLayout TDocumentFile::LayoutForSaving(int format) const {
     TTextFileLayout layout;
     layout.Utf8 = Catalog_.IsUtf8Format(format);
-    if (layout.Utf8 && TextLayout_.Utf8) layout = TextLayout_;
+    layout.Utf16 = Catalog_.IsUtf16Format(format);
+    layout.ByteOrderMark = layout.Utf16;
+    if ((layout.Utf8 && TextLayout_.Utf8) || (layout.Utf16 && TextLayout_.Utf16)) layout = TextLayout_;
     return layout;
 }
 

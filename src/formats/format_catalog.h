@@ -26,6 +26,7 @@ public:
     virtual std::string Description(int format) const = 0;
     virtual std::string DefaultExtension(int format) const = 0;
     virtual bool IsUtf8Format(int format) const = 0;
+    virtual bool IsUtf16Format(int) const { return false; }
     // The text format that fits the bytes best (format index, 3 and up).
     virtual int DetectTextFormat(std::span<const std::uint8_t> bytes) const = 0;
     // In place, between a single-byte coding format and the ANSI code page.
@@ -43,8 +44,10 @@ public:
         return format != kCatalogWord && format != kCatalogWrite && !PackageFormatOf(format);
     }
     bool IsTextFormat(int format) const { return format >= kCatalogAnsiText && !PackageFormatOf(format); }
+    // New documents of a text format start from the plain template.
+    std::string TemplateNameForFormat(int format) const { return IsTextFormat(format) ? "Plain.rtf" : "Normal.rtf"; }
     // A single-byte coding other than ANSI: its bytes are converted on the way in and out.
     bool NeedsConversion(int format) const {
-        return format > kCatalogAnsiText && IsTextFormat(format) && !IsUtf8Format(format);
+        return format > kCatalogAnsiText && IsTextFormat(format) && !IsUtf8Format(format) && !IsUtf16Format(format);
     }
 };

@@ -91,8 +91,7 @@ void TUtf8TextDecoder::PutChar(char32_t ch) {
         LostData_ = true;
         PutByte('?', BaseFont_);
     } else if (const std::uint8_t special = placed->Font == BaseFont_ ? SpecialCharOfByte(placed->Byte) : 0) {
-        AppendTag(tkSpecialChar, special);
-        ++Chars_;
+        PutSpecialChar(special);
     } else {
         PutByte(placed->Byte, placed->Font);
     }

@@ -46,6 +46,9 @@ int ModalResultOf(TMsgButton button);
 TMsgButton DefaultButton(TMsgButtons buttons);
 // The button Esc presses: Cancel, else No, else OK; false when none is offered.
 bool CancelButton(TMsgButtons buttons, TMsgButton& button);
+// The answer when nobody can be asked: the default button, except that Retry (which
+// would repeat a failure forever) gives way to the cancel button.
+int UnattendedAnswer(TMsgButtons buttons);
 // "||" is the line break of the string table; a box shows CR LF.
 std::string ExpandLineBreaks(const std::string& text);
 

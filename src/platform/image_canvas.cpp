@@ -1,5 +1,7 @@
 #include "platform/image_canvas.h"
 
+#include <cstring>
+
 #include "foundation/errors.h"
 #include "platform/polygon_spans.h"
 #include "platform/surface_painter.h"
@@ -91,6 +93,21 @@ void TImageCanvas::WritePng(const std::string& path) const {
     const cairo_status_t status = cairo_surface_write_to_png(Painter_->Surface, path.c_str());
     if (status != CAIRO_STATUS_SUCCESS)
         throw EGeneralError("TImageCanvas.WritePng: cannot write \"" + path + "\": " + cairo_status_to_string(status));
+}
+
+void TImageCanvas::ScrollPixels(const TRect& area, int dx, int dy) {
+    const TRect r = area.Intersection(Bounds());
+    const TRect target = r.Offset(dx, dy).Intersection(r);
+    if (target.IsEmpty()) return;
+    cairo_surface_flush(Painter_->Surface);
+    const std::size_t bytes = static_cast<std::size_t>(target.Width()) * sizeof(std::uint32_t);
+    const auto copyRow = [&](int y) { std::memmove(Row(y) + target.Left, Row(y - dy) + target.Left - dx, bytes); };
+    // Rows are copied away from the direction of the move, so none is overwritten before it is read.
+    if (dy > 0)
+        for (int y = target.Bottom - 1; y >= target.Top; --y) copyRow(y);
+    else
+        for (int y = target.Top; y < target.Bottom; ++y) copyRow(y);
+    cairo_surface_mark_dirty_rectangle(Painter_->Surface, target.Left, target.Top, target.Width(), target.Height());
 }
 
 template <class TChange>

@@ -36,6 +36,9 @@ public:
     int Stride() const;
     TDecodedPicture ToPicture() const;
     void WritePng(const std::string& path) const;
+    // Moves the pixels inside `area` by (dx, dy); what moves out of it is lost and
+    // the strip left behind keeps its old pixels. A window scrolls its image so.
+    void ScrollPixels(const TRect& area, int dx, int dy);
 
     void FillRect(const TRect& r, TColor color) override;
     void StrokeLine(TPoint from, TPoint to, const TPen& pen) override;

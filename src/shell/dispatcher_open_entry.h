@@ -9,7 +9,15 @@ public:
     bool OpenDocumentFile(const std::string& fileName) override {
         return Dispatcher_.OpenFile(fileName) && Dispatcher_.IsOpen(fileName);
     }
-    void NewDocument() override { Dispatcher_.NewDefaultDocument(); }
+    bool OpenDocumentFileAs(const std::string& fileName, int format) override {
+        return Dispatcher_.OpenDocument(fileName, format, 0) == kOpenDone;
+    }
+    bool CreatesDocuments() const override { return true; }
+    // A format out of the list gives the default document.
+    bool NewDocument(int format) override {
+        if (format < 0) return Dispatcher_.NewDefaultDocument();
+        return Dispatcher_.NewDocument("", format, 0);
+    }
 
 private:
     TDocDispatcher& Dispatcher_;

@@ -217,7 +217,7 @@ bool TDocDispatcher::OpenPictureFile(const std::string& name) {
 
 bool TDocDispatcher::NewDocument(std::string templateName, int format, int mode) {
     if (!CanOpenMore()) return false;
-    if (mode == 0) templateName = TemplateNameForFormat(format);
+    if (mode == 0) templateName = Catalog_.TemplateNameForFormat(format);
     TTemplateSource source = LoadTemplateDocument(templateName);
     if (source.Doc == nullptr) return false;
     TDispatchedDocument* sourceEntry = source.Owned ? source.Owned.get() : &EntryOf(*source.Doc);
@@ -234,7 +234,7 @@ bool TDocDispatcher::NewDocument(std::string templateName, int format, int mode)
     options.BufferLength = saving.Target.Length();
     if (!entry->File->Open(options)) return false;
     document.Format = mode == 0                                       ? format
-                      : Catalog_.CanSave(source.Doc->Format)        ? source.Doc->Format
+                      : Catalog_.CanSave(source.Doc->Format) ? source.Doc->Format
                                                                       : kCatalogRtf;
     document.FileName = MakeNewDocumentName(Catalog_.DefaultExtension(document.Format),
                                             [this](const std::string& n) { return IsOpen(n); });

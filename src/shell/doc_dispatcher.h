@@ -168,7 +168,6 @@ private:
     void Progress(std::int64_t position) override;
     void StopProgress() override;
 
-    std::string TemplateNameForFormat(int format) const;
     std::unique_ptr<TDispatchedDocument> MakeDocument(TDocumentMode mode);
     void AppendDocument(std::unique_ptr<TDispatchedDocument> entry, bool maximize);
     bool InheritViewSettings(TDocument& document);

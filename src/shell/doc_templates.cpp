@@ -38,11 +38,6 @@ std::string DefaultTemplatesFolder() {
     return home + "/Kestova/Solvanta/Templates/";
 }
 
-// Text formats start from the plain template, the others from the normal one.
-std::string TDocDispatcher::TemplateNameForFormat(int format) const {
-    return GetStr(Catalog_.IsTextFormat(format) ? kStrPlainTemplate : kStrNormalTemplate);
-}
-
 bool TDocDispatcher::EnterTemplatesFolder() {
     std::error_code error;
     std::filesystem::create_directories(TemplatesFolder_, error);
@@ -119,7 +114,7 @@ TDocDispatcher::TTemplateSource TDocDispatcher::LoadTemplateDocument(std::string
 }
 
 TDocument* TDocDispatcher::TemplateFor(int format) {
-    const std::string name = TemplatesFolder_ + TemplateNameForFormat(format);
+    const std::string name = TemplatesFolder_ + Catalog_.TemplateNameForFormat(format);
     if (TDocument* open = FindOpenDocument(name, false)) return open;
     auto cached = Templates_.find(name);
     if (cached == Templates_.end()) {

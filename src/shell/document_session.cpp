@@ -55,13 +55,13 @@ std::string SettingsFileOf(const TSessionSettings& settings) {
 }  // namespace
 
 TDocumentSession::TDocumentSession(QMainWindow& window, const TSessionSettings& settings,
-                                   const TDocumentWindowsMaker& makeWindows)
+                                   const TDocumentWindowsMaker& makeWindows, const TOpenSaveDialogsMaker& makeDialogs)
     : Window_(window),
       Settings_(settings),
       Codings_(LoadCodingsDescription(AnsiCodePage()), AnsiCodePage()),
       Catalog_(Codings_),
       Options_(EnvironmentOf(settings, Catalog_.FormatCount())),
-      Dialogs_(std::make_unique<TQtOpenSaveShell>()),
+      Dialogs_(makeDialogs ? makeDialogs(Codings_) : std::make_unique<TQtOpenSaveShell>()),
       Host_(std::make_unique<TMainWindowHost>(window)),
       AutoSave_(new QTimer(this)) {
     Options_.CanPlaceWindows = CanPlaceWindows();

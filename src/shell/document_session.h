@@ -24,6 +24,9 @@ class TTerminationSignals;
 // windows that need the editing state of their document.
 using TDocumentWindowsMaker = std::function<std::unique_ptr<TDocumentWindows>(QMainWindow&, TDocDispatcher&)>;
 
+// Makes the file dialogs and progress that opening and saving report through.
+using TOpenSaveDialogsMaker = std::function<std::unique_ptr<TOpenSaveShell>(const TCodingManager& codings)>;
+
 struct TSessionSettings {
     std::string SettingsFile;  // empty: the default file of the settings store
     bool LoadSettings = true;
@@ -34,7 +37,9 @@ struct TSessionSettings {
 
 class TDocumentSession : public QObject {
 public:
-    TDocumentSession(QMainWindow& window, const TSessionSettings& settings, const TDocumentWindowsMaker& makeWindows);
+    // Without `makeDialogs` the toolkit's plain save dialog is used.
+    TDocumentSession(QMainWindow& window, const TSessionSettings& settings, const TDocumentWindowsMaker& makeWindows,
+                     const TOpenSaveDialogsMaker& makeDialogs = {});
     ~TDocumentSession() override;
 
     // Safe copies left by an earlier run are offered, then the command line's files opened.
@@ -56,6 +61,7 @@ public:
     TOptionsHolder& Options() { return Options_; }
     TDocDispatcher& Dispatcher() { return *Dispatcher_; }
     TDocumentWindows& Windows() { return *Windows_; }
+    const TCodingManager& Codings() const { return Codings_; }
 
 private:
     void RestartAutoSave();

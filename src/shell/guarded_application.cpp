@@ -1,5 +1,7 @@
 #include "shell/guarded_application.h"
 
+#include <exception>
+
 #include "foundation/string_ids.h"
 #include "foundation/string_table.h"
 #include "foundation/user_interface.h"
@@ -15,13 +17,17 @@ void Report(const std::function<void(const std::string&)>& handler, const std::s
 }
 }  // namespace
 
-bool TGuardedApplication::notify(QObject* receiver, QEvent* event) {
+bool DeliverGuarded(const std::function<bool()>& deliver, const std::function<void(const std::string&)>& onError) {
     try {
-        return QApplication::notify(receiver, event);
+        return deliver();
     } catch (const std::exception& error) {
-        Report(OnError, error.what());
+        Report(onError, error.what());
     } catch (...) {
-        Report(OnError, "Unknown exception");
+        Report(onError, "Unknown exception");
     }
-    return false;
+    return true;
+}
+
+bool TGuardedApplication::notify(QObject* receiver, QEvent* event) {
+    return DeliverGuarded([&] { return QApplication::notify(receiver, event); }, OnError);
 }

@@ -7,6 +7,11 @@
 #include <functional>
 #include <string>
 
+// Runs `deliver`; an exception it raises goes to `onError` (without one it is shown
+// as the exception report) and the result is true: the event counts as handled.
+bool DeliverGuarded(const std::function<bool()>& deliver,
+                    const std::function<void(const std::string& message)>& onError = {});
+
 class TGuardedApplication : public QApplication {
 public:
     TGuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,10 +20,12 @@
 #include "shell/ansi_text.h"
 #include "shell/associations.h"
 #include "shell/instance_directory.h"
+#include "shell/about_box.h"
 #include "shell/dispatcher_open_entry.h"
 #include "shell/document_session.h"
 #include "shell/guarded_application.h"
 #include "shell/main_form.h"
+#include "shell/main_form_open_save_shell.h"
 #include "shell/qt_user_interface.h"
 
 namespace {
@@ -100,10 +103,23 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     CreateSharedManagers();
     const std::string title = AnsiToUtf8(GetStr(kStrApplicationTitle));
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
+    QPointer<TSplashWindow> splash;
+    if (!tray && !commandLine.FindSwitch(kSwitchNoSplash)) {
+        splash = new TSplashWindow;
+        splash->show();
+        splash->repaint();
+    }
     auto form = std::make_unique<TMainForm>(title, folder, commandLine.LaunchMode());
     state.OwnEndpoint = form->InstanceEndpoint();
-    auto session = std::make_unique<TDocumentSession>(*form, SessionSettingsOf(commandLine), makeWindows);
+    const TOpenSaveDialogsMaker makeDialogs = [&form = *form](const TCodingManager& codings) {
+        auto dialogs = std::make_unique<TMainFormOpenSaveShell>(form, codings);
+        form.SetFileDialogs(&dialogs->Dialogs());
+        return dialogs;
+    };
+    auto session = std::make_unique<TDocumentSession>(*form, SessionSettingsOf(commandLine), makeWindows, makeDialogs);
     form->SetOpenEntry(std::make_unique<TDispatcherOpenEntry>(session->Dispatcher()));
+    form->SetFileNewItems(session->Codings().FileNewItems());
+    form->SetOptions(session->Options().Options);
     application.OnError = [&dispatcher = session->Dispatcher()](const std::string& message) {
         dispatcher.HandleError(message);
     };
@@ -112,13 +128,16 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     // Shown before the questions of the start (safe copies found), which stand in front of it.
     if (!tray) form->show();
     if (tray) {
-        form->showMinimized();  // stands in for the tray until the tray icon exists
+        form->MinimizeToTray(false);
     } else {
         session->Start(StartUpRequestOf(commandLine, state));
         if (commandLine.LaunchMode() == lmPrint)
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
-    QMetaObject::invokeMethod(form.get(), [shown = form.get()] { shown->StartupDone(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(form.get(), [shown = form.get(), splash] {
+        if (splash) splash->close();
+        shown->StartupDone();
+    }, Qt::QueuedConnection);
 
     const int status = QApplication::exec();
     if (status == 0) session->SaveOptions();
@@ -154,6 +173,8 @@ int RunProgram(int argc, char** argv, const TDocumentWindowsMaker& makeWindows) 
     state.ProgramPath = OwnExecutablePath(argv[0]);
     state.StartFolder = CurrentFolder();
     TGuardedApplication application(argc, argv);
+    QApplication::setStyle("Fusion");
+    QApplication::setWindowIcon(ProgramIcon());
     auto installed = std::make_unique<TQtUserInterface>();
     TQtUserInterface& ui = *installed;
     InstallUserInterface(std::move(installed));

@@ -27,12 +27,18 @@ TEST_F(ConvertProgram, TextIsUtf8UnlessAnotherCodingIsNamed) {
         {"--coding ANSI", "Hello bold\r\ncaf\xE9"},
         {"--coding \"ANSI text\"", "Hello bold\r\ncaf\xE9"},
     };
+    const std::string utf16 = std::string("\xFF\xFEH\0e\0l\0l\0o\0 \0b\0o\0l\0d\0\n\0c\0a\0f\0\xE9\0", 32);
     for (const Case& c : cases) {
         TRun run = Run(std::string("--to txt ") + c.coding + " -o " + (Dir / "a.txt").string() + " " + rtf.string());
         EXPECT_EQ(run.Status, 0) << c.coding << run.Err;
         // The last paragraph's end is the end of the file.
         EXPECT_EQ(ReadFile(Dir / "a.txt"), c.text) << c.coding;
     }
+    TRun run = Run("--to txt --coding utf-16 -o " + (Dir / "u.txt").string() + " " + rtf.string());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(ReadFile(Dir / "u.txt"), utf16);
+    TRun info = Run("--info " + (Dir / "u.txt").string());
+    EXPECT_NE(info.Out.find("\"format\":\"UTF-16 text\""), std::string::npos) << info.Out;
 }
 
 TEST_F(ConvertProgram, OutdirNamesOutputsAfterTheirInputs) {

@@ -62,8 +62,25 @@ TEST_F(EditDispatcherTest, EditCodesUndoAndRedoExactly) {
     indent.From = {0, 0};
     indent.To = {1, 0};
     indent.ParChanges[paRightIndent] = 720;
+    TEditArgs overwrite;
+    overwrite.Text = "Q";
+    overwrite.Overwrite = true;
+    TEditArgs overwriteTwo = overwrite;
+    overwriteTwo.Text = "QR";  // only a single character takes another's place
+    TEditArgs moveForward;
+    moveForward.From = {0, 0};
+    moveForward.To = {0, 6};
+    moveForward.Target = {1, 5};
+    TEditArgs moveBack;
+    moveBack.From = {2, 0};
+    moveBack.To = {2, 3};
+    moveBack.Target = {0, 6};
     const TCase cases[] = {
         {"typing", ecTextInput, typing, false, "alxypha beta|gamma|delta", 220},
+        {"overwrite", ecTextInput, overwrite, false, "alQha beta|gamma|delta", 220},
+        {"overwrite of two", ecTextInput, overwriteTwo, false, "alQRpha beta|gamma|delta", 220},
+        {"move forwards", ecMoveText, moveForward, false, "beta|gammaalpha |delta", 340},
+        {"move back", ecMoveText, moveBack, false, "alpha delbeta|gamma|ta", 340},
         {"typing over a selection", ecTextInput, overSelection, true, "Z beta|gamma|delta", 220},
         {"stream", ecInsertStream, stream, false, "alX|Ypha beta|gamma|delta", 220},
         {"delete across paragraphs", ecDeleteRange, removal, false, "alpha mma|delta", 320},
@@ -110,6 +127,20 @@ TEST_F(EditDispatcherTest, TypedTextTakesTheCaretFormatAndRestoresTheFollowingTe
     EXPECT_EQ(paragraph.GetCharFormatAt(1)[caItalic], 0);
 }
 
+TEST_F(EditDispatcherTest, OverwriteLeavesTheParagraphMarkAndPastedText) {
+    TEditArgs args;
+    args.Text = "Q";
+    args.Overwrite = true;
+    PutCaret(1, 5);
+    ASSERT_TRUE(ExecuteEdit(History, ecTextInput, args));
+    EXPECT_EQ(TextOf(Doc), "alpha beta|gammaQ|delta");
+    PutCaret(2, 0);
+    Doc.SetDocStateFlag(dsPasting);
+    ASSERT_TRUE(ExecuteEdit(History, ecTextInput, args));
+    Doc.PopDocStateFlags(1);
+    EXPECT_EQ(TextOf(Doc), "alpha beta|gammaQ|Qdelta");
+}
+
 TEST_F(EditDispatcherTest, NameOverrideIsUsedOnce) {
     PutCaret(0, 0);
     Doc.EditState.NameOverride = 260;
@@ -130,11 +161,15 @@ TEST_F(EditDispatcherTest, EditsThatChangeNothingLeaveNoTrace) {
     };
     TEditArgs emptyRange;
     emptyRange.From = emptyRange.To = {1, 2};
+    TEditArgs moveToOwnEnd;
+    moveToOwnEnd.From = {0, 1};
+    moveToOwnEnd.To = moveToOwnEnd.Target = {0, 4};
     TEditArgs controlOnly;
     controlOnly.Text = std::string("\x01\x1D", 2);
     const TCase cases[] = {
         {"empty range", ecDeleteRange, emptyRange},
         {"only dropped characters", ecTextInput, controlOnly},
+        {"move to the moved text's own end", ecMoveText, moveToOwnEnd},
         {"routine not built", ecPasteClipboard, TEditArgs{}},
         {"sum of a block", ecSumBlock, TEditArgs{}},
     };

@@ -47,7 +47,6 @@ TEST(RefusedFormats, SignaturesNameTheFormat) {
         {"\xC5\xD0\xD3\xC6 preview", kStrRefusedPostScript},
         {ZipEntry("mimetype", "application/vnd.oasis.opendocument.spreadsheet"), kStrRefusedZip},
         {ZipEntry("word/document.xml", "<?xml"), kStrRefusedZip},
-        {ZipEntry("mimetype", "application/vnd.oasis.opendocument.spreadsheet"), kStrRefusedZip},
         {ZipEntry("photos/a.jpg", "\xFF\xD8"), kStrRefusedZip},
         {"\xFFWPC\x10\0\0\0\x01\x0A", kStrRefusedWordPerfect},
         {"\x7F" "ELF\x02\x01\x01", kStrRefusedProgram},

@@ -270,3 +270,30 @@ TEST(ImageCanvas, RefusesBadSizesAndPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageCanvas, ScrollingMovesThePixelsInsideTheAreaOnly) {
+    struct ScrollCase {
+        int Dx, Dy;
+        const char* Expected;
+    };
+    // A 5 x 4 image; the area is columns 1..3 and rows 0..3 with the pixel (2, 1) red. The
+    // strip left behind keeps what it had, which the caller paints again.
+    const ScrollCase cases[] = {
+        {0, 1, ".....\n.....\n..#..\n.....\n"},
+        {0, -1, "..#..\n.....\n.....\n.....\n"},
+        {1, 0, ".....\n...#.\n.....\n.....\n"},
+        {-1, 1, ".....\n.....\n.#...\n.....\n"},
+        {0, 4, ".....\n..#..\n.....\n.....\n"},
+    };
+    for (const ScrollCase& c : cases) {
+        TImageCanvas canvas(5, 4);
+        canvas.FillRect(canvas.Bounds(), kWhite);
+        canvas.SetPixel({2, 1}, kRed);
+        canvas.ScrollPixels({1, 0, 4, 4}, c.Dx, c.Dy);
+        EXPECT_EQ(Picture(canvas, kRed, canvas.Bounds()), c.Expected) << c.Dx << "," << c.Dy;
+    }
+}
+
+}  // namespace

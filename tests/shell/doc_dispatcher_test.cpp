@@ -133,7 +133,7 @@ TEST_F(DocDispatcher, OtherInstancesOpenFilesAndNewDocumentsHere) {
     TDispatcherOpenEntry entry(*dispatcher);
     EXPECT_TRUE(entry.OpenDocumentFile(File("sent.rtf", "sent")));
     EXPECT_FALSE(entry.OpenDocumentFile(Folder.Path() + "/missing.rtf"));
-    entry.NewDocument();
+    EXPECT_TRUE(entry.NewDocument(-1));
     ASSERT_EQ(dispatcher->DocCount(), 2);
     EXPECT_EQ(Host.Events.back(), kEventNewDoc);
     EXPECT_TRUE(dispatcher->GetDocs(1).HasDocState(dsUntitled));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <fstream>
 
 #include "foundation/temp_files.h"
 #include "foundation/version.h"
@@ -55,6 +56,7 @@ TEST(HandOverProcess, AnotherMajorVersionIsNotAsked) {
 
     // With no instance of its own version to hand over to, the program runs itself;
     // printing mode ends it once the files are open.
+    std::ofstream(start.Path() + "/letter.rtf") << "{\\rtf1\\ansi Letter\\par}";
     TProgramRun own = RunSolvanta({"-p", "letter.rtf"}, start.Path());
     EXPECT_TRUE(own.Finished) << own.Errors;
     EXPECT_EQ(own.ExitCode, 0) << own.Errors;

@@ -1,0 +1,450 @@
+#include "view/document_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QSizeGrip>
+#include <QToolButton>
+#include <QToolTip>
+#include <algorithm>
+#include <chrono>
+
+#include "editing/document_editing.h"
+#include "editing/edit_dispatcher.h"
+#include "foundation/string_table.h"
+#include "foundation/user_interface.h"
+#include "layout/caret.h"
+#include "layout/page_desk.h"
+#include "layout/page_painting.h"
+#include "layout/pagination.h"
+#include "model/document.h"
+#include "platform/image_canvas.h"
+#include "shell/ansi_text.h"
+#include "view/qt_scroll_bar_95.h"
+#include "view/track_hint.h"
+
+namespace {
+
+constexpr int kStrSaveChanges = 1560;
+constexpr std::int32_t kBarSmallChange = 16;
+constexpr int kAutoScrollMs = 15;
+constexpr int kLayoutIdleMs = 300;
+constexpr int kPaginationIdleMs = 500;
+// A paint that keeps finding more to paint (pages made while painting move the
+// desk) stops after this many rounds; what is left waits for the next paint.
+constexpr int kPaintRounds = 4;
+constexpr int kBlinksWhileIdle = 20;
+
+QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
+
+// The file name as the question shows it: the end of a long path is the telling part.
+std::string ShortFileName(const std::string& name) {
+    constexpr std::size_t kMax = 50;
+    if (name.size() <= kMax) return name;
+    return "..." + name.substr(name.size() - kMax + 3);
+}
+
+}  // namespace
+
+TDocumentForm::TDocumentForm(TDocument& document, QWidget* parent) : QWidget(parent), Doc_(&document) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setMinimumSize(120, 100);
+
+    RulerSlot_ = new QWidget(this);
+    RulerSlot_->setAutoFillBackground(true);
+    HorBar_ = new TQtScrollBar95(Qt::Horizontal, HorModel_, this);
+    VerBar_ = new TQtScrollBar95(Qt::Vertical, VerModel_, this);
+    PagePanel_ = new QWidget(this);
+    PageUp_ = new QToolButton(PagePanel_);
+    PageDown_ = new QToolButton(PagePanel_);
+    PageUp_->setArrowType(Qt::UpArrow);
+    PageDown_->setArrowType(Qt::DownArrow);
+    for (QToolButton* button : {PageUp_, PageDown_}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRaise(true);
+        button->setIconSize({10, 10});
+    }
+    connect(PageUp_, &QToolButton::clicked, this, [this] { ScrollByPage(false); });
+    connect(PageDown_, &QToolButton::clicked, this, [this] { ScrollByPage(true); });
+    Grip_ = new QSizeGrip(this);
+
+    HorModel_.SmallChange = VerModel_.SmallChange = kBarSmallChange;
+    HorModel_.OnChange = [this] { HorizontalChanged(); };
+    VerModel_.OnChange = [this] { VerticalChanged(); };
+    VerModel_.OnTrackBarDragEvent = [this](std::int32_t position) { TrackHint(position); };
+    VerModel_.OnCancelMode = [this] {
+        HintPage_ = -1;
+        QToolTip::hideText();
+    };
+
+    const int flash = QApplication::cursorFlashTime();
+    Blink_.setInterval(flash > 0 ? flash / 2 : 0);
+    connect(&Blink_, &QTimer::timeout, this, [this] {
+        // A caret left alone stops blinking, shown, so that an idle window costs nothing.
+        if (++Blinks_ >= kBlinksWhileIdle && CaretBlinkOn_) {
+            Blink_.stop();
+            return;
+        }
+        CaretBlinkOn_ = !CaretBlinkOn_;
+        UpdateCaretRect();
+    });
+    AutoScroll_.setInterval(kAutoScrollMs);
+    connect(&AutoScroll_, &QTimer::timeout, this, [this] { AutoScroll(); });
+    Idle_.setSingleShot(true);
+    connect(&Idle_, &QTimer::timeout, this, [this] { IdleWork(); });
+
+    document.DocState.Include(dsCaretActive);
+    ApplyOptions();
+}
+
+TDocumentForm::~TDocumentForm() = default;
+
+void TDocumentForm::ApplyOptions() {
+    HorModel_.AliveScroll = VerModel_.AliveScroll = Options_.AliveScroll;
+    ArrangeControls();
+}
+
+void TDocumentForm::ArrangeControls() {
+    TFormControlsOptions controls = Options_.Controls;
+    controls.Preview = Doc_ != nullptr && Doc_->Preview;
+    Layout_ = ::ArrangeControls({width(), height()}, controls);
+    const auto place = [](QWidget* child, const TRect& r) {
+        child->setVisible(!r.IsEmpty());
+        if (!r.IsEmpty()) child->setGeometry(ToQRect(r));
+    };
+    place(RulerSlot_, Layout_.Ruler);
+    place(VerBar_, Layout_.VerScrollBar);
+    place(HorBar_, Layout_.HorScrollBar);
+    place(PagePanel_, Layout_.PagePanel);
+    place(Grip_, Layout_.SizeGrip);
+    const int half = Layout_.PagePanel.Height() / 2;
+    PageUp_->setGeometry(0, 0, Layout_.PagePanel.Width(), half);
+    PageDown_->setGeometry(0, half, Layout_.PagePanel.Width(), Layout_.PagePanel.Height() - half);
+
+    const int w = std::max(1, Layout_.TextArea.Width()), h = std::max(1, Layout_.TextArea.Height());
+    if (!Backing_ || Backing_->Width() != w || Backing_->Height() != h) {
+        Backing_ = std::make_unique<TImageCanvas>(w, h);
+        Pending_ = TRegion(Backing_->Bounds());
+    }
+    // Until the window is shown the document may still be reading; it is laid out for the window then.
+    if (Doc_ == nullptr || !isVisible()) return;
+    if (Doc_->PageCount() == 0) CreatePages(*Doc_, 0, 0, 0);
+    UpdatingBars_ = true;
+    HorModel_.SetPageSize(Layout_.TextArea.Width());
+    VerModel_.SetPageSize(Layout_.TextArea.Height());
+    UpdatingBars_ = false;
+    // A zoom that fits the window changes with it; LayoutDesk keeps the scroll inside the desk.
+    SetViewKind(*Doc_, Doc_->ViewKind);
+    LayoutDesk(*Doc_);
+    RepaintAll(*Doc_);
+    SyncScrollBars();
+}
+
+TPoint TDocumentForm::ClientToDocument(TPoint client) const {
+    return {client.X - Layout_.TextArea.Left + Scroll_.X, client.Y - Layout_.TextArea.Top + Scroll_.Y};
+}
+
+TPoint TDocumentForm::DocumentToClient(TPoint desk) const {
+    return {desk.X - Scroll_.X + Layout_.TextArea.Left, desk.Y - Scroll_.Y + Layout_.TextArea.Top};
+}
+
+void TDocumentForm::PaintWindow() {
+    if (Doc_ == nullptr || !Backing_ || QCoreApplication::closingDown()) return;
+    for (int round = 0; round < kPaintRounds && !Pending_.IsEmpty(); ++round) {
+        TPaintTarget target;
+        target.Canvas = Backing_.get();
+        target.TextArea = Backing_->Bounds();
+        target.Invalid = std::move(Pending_);
+        Pending_ = TRegion();
+        Paint(*Doc_, target);
+    }
+}
+
+void TDocumentForm::RemoveFeedback() {
+    if (!Mouse_.Dragging) return;
+    update(CaretClientRect().united(ToQRect(TRect::FromSize(Mouse_.DropCaret.X - Scroll_.X + Layout_.TextArea.Left,
+                                                             Mouse_.DropCaret.Y - Scroll_.Y + Layout_.TextArea.Top,
+                                                             2, std::max(1, CaretShape_.CaretHeight)))));
+}
+
+void TDocumentForm::paintEvent(QPaintEvent* event) {
+    PaintWindow();
+    QPainter painter(this);
+    const QRect text = ToQRect(Layout_.TextArea);
+    const QRegion outside = QRegion(rect()).subtracted(QRegion(text));
+    for (const QRect& r : event->region().intersected(outside)) painter.fillRect(r, palette().window());
+    if (Backing_) {
+        const QImage image(Backing_->Data(), Backing_->Width(), Backing_->Height(), Backing_->Stride(),
+                           QImage::Format_ARGB32_Premultiplied);
+        for (const QRect& r : event->region().intersected(text)) painter.drawImage(r.topLeft(), image, r.translated(-text.topLeft()));
+    }
+    painter.setClipRect(text);
+    PaintCaret(painter);
+}
+
+void TDocumentForm::PaintCaret(QPainter& painter) {
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    if (Mouse_.Dragging) {
+        const TPoint c = DocumentToClient(Mouse_.DropCaret);
+        painter.fillRect(QRect(c.X, c.Y, 2, std::max(1, CaretShape_.CaretHeight)), Qt::white);
+    }
+    if (!CaretShown() || !CaretBlinkOn_) return;
+    const QRect r = CaretClientRect();
+    if (!CaretShape_.Italic) {
+        painter.fillRect(r, Qt::white);
+        return;
+    }
+    // An italic caret leans as the letters do: its top is SlantOffset to the right.
+    const int w = std::max(1, CaretShape_.CaretWidth / 2);
+    const QPoint poly[4] = {{r.left(), r.bottom() + 1}, {r.left() + w, r.bottom() + 1},
+                            {r.right() + 1, r.top()}, {r.right() + 1 - w, r.top()}};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(poly, 4);
+}
+
+void TDocumentForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ArrangeControls();
+}
+
+void TDocumentForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ArrangeControls();
+}
+
+// Caret.
+
+bool TDocumentForm::HasFocus() const { return hasFocus(); }
+
+bool TDocumentForm::CaretShown() const {
+    return CaretExists_ && hasFocus() && Doc_ != nullptr && !Doc_->Preview && !Mouse_.Selecting && !Mouse_.Dragging &&
+           Doc_->Selection.IsEmpty();
+}
+
+QRect TDocumentForm::CaretClientRect() const {
+    const TPoint c = DocumentToClient(CaretDesk_);
+    return {c.X, c.Y, std::max(1, CaretShape_.CaretWidth), std::max(1, CaretShape_.CaretHeight)};
+}
+
+void TDocumentForm::UpdateCaretRect() { update(CaretClientRect().adjusted(-2, -2, 2, 2)); }
+
+void TDocumentForm::DestroyCaret() {
+    UpdateCaretRect();
+    CaretExists_ = false;
+}
+
+void TDocumentForm::CreateCaret(const TCaretShape& shape) {
+    UpdateCaretRect();
+    CaretShape_ = shape;
+    CaretExists_ = true;
+}
+
+void TDocumentForm::ShowCaretAt(TPoint deskPosition) {
+    UpdateCaretRect();
+    CaretDesk_ = deskPosition;
+    CaretBlinkOn_ = true;
+    Blinks_ = 0;
+    if (hasFocus() && Blink_.interval() > 0) Blink_.start();
+    UpdateCaretRect();
+    QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+void TDocumentForm::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (Doc_ == nullptr || Doc_->PageCount() == 0) return;
+    UpdateCaretShape(*Doc_);
+    UpdateCaretPosition(*Doc_);
+    CreateCaret(Doc_->CaretShape);
+    ShowCaretAt({Doc_->CaretX, Doc_->CaretY});
+}
+
+void TDocumentForm::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    RemoveFeedback();
+    DestroyCaret();
+    Blink_.stop();
+}
+
+// The view the document sees.
+
+void TDocumentForm::ShowModifiedState(bool modified) {
+    if (!windowTitle().contains("[*]")) setWindowTitle(windowTitle() + "[*]");
+    setWindowModified(modified);
+}
+
+void TDocumentForm::ReleaseView(bool) {
+    Doc_ = nullptr;
+    Editing_ = nullptr;
+    File_ = nullptr;
+    Blink_.stop();
+    AutoScroll_.stop();
+    Idle_.stop();
+    // The document may be going away inside one of this window's own events, so the window goes later.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->deleteLater();
+    else deleteLater();
+}
+
+TRect TDocumentForm::VisibleDeskRect() const {
+    return TRect::FromSize(Scroll_.X, Scroll_.Y, Layout_.TextArea.Width(), Layout_.TextArea.Height());
+}
+
+TPoint TDocumentForm::DeskExtent() const {
+    if (Doc_ == nullptr) return {};
+    return {Doc_->Desk.Width, Doc_->Desk.Height};
+}
+
+void TDocumentForm::ScrollTo(TPoint deskTopLeft) {
+    if (deskTopLeft == Scroll_) return;
+    // A scroll that did not move the pixels first shows a different part of the desk everywhere.
+    if (!ContentsShifted_ && Backing_) {
+        Pending_ = TRegion(Backing_->Bounds());
+        update(ToQRect(Layout_.TextArea));
+    }
+    ContentsShifted_ = false;
+    Scroll_ = deskTopLeft;
+    SyncScrollBars();
+}
+
+void TDocumentForm::ScrollContents(int dx, int dy) {
+    if (!Backing_) return;
+    const TRect bounds = Backing_->Bounds();
+    Backing_->ScrollPixels(bounds, dx, dy);
+    Pending_.Offset(dx, dy);
+    TRegion uncovered(bounds);
+    uncovered.Subtract(bounds.Offset(dx, dy));
+    Pending_.Union(uncovered);
+    Pending_.Intersect(bounds);
+    ContentsShifted_ = true;
+    update(ToQRect(Layout_.TextArea));
+}
+
+void TDocumentForm::InvalidateDeskRect(const TRect& r) {
+    if (!Backing_) return;
+    const TRect shown = r.Offset(-Scroll_.X, -Scroll_.Y).Intersection(Backing_->Bounds());
+    if (shown.IsEmpty()) return;
+    Pending_.Union(shown);
+    update(ToQRect(shown.Offset(Layout_.TextArea.Left, Layout_.TextArea.Top)));
+}
+
+// Scrolling.
+
+void TDocumentForm::SyncScrollBars() {
+    // Until the window is shown the document may still be reading; it is laid out for the window then.
+    if (Doc_ == nullptr || !isVisible()) return;
+    if (Doc_->PageCount() == 0) CreatePages(*Doc_, 0, 0, 0);
+    UpdatingBars_ = true;
+    const TRect& text = Layout_.TextArea;
+    HorModel_.LargeChange = std::max(1, text.Width() * 9 / 10);
+    VerModel_.LargeChange = std::max(1, text.Height() * 9 / 10);
+    HorModel_.SetPageSize(text.Width());
+    VerModel_.SetPageSize(text.Height());
+    HorModel_.SetParams(Scroll_.X, 0, std::max(0, Doc_->Desk.Width - 1));
+    VerModel_.SetParams(Scroll_.Y, 0, std::max(0, Doc_->Desk.Height - 1));
+    UpdatingBars_ = false;
+}
+
+void TDocumentForm::HorizontalChanged() {
+    if (UpdatingBars_ || Doc_ == nullptr) return;
+    ::ScrollTo(*Doc_, {HorModel_.Position(), Scroll_.Y});
+    SyncScrollBars();
+}
+
+void TDocumentForm::VerticalChanged() {
+    if (UpdatingBars_ || Doc_ == nullptr) return;
+    const std::int32_t position = VerModel_.Position();
+    if (WantsMorePages(position, VerModel_.Max()) && !Doc_->HasDocState(dsPagesComplete)) {
+        const std::int32_t count = Doc_->PageCount();
+        CreatePages(*Doc_, count, PaginationTarget(count), count, [this](const std::string& text) {
+            if (StatusText) StatusText(text);
+        });
+        if (Doc_->PageCount() > Doc_->ShownPageCount || Doc_->HasDocState(dsPagesComplete))
+            SetShownPageCount(*Doc_, Doc_->PageCount());
+        if (StatusText) StatusText({});
+    }
+    ::ScrollTo(*Doc_, {Scroll_.X, position});
+    SyncScrollBars();
+}
+
+void TDocumentForm::ScrollByPage(bool down) {
+    VerModel_.Scroll(down ? TScrollRequest::PageDown : TScrollRequest::PageUp);
+}
+
+void TDocumentForm::TrackHint(std::int32_t position) {
+    if (Doc_ == nullptr || Doc_->PageCount() <= 1) return;
+    const std::int32_t page = NearestPage(*Doc_, position + Layout_.TextArea.Height() / 2);
+    if (page < 0 || page == HintPage_) return;
+    HintPage_ = page;
+    const QString text = QString::fromStdString(AnsiToUtf8(TrackHintText(*Doc_, page)));
+    const int span = std::max(1, VerModel_.Max() - VerModel_.Min());
+    const int y = static_cast<int>(std::int64_t{VerBar_->height()} * (position - VerModel_.Min()) / span);
+    QToolTip::showText(VerBar_->mapToGlobal(QPoint(0, y)), text, VerBar_);
+}
+
+void TDocumentForm::ZoomAtPoint(std::optional<TPoint> client, Qt::KeyboardModifiers modifiers, bool enlarge) {
+    if (Doc_ == nullptr) return;
+    const TRect& text = Layout_.TextArea;
+    const TPoint at = client.value_or(TPoint{text.Left + text.Width() / 2, text.Top + text.Height() / 2});
+    const std::int32_t step = modifiers.testFlag(Qt::ControlModifier) ? 10 : modifiers.testFlag(Qt::ShiftModifier) ? 100 : 25;
+    // The view kind that fits the window would undo the step at once.
+    Doc_->ViewKind = vkAsSet;
+    ApplyZoom(*Doc_, Doc_->Zoom + (enlarge ? step : -step), ClientToDocument(at));
+    SyncScrollBars();
+}
+
+// Closing.
+
+void TDocumentForm::closeEvent(QCloseEvent* event) {
+    if (Doc_ != nullptr && Doc_->Modified() && !Doc_->HasDocState(dsClippyBank)) {
+        const std::string question = ExpandLineBreaks(FmtStr(kStrSaveChanges, ShortFileName(Doc_->FileName)));
+        const int answer = UserInterface().ShowMessageBox(
+            question, TMessageKind::Confirmation, Buttons({TMsgButton::Yes, TMsgButton::No, TMsgButton::Cancel}));
+        if (answer == kMrCancel || answer == kMrNone || (answer == kMrYes && !(SaveDocument && SaveDocument()))) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+    if (Doc_ != nullptr && CloseDocument) CloseDocument();
+}
+
+bool TDocumentForm::Edit(int code, const TEditArgs& args) {
+    if (Editing_ == nullptr || Doc_ == nullptr) return false;
+    const bool recorded = ExecuteEdit(Editing_->History(), code, args);
+    AfterInput();
+    return recorded;
+}
+
+// Idle work: deferred re-layout, then pagination beyond what is shown, each in
+// bounded slices, and nothing at all once both are done.
+
+void TDocumentForm::AfterInput() {
+    SyncScrollBars();
+    ScheduleIdleWork();
+}
+
+void TDocumentForm::ScheduleIdleWork() {
+    if (Doc_ == nullptr) return;
+    Idle_.start(Editing_ != nullptr && Editing_->Reformat().HasPending() ? kLayoutIdleMs : kPaginationIdleMs);
+}
+
+void TDocumentForm::IdleWork() {
+    if (Doc_ == nullptr || Mouse_.Active) return;
+    if (Editing_ != nullptr && Editing_->Reformat().HasPending()) {
+        const TReformatClock clock = [] { return std::chrono::steady_clock::now(); };
+        Editing_->ProcessPending(clock, std::chrono::milliseconds(8));
+        Idle_.start(Editing_->Reformat().HasPending() ? 0 : kPaginationIdleMs);
+        return;
+    }
+    const TBackgroundPaginationStep step = PaginateInBackground(*Doc_, {false, kBackgroundPaginationIdle});
+    if (!step.Ran) return;
+    if (Doc_->PageCount() > Doc_->ShownPageCount || step.Complete) SetShownPageCount(*Doc_, Doc_->PageCount());
+    SyncScrollBars();
+    if (!step.Complete) Idle_.start(0);
+}

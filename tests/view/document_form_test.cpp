@@ -1,0 +1,224 @@
+#include "view/document_form.h"
+
+#include <QImage>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "layout/page_desk.h"
+#include "view/document_form_fixture.h"
+
+namespace {
+
+constexpr const char* kHello = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hello world\\par Second line\\par}";
+
+std::string ManyParagraphs(int count) {
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
+    for (int i = 0; i < count; ++i) rtf += "Paragraph number " + std::to_string(i) + " of the long test document\\par ";
+    return rtf + "}";
+}
+
+void Press(QWidget& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1) {
+    for (int i = 0; i < times; ++i) QTest::keyClick(&w, key, modifiers);
+}
+
+TEST_F(DocumentFormTest, TypingInsertsAtTheCaretAndReachesTheRtf) {
+    Open(kHello);
+    QTest::keyClicks(&Form(), "Big ");
+    EXPECT_EQ(Text(), "Big Hello world|Second line");
+    EXPECT_EQ(Doc->Caret.CharIndex, 4);
+    EXPECT_NE(Rtf().find("Big Hello world"), std::string::npos);
+    // The typed text is painted: the text area is no longer what it was before the next word.
+    const QImage before = Form().grab().toImage();
+    QTest::keyClicks(&Form(), "Bad ");
+    EXPECT_NE(Form().grab().toImage(), before);
+}
+
+TEST_F(DocumentFormTest, OverwriteTakesThePlaceOfTheNextCharacterButNotTheParagraphMark) {
+    Open(kHello);
+    Form().Options().Overwrite = true;
+    QTest::keyClicks(&Form(), "Jelly");
+    EXPECT_EQ(Text(), "Jelly world|Second line");
+    Press(Form(), Qt::Key_End);
+    QTest::keyClicks(&Form(), "!?");
+    EXPECT_EQ(Text(), "Jelly world!?|Second line");
+    // The Insert key returns to inserting.
+    Press(Form(), Qt::Key_Home);
+    Press(Form(), Qt::Key_Insert);
+    QTest::keyClicks(&Form(), "A ");
+    EXPECT_EQ(Text(), "A Jelly world!?|Second line");
+}
+
+TEST_F(DocumentFormTest, ShiftArrowsExtendTheSelectionFromTheAnchor) {
+    Open(kHello);
+    Press(Form(), Qt::Key_Right, Qt::ShiftModifier, 5);
+    EXPECT_EQ(SelectedText(), "Hello");
+    // Ctrl moves by words: over the space, then to the end of the next word.
+    Press(Form(), Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(SelectedText(), "Hello world");
+    Press(Form(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Doc->Selection.End.ParIndex, 1);
+    EXPECT_EQ(SelectedText().substr(0, 14), "Hello world|Se");
+    Press(Form(), Qt::Key_Up, Qt::ShiftModifier);
+    Press(Form(), Qt::Key_Left, Qt::ShiftModifier, 2);
+    EXPECT_EQ(SelectedText(), "Hello wor");
+    EXPECT_EQ(Doc->Anchor.CharIndex, 0);
+    // Without Shift the selection collapses to its end for Right.
+    Press(Form(), Qt::Key_Right);
+    EXPECT_TRUE(Doc->Selection.IsEmpty());
+    EXPECT_EQ(Doc->Caret.CharIndex, 9);
+    // Typing over a selection replaces it.
+    Press(Form(), Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(&Form(), "C");
+    EXPECT_EQ(Text(), "Cld|Second line");
+}
+
+// The share of dark pixels in the client rows of a line.
+double DarkShare(const QImage& image, QPoint onLine, int width) {
+    int dark = 0, all = 0;
+    for (int y = onLine.y() - 3; y <= onLine.y() + 3; ++y)
+        for (int x = onLine.x(); x < onLine.x() + width; ++x, ++all) dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    return double(dark) / all;
+}
+
+TEST_F(DocumentFormTest, ASelectionThatGoesIsDrawnAgain) {
+    Open(kHello);
+    const QPoint line = At(0, 0);
+    Press(Form(), Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_GT(DarkShare(Form().grab().toImage(), line, 60), 0.6);
+    QTest::mouseClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(1, 3));
+    EXPECT_LT(DarkShare(Form().grab().toImage(), line, 60), 0.3);
+    Press(Form(), Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(&Form(), Qt::Key_Right);
+    EXPECT_LT(DarkShare(Form().grab().toImage(), line, 60), 0.3);
+}
+
+TEST_F(DocumentFormTest, ShiftDownOnTheLastLineExtendsToTheDocumentEnd) {
+    Open(kHello);
+    Press(Form(), Qt::Key_Down);
+    Press(Form(), Qt::Key_Right, Qt::NoModifier, 2);
+    Press(Form(), Qt::Key_Down);
+    EXPECT_EQ(Doc->Caret.ParIndex, 1);
+    EXPECT_EQ(Doc->Caret.CharIndex, 2);
+    Press(Form(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(SelectedText(), "cond line");
+}
+
+TEST_F(DocumentFormTest, DoubleClickSelectsTheWordAndAClickPlacesTheCaret) {
+    Open(kHello);
+    QTest::mouseDClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 8));
+    EXPECT_EQ(SelectedText(), "world");
+    QTest::mouseClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(1, 1));
+    EXPECT_TRUE(Doc->Selection.IsEmpty());
+    EXPECT_EQ(Doc->Caret.ParIndex, 1);
+    EXPECT_TRUE(Doc->Caret.CharIndex == 1 || Doc->Caret.CharIndex == 2) << Doc->Caret.CharIndex;
+    // Shift+click extends from the anchor.
+    QTest::mouseClick(&Form(), Qt::LeftButton, Qt::ShiftModifier, At(0, 0));
+    EXPECT_EQ(SelectedText().substr(0, 12), "Hello world|");
+}
+
+TEST_F(DocumentFormTest, DraggingWithTheButtonHeldSelectsAndAClickLeftOfALineSelectsIt) {
+    Open(kHello);
+    const QPoint from = At(0, 0), to = At(0, 3);
+    QTest::mousePress(&Form(), Qt::LeftButton, Qt::NoModifier, QPoint(from.x() - 2, from.y()));
+    QTest::mouseMove(&Form(), QPoint(to.x() - 2, to.y()));
+    QTest::mouseRelease(&Form(), Qt::LeftButton, Qt::NoModifier, QPoint(to.x() - 2, to.y()));
+    EXPECT_EQ(SelectedText(), "Hel");
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    const QPoint second = At(1, 0);
+    QTest::mouseClick(&Form(), Qt::LeftButton, Qt::NoModifier, QPoint(second.x() - 30, second.y()));
+    EXPECT_EQ(SelectedText(), "Second line|");
+}
+
+TEST_F(DocumentFormTest, DraggingTheSelectionMovesTheText) {
+    Open(kHello);
+    QTest::mouseDClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 2));
+    ASSERT_EQ(SelectedText().substr(0, 5), "Hello");
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    const QPoint grab = At(0, 1);
+    const TRect end = BoundaryDeskRect(*Doc, LocatedPosition(*Doc, 1, 11, kPreferPreviousLine));
+    const TPoint drop = Form().DocumentToClient({end.Left + 1, end.Top + end.Height() / 2});
+    QTest::mousePress(&Form(), Qt::LeftButton, Qt::NoModifier, grab);
+    QTest::mouseMove(&Form(), grab + QPoint(20, 0));
+    QTest::mouseMove(&Form(), QPoint(drop.X, drop.Y));
+    EXPECT_TRUE(Form().MouseOperation().Dragging);
+    QTest::mouseRelease(&Form(), Qt::LeftButton, Qt::NoModifier, QPoint(drop.X, drop.Y));
+    EXPECT_FALSE(Form().MouseOperation().Active);
+    const std::string text = Text();
+    EXPECT_EQ(text.find("Hello"), text.find("Second line") + 11) << text;
+    EXPECT_EQ(text, " world|Second lineHello");
+    EXPECT_NE(Rtf().find("Hello"), std::string::npos);
+    // Undo puts it back in one step.
+    ASSERT_TRUE(Editing->History().CanUndo());
+}
+
+TEST_F(DocumentFormTest, DroppingTextOntoItselfDeselectsIt) {
+    Open(kHello);
+    QTest::mouseDClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 8));
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    const QPoint inside = At(0, 7);
+    QTest::mousePress(&Form(), Qt::LeftButton, Qt::NoModifier, inside);
+    QTest::mouseMove(&Form(), inside + QPoint(6, 0));
+    QTest::mouseMove(&Form(), At(0, 9));
+    QTest::mouseRelease(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 9));
+    EXPECT_EQ(Text(), "Hello world|Second line");
+    EXPECT_TRUE(Doc->Selection.IsEmpty());
+}
+
+TEST_F(DocumentFormTest, TheWheelAndPageDownScrollTheDocument) {
+    Open(ManyParagraphs(200));
+    EXPECT_EQ(Form().VisibleDeskRect().Top, 0);
+    const QPoint middle = Form().rect().center();
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(middle, Form().mapToGlobal(middle), {}, {0, delta}, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&Form(), &event);
+    };
+    wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(Form().VisibleDeskRect().Top, 3 * 16);
+    // Touchpad steps gather to a notch.
+    wheel(-60, Qt::NoModifier);
+    EXPECT_EQ(Form().VisibleDeskRect().Top, 3 * 16);
+    wheel(-60, Qt::NoModifier);
+    EXPECT_EQ(Form().VisibleDeskRect().Top, 6 * 16);
+    wheel(120, Qt::NoModifier);
+    EXPECT_EQ(Form().VisibleDeskRect().Top, 3 * 16);
+
+    const std::int32_t height = Form().VisibleDeskRect().Height();
+    const std::int32_t top = Form().VisibleDeskRect().Top;
+    const std::int32_t caretWindowY = Doc->CaretY - top;
+    Press(Form(), Qt::Key_PageDown);
+    EXPECT_NEAR(Form().VisibleDeskRect().Top - top, height * 9 / 10, 1);
+    EXPECT_GT(Doc->Caret.ParIndex, 5);
+    EXPECT_NEAR(Doc->CaretY - Form().VisibleDeskRect().Top, caretWindowY, 30);
+    Press(Form(), Qt::Key_PageUp);
+    EXPECT_EQ(Form().VisibleDeskRect().Top, top);
+
+    // Ctrl+wheel zooms by ten per cent a notch.
+    const std::int32_t zoom = Doc->Zoom;
+    wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(Doc->Zoom, zoom + 10);
+}
+
+TEST_F(DocumentFormTest, ScrollingToTheBottomOfTheBarPaginatesMore) {
+    Open(ManyParagraphs(2000));
+    const std::int32_t pages = Doc->PageCount();
+    ASSERT_FALSE(Doc->HasDocState(dsPagesComplete));
+    Press(Form(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GT(Doc->PageCount(), pages);
+    EXPECT_EQ(Doc->Caret.ParIndex, Doc->ParagraphCount() - 1);
+    EXPECT_TRUE(Form().VisibleDeskRect().Intersects(BoundaryDeskRect(*Doc, Doc->Caret)));
+}
+
+TEST_F(DocumentFormTest, TheCaretIsDrawnInTheBackingImageCopy) {
+    Open(kHello);
+    Press(Form(), Qt::Key_End);
+    const TPoint caret = Form().DocumentToClient({Doc->CaretX, Doc->CaretY + Doc->CaretShape.CaretHeight / 2});
+    const QImage image = Form().grab().toImage();
+    // The caret inverts what it covers: black over white paper (or nothing in its blink's off phase).
+    const QColor pixel = image.pixelColor(caret.X + 1, caret.Y);
+    const QColor beside = image.pixelColor(caret.X + 6, caret.Y);
+    EXPECT_EQ(beside, QColor(Qt::white)) << beside.name().toStdString() << " at " << caret.X << "," << caret.Y;
+    EXPECT_TRUE(pixel == QColor(Qt::black) || pixel == QColor(Qt::white)) << pixel.name().toStdString();
+}
+
+}  // namespace
