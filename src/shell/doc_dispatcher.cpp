@@ -13,6 +13,7 @@
 #include "foundation/string_table.h"
 #include "foundation/user_folders.h"
 #include "foundation/user_interface.h"
+#include "layout/caret.h"
 #include "model/document_names.h"
 #include "shell/dispatcher_host.h"
 #include "shell/options_holder.h"
@@ -123,6 +124,8 @@ bool TDocDispatcher::InheritViewSettings(TDocument& document) {
 
 void TDocDispatcher::AppendDocument(std::unique_ptr<TDispatchedDocument> entry, bool maximize) {
     TDocument& document = *entry->Doc;
+    // The caret starts at the beginning and takes the format there, which typing then uses.
+    SetCaretAt(document, 0, 0, 0, kNeverPreviousLine);
     document.DocState.Exclude(dsFreeWindow);
     Docs_.push_back(std::move(entry));
     if (maximize) Host_.Maximize(document);

@@ -115,6 +115,21 @@ TEST_F(DocDispatcher, OpeningAFileReplacesAnUntouchedStartUpDocument) {
     EXPECT_EQ(typedIn->DocCount(), 2);
 }
 
+TEST_F(DocDispatcher, TypingIntoANewOrOpenedDocumentTakesTheFormatAtTheStart) {
+    auto dispatcher = Make();
+    ASSERT_EQ(dispatcher->OpenDocument(File("sized.rtf", "\\fs40 big"), dispatcher->DefaultFormat(), 0), kOpenDone);
+    ASSERT_TRUE(dispatcher->NewDocument("", 0, 0));
+    for (std::int32_t i = 0; i < 2; ++i) {
+        TDocument& doc = dispatcher->GetDocs(i);
+        PaginateAll(doc);
+        TEditArgs args;
+        args.Text = "x";
+        ASSERT_TRUE(ExecuteEdit(dispatcher->EntryOf(doc).Editing->History(), ecTextInput, args));
+        TParagraph& paragraph = doc.GetParagraphs(0);
+        EXPECT_EQ(paragraph.GetCharFormatAt(1)[caSize], i == 0 ? 40 : 22) << doc.FileName;
+    }
+}
+
 TEST_F(DocDispatcher, StartUpOpensRelativeNamesFromTheStartFolderAndMakesNoEmptyDocument) {
     File("c.rtf", "gamma");
     auto dispatcher = Make();
