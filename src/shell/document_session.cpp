@@ -96,11 +96,7 @@ TDocumentSession::TDocumentSession(QMainWindow& window, const TSessionSettings& 
     RestartAutoSave();
 
     Signals_ = std::make_unique<TTerminationSignals>([this] { EndWithoutAsking(); });
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        const bool mayAsk = CloseQuery && manager.allowsInteraction();
-        if (!EndSession(mayAsk)) manager.cancel();
-        if (mayAsk) manager.release();
-    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { EndSession(); });
 }
 
 TDocumentSession::~TDocumentSession() {
@@ -152,13 +148,3 @@ void TDocumentSession::EndWithoutAsking() {
     QCoreApplication::exit(0);
 }
 
-bool TDocumentSession::EndSession(bool mayAsk) {
-    if (!mayAsk || !CloseQuery) {
-        SecureWork();
-        return true;
-    }
-    if (!CloseQuery()) return false;
-    SaveOptions();
-    Dispatcher_->CloseAllDocuments([](TDocument&) { return true; });
-    return true;
-}

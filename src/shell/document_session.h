@@ -49,14 +49,10 @@ public:
     // not let us ask): options saved, every modified document's work in a safe
     // copy that outlives the program, exit status 0.
     void EndWithoutAsking();
-    // The session manager ends the session: with leave to ask, the close query
-    // runs and, when all agree, the options are saved and the documents closed;
-    // without it the work is secured as when ending without asking. False:
-    // the user refused, the session goes on.
-    bool EndSession(bool mayAsk);
-    // Every document window agreed to close (a modified document asks to be
-    // saved); until the windows give one, the session end secures the work instead.
-    std::function<bool()> CloseQuery;
+    // The session manager ends the session. The main window's close query asks
+    // the windows where it may; whatever stays open is secured here: the
+    // options saved, and modified documents in safe copies that outlive the exit.
+    void EndSession() { SecureWork(); }
 
     TOptionsHolder& Options() { return Options_; }
     TDocDispatcher& Dispatcher() { return *Dispatcher_; }

@@ -86,7 +86,7 @@ TEST_F(Session, DocumentsShowInMdiWindowsWithTheirCaptions) {
     EXPECT_NE(session.Windows().ActiveDocument(), &doc);
 }
 
-TEST_F(Session, TheEndOfTheSessionRunsTheCloseQueryOrSecuresTheWork) {
+TEST_F(Session, TheEndOfTheSessionSavesTheOptionsAndSecuresModifiedDocuments) {
     const std::string file = Work.Path() + "/report.rtf";
     std::ofstream(file) << "{\\rtf1 report\\par}";
     TDocumentSession session(Window, Settings, {});
@@ -94,19 +94,10 @@ TEST_F(Session, TheEndOfTheSessionRunsTheCloseQueryOrSecuresTheWork) {
     TDocDispatcher& dispatcher = session.Dispatcher();
     ASSERT_EQ(dispatcher.DocCount(), 1);
     dispatcher.GetDocs(0).SetModified(true);
-
-    EXPECT_TRUE(session.EndSession(true)) << "without a close query nobody is asked";
-    EXPECT_EQ(FilesIn(CopyFolder(), ".aad").size(), 1u);
-    EXPECT_EQ(dispatcher.DocCount(), 1);
-
-    session.CloseQuery = [] { return false; };
-    EXPECT_FALSE(session.EndSession(true));
-    EXPECT_EQ(dispatcher.DocCount(), 1);
-    session.CloseQuery = [] { return true; };
-    std::filesystem::remove(Settings.SettingsFile);
-    EXPECT_TRUE(session.EndSession(true));
-    EXPECT_EQ(dispatcher.DocCount(), 0);
+    session.EndSession();
     EXPECT_TRUE(std::filesystem::exists(Settings.SettingsFile));
+    EXPECT_EQ(FilesIn(CopyFolder(), ".aad").size(), 1u);
+    EXPECT_EQ(dispatcher.DocCount(), 1) << "the session may still go on";
 }
 
 TEST_F(Session, SigtermSavesTheOptionsAndLeavesSafeCopiesThatTheNextStartRestores) {
