@@ -2,6 +2,7 @@
 // The one entry point through which every change reaches a document: an edit
 // code selects the routine, which builds one operation of steps; the
 // dispatcher applies its summary and records it in the history.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -64,7 +65,7 @@ struct TEditArgs {
     TFlexibleString Stream;  // code 12; code 20: the copy of the range
     std::string Text;        // codes 13, 18, 26
     // Code 7: fonts (1) or paragraphs (0); code 8: the indent step mode; code 9: with character formats (1);
-    // code 23: descending (1); codes 20, 21, 22: edit flags.
+    // code 23: descending (1); codes 20, 21, 22: edit flags; code 25: the conversion kind.
     int Flags = 0;
     std::int32_t Attribute = 0;  // code 4: caSize, caExpansion or caVerticalOffset
     std::int32_t Step = 0;       // codes 4, 8
@@ -74,6 +75,8 @@ struct TEditArgs {
     std::int32_t TabTable = kUndefinedAttribute;     // code 6; undefined: no paragraph changes
     TObjectSizeValues ObjectSize;                    // code 24
     TFormatStyleListInfo* StyleList = nullptr;       // code 10: taken over by the step
+    bool SelectResult = false;                       // code 25: the converted text is selected
+    const std::array<std::uint8_t, 256>* ByteMap = nullptr;  // code 25, code-page conversion
     bool ReplaceSel = false;  // codes 12, 13: the insertion replaces a selection
     bool Overwrite = false;   // code 13: a typed character takes the place of the one after the caret
     TCharFormatingState CharChanges = TCharFormatingState::Undefined();  // codes 2, 3
