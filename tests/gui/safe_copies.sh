@@ -1,7 +1,8 @@
 #!/bin/sh
 # Nothing typed is lost: types into a new document of the real program under an
 # X server, ends the program with SIGTERM, starts it again, answers Yes to the
-# safe-copy question and takes screenshots of the restored text.
+# safe-copy question and takes screenshots of the restored text. Then the same
+# across a crash (SIGKILL) after the one-minute safe-copy tick.
 #   tests/gui/safe_copies.sh [display] [build folder] [output folder]
 set -eu
 display=${1:-:96}
@@ -35,5 +36,25 @@ import -window root "$out/safe-2-question.png"
 xdotool key Return
 sleep 2
 import -window root "$out/safe-3-restored.png"
+kill -TERM "$app"
+wait "$app" || true
+
+# A crash: only the tick's copy can save the work.
+rm -rf "$XDG_STATE_HOME" "$XDG_CONFIG_HOME"
+mkdir -p "$XDG_CONFIG_HOME/Kestova"
+printf '[\\Software\\Kestova\\Solvanta.1_x\\LoadSave]\nAutoSave=1\n' > "$XDG_CONFIG_HOME/Kestova/Solvanta.1_x.ini"
+"$program" -nsp &
+app=$!
+sleep 3
+xdotool type --delay 30 "Survives a crash"
+sleep 70
+kill -KILL "$app"
+wait "$app" || true
+"$program" -nsp &
+app=$!
+sleep 3
+xdotool key Return
+sleep 2
+import -window root "$out/safe-4-after-crash.png"
 kill -TERM "$app"
 wait "$app" || true
