@@ -145,6 +145,7 @@ void TDocumentSession::SecureWork() {
 
 void TDocumentSession::EndWithoutAsking() {
     SecureWork();
+    Ended_ = true;
     QCoreApplication::exit(0);
 }
 

@@ -49,6 +49,7 @@ public:
     // not let us ask): options saved, every modified document's work in a safe
     // copy that outlives the program, exit status 0.
     void EndWithoutAsking();
+    bool Ended() const { return Ended_; }
     // The session manager ends the session. The main window's close query asks
     // the windows where it may; whatever stays open is secured here: the
     // options saved, and modified documents in safe copies that outlive the exit.
@@ -80,4 +81,5 @@ private:
     std::unique_ptr<TTerminationSignals> Signals_;
     std::int32_t AutoSaveMinutes_ = -1;
     bool KeepCopiesAtExit_ = false;
+    bool Ended_ = false;
 };

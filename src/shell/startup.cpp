@@ -139,7 +139,8 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
         shown->StartupDone();
     }, Qt::QueuedConnection);
 
-    const int status = QApplication::exec();
+    // A signal during the questions of the start ends the program before its loop runs.
+    const int status = session->Ended() ? 0 : QApplication::exec();
     if (status == 0) session->SaveOptions();
     application.OnError = nullptr;
     ui.GlassDialogs = nullptr;

@@ -58,3 +58,14 @@ sleep 2
 import -window root "$out/safe-4-after-crash.png"
 kill -TERM "$app"
 wait "$app" || true
+
+# Ended while the question is open: the copies stay for the next start.
+"$program" -nsp &
+app=$!
+sleep 3
+import -window root "$out/safe-5-question-again.png"
+kill -TERM "$app"
+status=0
+wait "$app" || status=$?
+echo "ended during the question with status $status; copies left:"
+ls "$XDG_STATE_HOME/Kestova/Solvanta/SafeCopies"

@@ -116,6 +116,7 @@ TEST_F(Session, SigtermSavesTheOptionsAndLeavesSafeCopiesThatTheNextStartRestore
         QTimer::singleShot(0, [] { std::raise(SIGTERM); });
         QTimer::singleShot(10000, [] { QCoreApplication::exit(3); });
         EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_TRUE(session.Ended());
     }
     EXPECT_TRUE(std::filesystem::exists(Settings.SettingsFile));
     ASSERT_EQ(FilesIn(CopyFolder(), ".aad").size(), 1u);
