@@ -97,7 +97,7 @@ void Replace(TEditContext& context, TOperation& operation, TChangeSummary& summa
 }
 
 void Convert(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
-    ConvertText(context, operation, summary, args.From, args.To, args.Flags, args.SelectResult, args.ByteMap);
+    ConvertText(context, operation, summary, args.From, args.To, args.Flags, args.SelectResult, args.Conversion);
 }
 
 void Duplicate(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {

@@ -2,7 +2,6 @@
 // The one entry point through which every change reaches a document: an edit
 // code selects the routine, which builds one operation of steps; the
 // dispatcher applies its summary and records it in the history.
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "editing/rectangular_block.h"
 #include "foundation/flexible_string.h"
 #include "editing/format_object_operation.h"
+#include "editing/text_conversion.h"
 #include "model/char_format.h"
 #include "model/page_params.h"
 
@@ -76,7 +76,7 @@ struct TEditArgs {
     TObjectSizeValues ObjectSize;                    // code 24
     TFormatStyleListInfo* StyleList = nullptr;       // code 10: taken over by the step
     bool SelectResult = false;                       // code 25: the converted text is selected
-    const std::array<std::uint8_t, 256>* ByteMap = nullptr;  // code 25, code-page conversion
+    TConversionRule Conversion;                      // code 25
     bool ReplaceSel = false;  // codes 12, 13: the insertion replaces a selection
     bool Overwrite = false;   // code 13: a typed character takes the place of the one after the caret
     TCharFormatingState CharChanges = TCharFormatingState::Undefined();  // codes 2, 3

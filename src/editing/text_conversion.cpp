@@ -1,9 +1,11 @@
 #include "editing/text_conversion.h"
 
+#include <optional>
 #include <vector>
 
 #include "editing/change_applier.h"
 #include "editing/content_edit.h"
+#include "editing/format_characters.h"
 #include "editing/fragment_stream.h"
 #include "editing/operation_manager.h"
 #include "foundation/string_table.h"
@@ -106,7 +108,14 @@ std::vector<std::uint8_t> TitleCased(const std::vector<TTextChar>& chars, bool h
     return out;
 }
 
-std::vector<std::uint8_t> Converted(const std::vector<TTextChar>& chars, int kind, const TByteMap* byteMap) {
+// The byte of the character the key gives in the other layout, in the set the fonts switch to.
+std::uint8_t Retyped(const TTextChar& c, const TConversionRule& rule) {
+    if (c.Unicode == 0 || !rule.CharMap) return c.Byte;
+    std::uint8_t byte = c.Byte;
+    return EncodeChar(rule.CharMap(c.Unicode), rule.TargetCharSet, byte) ? byte : c.Byte;
+}
+
+std::vector<std::uint8_t> Converted(const std::vector<TTextChar>& chars, int kind, const TConversionRule& rule) {
     if (kind == ckSentenceCase || kind == ckHeadingCase) return TitleCased(chars, kind == ckHeadingCase);
     std::vector<std::uint8_t> out(chars.size());
     for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -119,22 +128,29 @@ std::vector<std::uint8_t> Converted(const std::vector<TTextChar>& chars, int kin
                 out[i] = lower != c.Byte ? lower : Cased(c, true);
                 break;
             }
-            case ckCodePage: out[i] = c.Byte >= ' ' && byteMap != nullptr ? (*byteMap)[c.Byte] : c.Byte; break;
+            case ckCodePage: out[i] = c.Byte >= ' ' && rule.ByteMap != nullptr ? (*rule.ByteMap)[c.Byte] : c.Byte; break;
+            case ckKeyboardLayout: out[i] = Retyped(c, rule); break;
             default: out[i] = c.Byte;
         }
     }
     return out;
 }
 
-// Appends content bytes from..to of the paragraph with each text byte replaced by its converted one.
+bool SwitchesFonts(int kind) { return kind == ckKeyboardLayout || kind == ckFontCharSet; }
+
+// Appends content bytes from..to of the paragraph with each text byte replaced by its
+// converted one and, with `charSet` set, each font by its variant in that set.
 void AppendConverted(TFlexibleString& stream, const TParagraph& paragraph, std::int32_t fromByte, std::int32_t toByte,
-                     const std::vector<std::uint8_t>& converted) {
+                     const std::vector<std::uint8_t>& converted, std::optional<int> charSet) {
     const TFlexibleString& content = paragraph.Content();
     std::int32_t charIndex = CharsBeforeByte(content, fromByte);
     for (std::int32_t at = fromByte; at < toByte;) {
         const std::int32_t length = ContentItemLength(content.Data(), content.Length(), at, "ConvertText");
         if (length == 1) {
             stream.AppendByte(converted[static_cast<std::size_t>(charIndex++)]);
+        } else if (charSet && content[at + 1] == caFont) {
+            const TParTag tag = ReadTag(content.Data() + at);
+            stream.AppendTag(caFont, FontManager().CharSetVariant(tag.Value, *charSet));
         } else {
             stream.AppendData(content.Data() + at, length);
             if (IsCharacterTagKind(content[at + 1])) ++charIndex;
@@ -156,31 +172,41 @@ TEditPosition NormalisedEnd(const TDocument& doc, TEditPosition to) {
 }  // namespace
 
 void ConvertText(TEditContext& context, TOperation& operation, TChangeSummary& summary, TEditPosition from,
-                 TEditPosition to, int kind, bool selectResult, const TByteMap* byteMap) {
+                 TEditPosition to, int kind, bool selectResult, const TConversionRule& rule) {
     TDocument& doc = context.Doc;
     to = NormalisedEnd(doc, to);
     if (from == to) {
         ShowError(FmtStr(2660, OperationName(kConversionNames + kind)));
         return;
     }
+    const std::optional<int> fontSet = SwitchesFonts(kind) ? std::optional<int>(rule.TargetCharSet) : std::nullopt;
     TFlexibleString stream;
     TFragmentWriter writer(stream);
     for (std::int32_t par = from.Par; par <= to.Par; ++par) {
         TParagraph& paragraph = doc.GetParagraphs(par);
         // Reading the characters normalises the content, so its byte offsets are taken after.
-        const std::vector<std::uint8_t> converted = Converted(TextChars(paragraph), kind, byteMap);
+        const std::vector<std::uint8_t> converted = Converted(TextChars(paragraph), kind, rule);
         const TFlexibleString& content = paragraph.Content();
         const bool first = par == from.Par;
         const bool last = par == to.Par;
         const std::int32_t fromByte = first ? InsertionByteOffset(content, from.Offset) : 0;
         // A paragraph that goes on takes its end mark along, as the stream's paragraphs must.
         const std::int32_t toByte = last ? InsertionByteOffset(content, to.Offset) : content.Length();
-        if (first) AppendFormatDifference(stream, TCharFormatingState::Undefined(), FormatAtByte(content, fromByte));
-        AppendConverted(stream, paragraph, fromByte, toByte, converted);
+        if (first) {
+            TCharFormatingState start = FormatAtByte(content, fromByte);
+            if (fontSet) start[caFont] = FontManager().CharSetVariant(start[caFont], *fontSet);
+            AppendFormatDifference(stream, TCharFormatingState::Undefined(), start);
+        }
+        AppendConverted(stream, paragraph, fromByte, toByte, converted, fontSet);
         if (!last) writer.EndParagraph(paragraph.ParFormat, false);
     }
     const int flags = efNotOwningObjects | efKeepEndFormat | (selectResult ? efSelectInserted : 0);
     const std::int32_t breaks = FragmentParBreaks(stream);
 
     ReplaceRange(context, &operation, summary, from, to, std::move(stream), flags, breaks);
+    // Every character stays one character, so the converted text ends where the range did.
+    if (kind != ckKeyboardLayout) return;
+    TCharFormatingState language = TCharFormatingState::Undefined();
+    language[caLanguage] = rule.TargetLanguage;
+    FormatCharacterRange(context, operation, summary, from, to, language);
 }

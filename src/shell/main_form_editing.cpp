@@ -4,7 +4,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "codings/layout_manager.h"
 #include "editing/clipboard_sink.h"
+#include "editing/edit_dispatcher.h"
+#include "editing/operation_manager.h"
+#include "editing/text_conversion.h"
 #include "editing/document_editing.h"
 #include "editing/formatting_commands.h"
 #include "editing/text_commands.h"
@@ -25,6 +29,8 @@ namespace {
 
 constexpr std::int32_t kCalculate = 4120;
 constexpr std::int32_t kStatistics = 600;
+constexpr std::int32_t kConvertLayouts = 3940;
+constexpr int kStrNeedsTwoLayouts = 2720;
 constexpr int kStrDocumentStatistics = 7700;
 constexpr int kStrSelectionStatistics = 7701;
 constexpr int kStrStatisticsText = 7702;
@@ -55,6 +61,28 @@ std::string StatisticsText(const TDocumentStatistics& s, const std::string& form
                   FormatGrouped(s.CharsWithoutSpaces), FormatGrouped(s.CharsWithSpaces), FormatGrouped(s.Paragraphs),
                   FormatGrouped(s.Lines), FormatGrouped(s.Pictures), FmtStr(kStrBytes, FormatGrouped(s.FileSize)),
                   format);
+}
+
+// From the active layout to the one before it; typing goes on in the layout converted to.
+void ConvertBetweenLayouts(TDocumentWindowLink& link) {
+    TDocument& doc = link.LinkedDocument();
+    TEditArgs args;
+    args.From = {doc.Selection.Start.ParIndex, doc.Selection.Start.CharIndex};
+    args.To = {doc.Selection.End.ParIndex, doc.Selection.End.CharIndex};
+    args.Flags = ckKeyboardLayout;
+    args.SelectResult = true;
+    TLayoutManager& layouts = LayoutManager();
+    if (!doc.Selection.IsEmpty() && layouts.Count() < 2) {
+        ShowInformation(GetStr(kStrNeedsTwoLayouts));
+        return;
+    }
+    const std::int32_t destination = layouts.Count() < 2 ? layouts.Active() : layouts.PreviousOf(layouts.Active());
+    const TLayout& from = layouts.GetLayouts(layouts.Active());
+    const TLayout& to = layouts.GetLayouts(destination);
+    args.Conversion.CharMap = [&from, &to](char32_t c) { return ConvertLayoutChar(c, from, to); };
+    args.Conversion.TargetCharSet = to.CharSet;
+    args.Conversion.TargetLanguage = to.Language;
+    if (ExecuteEdit(link.Editing().History(), ecConvertText, args)) layouts.Activate(destination);
 }
 
 }  // namespace
@@ -103,6 +131,7 @@ void TMainForm::RegisterEditingCommands() {
     for (std::int32_t id = fcCopyAllFormatting; id <= fcOffsetDown; ++id)
         if (IsFormattingCommand(id)) Manager->SetRoutine(id, id, formatCommand);
 
+    Manager->SetRoutine(kConvertLayouts, [this] { RunEdit(ConvertBetweenLayouts); });
     Manager->SetRoutine(kStatistics, [this] {
         if (TDocumentWindowLink* link = ActiveLink()) ShowStatistics(*link);
     });

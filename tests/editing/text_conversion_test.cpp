@@ -16,11 +16,16 @@ namespace {
 class TextConversionTest : public EditingTest {
 protected:
     bool Convert(int kind, TEditPosition from, TEditPosition to, const TByteMap* map = nullptr) {
+        TConversionRule rule;
+        rule.ByteMap = map;
+        return Convert(kind, from, to, rule);
+    }
+    bool Convert(int kind, TEditPosition from, TEditPosition to, const TConversionRule& rule) {
         TEditArgs args;
         args.From = from;
         args.To = to;
         args.Flags = kind;
-        args.ByteMap = map;
+        args.Conversion = rule;
         return ExecuteEdit(History, ecConvertText, args);
     }
     std::string WholeText() { return TextOf(Doc); }
@@ -69,6 +74,24 @@ TEST_F(TextConversionTest, CyrillicTextIsCasedThroughItsFontsSet) {
     SetParagraphs({TContentBuilder().Tag(caFont, cyrillic).Text("\xFF").Bytes()});
     ASSERT_TRUE(Convert(ckUpperCase, {0, 0}, {0, 1}));
     EXPECT_EQ(WholeText(), "\xDF");
+}
+
+TEST_F(TextConversionTest, KeyboardLayoutRetypesInTheOtherSetAndLanguage) {
+    const std::int32_t latin = FontManager().RegisterFont("Arial", kAnsiCharSet, false, 0);
+    SetParagraphs({TContentBuilder().Tag(caFont, latin).Text("ghbdtn").Bytes()});
+    TConversionRule rule;
+    const std::u32string from = U"ghbdtn", to = U"привет";
+    rule.CharMap = [&](char32_t c) { return to[from.find(c)]; };
+    rule.TargetCharSet = kRussianCharSet;
+    rule.TargetLanguage = 1049;
+    ASSERT_TRUE(Convert(ckKeyboardLayout, {0, 0}, {0, 6}, rule));
+    EXPECT_EQ(WholeText(), "\xEF\xF0\xE8\xE2\xE5\xF2");
+    const TCharFormatingState format = Doc.GetParagraphs(0).GetCharFormatAt(1);
+    EXPECT_EQ(FontManager().GetRegisteredFonts(format[caFont]).CharSet, kRussianCharSet);
+    EXPECT_EQ(format[caLanguage], 1049);
+    History.Undo();
+    EXPECT_EQ(WholeText(), "ghbdtn");
+    EXPECT_EQ(History.OperationCount(), 1);
 }
 
 TEST_F(TextConversionTest, CodePagesByteMapAndAnEmptyRange) {

@@ -43,6 +43,12 @@ inline void CheckPicture(const TDecodedPicture& p) {
     if (p.Width <= 0 || p.Height <= 0 || p.Pixels.size() != std::size_t(p.Width) * std::size_t(p.Height)) std::abort();
 }
 
+// A picture decoded at a size for drawing has exactly that size, or its own where that is smaller.
+inline void CheckShrunk(const TDecodedPicture& p, TPixelSize own, TPixelSize wanted) {
+    CheckPicture(p);
+    if (TPixelSize{p.Width, p.Height} != ShrunkSize(own, wanted)) std::abort();
+}
+
 // A decoded PNG must also survive encoding and come back unchanged.
 inline void FuzzPng(TFuzzInput data) {
     Tolerating([&] {
@@ -50,13 +56,21 @@ inline void FuzzPng(TFuzzInput data) {
         CheckPicture(picture);
         if (picture.Pixels.size() <= 4096 && DecodePng(EncodePng(picture, 1)).Pixels != picture.Pixels) std::abort();
     });
+    Tolerating([&] { CheckShrunk(DecodePngAtSize(data, {7, 5}), ReadPngSize(data), {7, 5}); });
 }
 
-inline void FuzzJpeg(TFuzzInput data) { Tolerating([&] { CheckPicture(DecodeJpeg(data)); }); }
+inline void FuzzJpeg(TFuzzInput data) {
+    Tolerating([&] { CheckPicture(DecodeJpeg(data)); });
+    Tolerating([&] {
+        const TJpegInfo info = ReadJpegInfo(data);
+        CheckShrunk(DecodeJpegAtSize(data, {7, 5}), {info.Width, info.Height}, {7, 5});
+    });
+}
 inline void FuzzGif(TFuzzInput data) { Tolerating([&] { CheckPicture(DecodeGif(data)); }); }
 
 inline void FuzzBmp(TFuzzInput data) {
     Tolerating([&] { CheckPicture(DecodeBmp(data)); });
+    Tolerating([&] { CheckShrunk(DecodeBmpAtSize(data, {7, 5}), ReadBmpSize(data), {7, 5}); });
     Tolerating([&] { CheckPicture(DecodeDib(data)); });
 }
 
