@@ -4,17 +4,19 @@
 # safe-copy question and takes screenshots of the restored text. Then the same
 # across a crash (SIGKILL) after the one-minute safe-copy tick.
 #   tests/gui/safe_copies.sh [display] [build folder] [output folder]
-set -eu
-display=${1:-:96}
-build=${2:-build}
-out=${3:-/tmp/solvanta-gui}
-program=$(realpath "$build/bin/solvanta")
-mkdir -p "$out"
-home=$(mktemp -d)
-trap 'kill "$app" 2>/dev/null || true; rm -rf "$home"' EXIT
-export DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
-export XDG_STATE_HOME="$home/.local/state" XDG_RUNTIME_DIR="$home/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/private_session.sh"
+
+# Starts the program, answers Yes to the safe-copy question, takes screenshot $1, ends it.
+restore() {
+    "$program" -nsp &
+    app=$!
+    sleep 3
+    xdotool key Return
+    sleep 2
+    import -window root "$out/$1"
+    kill -TERM "$app"
+    wait "$app" || true
+}
 cd "$home"
 
 "$program" -nsp &
@@ -27,17 +29,9 @@ kill -TERM "$app"
 status=0
 wait "$app" || status=$?
 echo "ended with status $status"
-ls "$XDG_STATE_HOME/Kestova/Solvanta/SafeCopies"
+ls "$copies"
 
-"$program" -nsp &
-app=$!
-sleep 3
-import -window root "$out/safe-2-question.png"
-xdotool key Return
-sleep 2
-import -window root "$out/safe-3-restored.png"
-kill -TERM "$app"
-wait "$app" || true
+restore safe-2-restored.png
 
 # A crash: only the tick's copy can save the work.
 rm -rf "$XDG_STATE_HOME" "$XDG_CONFIG_HOME"
@@ -50,22 +44,15 @@ xdotool type --delay 30 "Survives a crash"
 sleep 70
 kill -KILL "$app"
 wait "$app" || true
-"$program" -nsp &
-app=$!
-sleep 3
-xdotool key Return
-sleep 2
-import -window root "$out/safe-4-after-crash.png"
-kill -TERM "$app"
-wait "$app" || true
+restore safe-3-after-crash.png
 
 # Ended while the question is open: the copies stay for the next start.
 "$program" -nsp &
 app=$!
 sleep 3
-import -window root "$out/safe-5-question-again.png"
+import -window root "$out/safe-4-question-again.png"
 kill -TERM "$app"
 status=0
 wait "$app" || status=$?
 echo "ended during the question with status $status; copies left:"
-ls "$XDG_STATE_HOME/Kestova/Solvanta/SafeCopies"
+ls "$copies"
