@@ -131,7 +131,8 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     };
     ui.GlassDialogs = [&options = session->Options()] { return options.Options.General.GlassDlgs; };
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [&ui] { ui.Terminating = true; });
-    if (!tray && commandLine.LaunchMode() != lmNone) form->show();
+    // Shown before the questions of the start (safe copies found), which stand in front of it.
+    if (!tray) form->show();
     if (tray) {
         form->MinimizeToTray(false);
     } else {
@@ -143,9 +144,9 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
         if (splash) splash->close();
         shown->StartupDone();
     }, Qt::QueuedConnection);
-    if (!tray) form->show();
 
-    const int status = QApplication::exec();
+    // A signal during the questions of the start ends the program before its loop runs.
+    const int status = session->Ended() ? 0 : QApplication::exec();
     if (status == 0) session->SaveOptions();
     application.OnError = nullptr;
     ui.GlassDialogs = nullptr;
