@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <exception>
 
 #include "editing/insertion_attributes.h"

@@ -1,5 +1,7 @@
 #include "tools/memory_documents.h"
 
+#include <limits>
+
 #include "formats/document_file.h"
 #include "model/document.h"
 
@@ -17,6 +19,7 @@ std::optional<std::string> TMemoryDocuments::Save(TDocument& doc, TDocPosition f
 }
 
 std::unique_ptr<TDocument> TMemoryDocuments::Open(std::span<const std::uint8_t> block, int format) {
+    if (block.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return nullptr;
     auto doc = std::make_unique<TDocument>(TDocumentMode::Hidden);
     TDocumentFile file(*doc, Catalog_, Shell_);
     TDocOpeningOptions options;

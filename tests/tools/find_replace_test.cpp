@@ -8,6 +8,8 @@
 
 #include "editing/block_fixture.h"
 #include "foundation/errors.h"
+#include "model/font_manager.h"
+#include "platform/code_pages.h"
 #include "layout/selection.h"
 #include "support/headless_ui_scope.h"
 #include "tools/find_pattern.h"
@@ -138,6 +140,23 @@ TEST_F(FindReplaceTest, MatchesFromTheCaret) {
         Finder.Flags = c.Flags;
         EXPECT_EQ(Find(c.Pattern), c.Found);
     }
+}
+
+TEST_F(FindReplaceTest, LettersAndCaseFollowEachRunsCharacterSet) {
+    FillText({"x"});
+    TFlexibleString content;
+    content.AppendData("a ", 2);
+    content.AppendTag(caFont, FontManager().RegisterFont("Arial", kRussianCharSet, false, 0));
+    content.AppendData("\xCF\xD0\xC8", 3);  // "ПРИ" in Windows-1251; in Windows-1252 "ÏÐÈ"
+    content.AppendTag(tkSpecialChar, scParagraphEnd);
+    Doc.GetParagraphs(0).SetContent(content);
+    PaginateAll(Doc);
+    Editing = std::make_unique<TDocumentEditing>(Doc);
+    EXPECT_EQ(Find("\xD0\xBF\xD1\x80\xD0\xB8"), "0:2-0:5");  // "при"
+    Caret(0, 0);
+    EXPECT_EQ(Find("\xC3\xAF"), "none");  // "ï" is not what the Cyrillic bytes stand for
+    Caret(0, 0);
+    EXPECT_EQ(Find("^$^$^$"), "0:2-0:5");
 }
 
 TEST_F(FindReplaceTest, FindNextGoesOnWithoutWrappingInBothDirections) {
