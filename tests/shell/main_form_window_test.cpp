@@ -366,7 +366,7 @@ TEST_F(MainFormWindowTest, WithTheTrayOptionClosingTheWindowClosesTheDocumentsAn
     TOptions options;
     options.General.MoveToSysTray = true;
     TCodingFormatCatalog catalog(Codings);
-    Form.SetOptions(options, catalog);
+    Form.SetOptions(options, catalog, Codings);
     OpenLetter();
     EXPECT_FALSE(Form.close());
     EXPECT_EQ(Form.DocumentCount(), 0);
