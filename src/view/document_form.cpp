@@ -161,6 +161,7 @@ void TDocumentForm::PaintWindow() {
         target.Canvas = Backing_.get();
         target.TextArea = Backing_->Bounds();
         target.Invalid = std::move(Pending_);
+        target.Block = BlockShown_ ? &BlockExtent_ : nullptr;
         Pending_ = TRegion();
         Paint(*Doc_, target);
     }

@@ -10,6 +10,9 @@
 #include <memory>
 #include <optional>
 
+#include "editing/rectangular_block.h"
+#include "foundation/flexible_string.h"
+#include "model/doc_selection.h"
 #include "model/document_view.h"
 #include "platform/qt/key_translator.h"
 #include "platform/region.h"
@@ -20,7 +23,10 @@
 
 class QSizeGrip;
 class QToolButton;
+class TClipboardSink;
 class TDocumentEditing;
+class TExpressionEvaluator;
+struct TFormatClipboards;
 class TImageCanvas;
 class TQtScrollBar95;
 
@@ -35,6 +41,7 @@ struct TDocumentFormOptions {
     bool SelWholeWords = false; // "SelWholeWords"
     bool WiseCutPaste = false;  // "WiseCut&Paste"
     bool Overwrite = false;     // typing takes the place of the next character
+    bool FormatWithoutSelection = false;  // "FmtWithoutSel"
     int WheelScrollLines = 3;
 };
 
@@ -52,6 +59,8 @@ struct TMouseOperation {
     TPoint GrabScroll;
     TPoint DropCaret;         // desk coordinates of the drag caret while Dragging
     std::int32_t DropPar = -1, DropOffset = -1;
+    bool Block = false;       // a rectangular block (Alt+drag)
+    bool BlockCtrl = false, BlockShift = false;
 };
 
 class TDocumentForm : public QWidget, public TDocumentView {
@@ -76,8 +85,14 @@ public:
     std::function<void()> CloseDocument;
     // Text for the main window's status bar; empty restores the normal panels.
     std::function<void(const std::string&)> StatusText;
-    // The commands the window hands on: page settings (260), picture format (15000), open URL.
+    // The commands the window hands on: page settings (260), picture format (15000).
     std::function<void(int command)> RunCommand;
+    // A copy of a range as a fragment stream, for dragging a copy; none: Ctrl+drag copies nothing.
+    std::function<TFlexibleString(const TDocSelection&)> CopyRange;
+    // The program's clipboard, calculator and font-format store, when there are.
+    TClipboardSink* Clipboard = nullptr;
+    TExpressionEvaluator* Evaluator = nullptr;
+    TFormatClipboards* FormatClipboards = nullptr;
     // The popup of the text area at a global point: the object menu when one object is selected.
     std::function<void(QPoint global, bool objectSelected)> ContextMenu;
 
@@ -151,9 +166,18 @@ private:
     void DragTo(TPoint client);
     void DragTextTo(TPoint client);
     void DropText();
-    void FinishMouseOperation();
+    // `completed`: the button was released, not the operation cancelled.
+    void FinishMouseOperation(bool completed);
     void AutoScroll();
     void RightButtonDown(QMouseEvent* event);
+    void ApplyTemplateFormat();
+
+    // Rectangular block (document_form_block.cpp).
+    void StartBlock(TPoint client, Qt::KeyboardModifiers modifiers);
+    void ExtendBlock(TPoint client);
+    void FinishBlock();
+    void HideBlock();
+    std::int32_t PageX(const TDocPosition& position, std::int32_t deskX);
     void UpdateCursor(TPoint client, Qt::KeyboardModifiers modifiers);
 
     TDocument* Doc_;
@@ -182,6 +206,10 @@ private:
     TCaretShape CaretShape_;
     TPoint CaretDesk_;
     QTimer Blink_;
+
+    TRectangularBlock Block_;
+    TBlockExtent BlockExtent_;
+    bool BlockShown_ = false;
 
     TDesiredX DesiredX_;
     TMouseOperation Mouse_;

@@ -37,6 +37,12 @@ qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
 
 QRect ToQRectOf(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
+// The block gestures read Alt; where the window manager keeps Alt+drag for itself,
+// Meta stands in for it.
+bool AltHeld(Qt::KeyboardModifiers modifiers) {
+    return modifiers.testFlag(Qt::AltModifier) || modifiers.testFlag(Qt::MetaModifier);
+}
+
 void SelectCharacter(TDocument& doc, const TDocPosition& at) {
     SetSelection(doc, at.ParIndex, at.CharIndex, 0, at.CharIndex + 1, at.ParIndex);
     doc.Anchor = doc.Selection.Start;
@@ -74,11 +80,15 @@ void TDocumentForm::LeftButtonDown(QMouseEvent* event) {
         ZoomAtPoint(client, modifiers, true);
         return;
     }
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier), ctrl = modifiers.testFlag(Qt::ControlModifier);
+    if (AltHeld(modifiers) && (ctrl || !shift)) {
+        StartBlock(client, modifiers);
+        return;
+    }
     TDocument& doc = *Doc_;
     const TDocHitInfo hit = HitTest(doc, ClientToDocument(client));
     const bool within = Now() - LastClickTime_ <= QApplication::doubleClickInterval();
     LastClickTime_ = Now();
-    const bool shift = modifiers.testFlag(Qt::ShiftModifier), ctrl = modifiers.testFlag(Qt::ControlModifier);
     Mouse_.Active = true;
     Mouse_.Anchor = hit.Pos;
     const auto startDrag = [&](TDragMode mode, const TDocPosition& anchor) {
@@ -188,8 +198,9 @@ void TDocumentForm::mouseMoveEvent(QMouseEvent* event) {
         DragTextTo(client);
         return;
     }
-    if (!Mouse_.Selecting) return;
-    DragTo(client);
+    if (Mouse_.Block) ExtendBlock(client);
+    else if (Mouse_.Selecting) DragTo(client);
+    else return;
     if (Layout_.TextArea.Contains(client)) AutoScroll_.stop();
     else if (!AutoScroll_.isActive()) AutoScroll_.start();
 }
@@ -203,7 +214,7 @@ void TDocumentForm::DragTo(TPoint client) {
 }
 
 void TDocumentForm::AutoScroll() {
-    if (Doc_ == nullptr || !Mouse_.Selecting) {
+    if (Doc_ == nullptr || (!Mouse_.Selecting && !Mouse_.Block)) {
         AutoScroll_.stop();
         return;
     }
@@ -215,7 +226,8 @@ void TDocumentForm::AutoScroll() {
         return;
     }
     ::ScrollTo(*Doc_, {Scroll_.X + dx, Scroll_.Y + dy});
-    DragTo(LastMouse_);
+    if (Mouse_.Block) ExtendBlock(LastMouse_);
+    else DragTo(LastMouse_);
 }
 
 void TDocumentForm::DragTextTo(TPoint client) {
@@ -247,15 +259,24 @@ void TDocumentForm::DropText() {
     const TDocPosition drop{.ParIndex = Mouse_.DropPar, .CharIndex = Mouse_.DropOffset};
     const int beforeStart = ComparePositions(drop, selection.Start), afterEnd = ComparePositions(drop, selection.End);
     const bool outside = Mouse_.Copy ? beforeStart <= 0 || afterEnd >= 0 : beforeStart < 0 || afterEnd > 0;
-    const int code = Mouse_.Copy ? ecDuplicateText : ecMoveText;
-    if (Mouse_.DropPar >= 0 && outside && IsEditCodeAvailable(code)) {
+    if (Mouse_.DropPar >= 0 && outside && Mouse_.Copy) {
+        if (!CopyRange) return;
+        TEditArgs args;
+        args.Stream = CopyRange(selection);
+        args.Flags = efSelectInserted;
+        if (Options_.WiseCutPaste && RangeOnWordBoundaries(doc, selection)) args.Flags |= efSmartSpacing;
+        MoveCaretTo(doc, LocatedPosition(doc, drop.ParIndex, drop.CharIndex, kNeverPreviousLine), false);
+        Edit(ecInsertStream, args);
+        return;
+    }
+    if (Mouse_.DropPar >= 0 && outside) {
         TEditArgs args;
         args.From = {selection.Start.ParIndex, selection.Start.CharIndex};
         args.To = {selection.End.ParIndex, selection.End.CharIndex};
         args.Target = {drop.ParIndex, drop.CharIndex};
         args.Flags = efSelectInserted | efWholeParagraphs;
         if (Options_.WiseCutPaste && RangeOnWordBoundaries(doc, selection)) args.Flags |= efSmartSpacing;
-        Edit(code, args);
+        Edit(ecMoveText, args);
         return;
     }
     // Dropped onto itself: the selection goes, the text stays.
@@ -265,21 +286,25 @@ void TDocumentForm::DropText() {
 void TDocumentForm::mouseReleaseEvent(QMouseEvent* event) {
     if (Doc_ == nullptr || event->button() != Qt::LeftButton || !Mouse_.Active) return;
     LastMouse_ = PointOf(event->position());
-    if (Mouse_.Dragging) {
+    if (Mouse_.Block) {
+        FinishBlock();
+    } else if (Mouse_.Dragging) {
         RemoveFeedback();
         DropText();
     } else if (Mouse_.DragArmed) {
         // A click inside the selection that never became a drag places the caret there.
         MoveCaretTo(*Doc_, HitTest(*Doc_, ClientToDocument(Mouse_.PressPoint)).Pos, false);
     }
-    FinishMouseOperation();
+    FinishMouseOperation(true);
 }
 
-void TDocumentForm::FinishMouseOperation() {
+void TDocumentForm::FinishMouseOperation(bool completed) {
     AutoScroll_.stop();
     const bool grabbing = Mouse_.Grabbing;
     const bool feedback = Mouse_.Dragging || Mouse_.DragArmed;
+    const bool selected = Mouse_.Selecting;
     Mouse_ = {};
+    if (completed && selected && MouseMode == mmFormatByTemplate) ApplyTemplateFormat();
     if (grabbing) setCursor(Qt::OpenHandCursor);
     if (feedback && StatusText) StatusText({});
     if (Doc_ != nullptr && hasFocus()) {
@@ -294,7 +319,11 @@ void TDocumentForm::FinishMouseOperation() {
 
 void TDocumentForm::CancelMouseMode() {
     if (Mouse_.Dragging) RemoveFeedback();
-    FinishMouseOperation();
+    if (Mouse_.Block && Doc_ != nullptr) {
+        HideBlock();
+        PlaceCaretAtBlockStart(*Doc_, Block_);
+    }
+    FinishMouseOperation(false);
 }
 
 void TDocumentForm::RightButtonDown(QMouseEvent* event) {

@@ -4,7 +4,13 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "editing/clipboard_sink.h"
+#include "editing/formatting_commands.h"
+#include "editing/fragment_stream.h"
+#include "foundation/user_interface.h"
 #include "layout/page_desk.h"
+#include "layout/pagination.h"
+#include "view/track_hint.h"
 #include "view/document_form_fixture.h"
 
 namespace {
@@ -219,6 +225,135 @@ TEST_F(DocumentFormTest, TheCaretIsDrawnInTheBackingImageCopy) {
     const QColor beside = image.pixelColor(caret.X + 6, caret.Y);
     EXPECT_EQ(beside, QColor(Qt::white)) << beside.name().toStdString() << " at " << caret.X << "," << caret.Y;
     EXPECT_TRUE(pixel == QColor(Qt::black) || pixel == QColor(Qt::white)) << pixel.name().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kColumns =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0\\fs24 abcdef 123\\par ghijkl 456\\par mnopqr 789\\par}";
+
+class TRecordingClipboard : public TClipboardSink {
+public:
+    // The text bytes of each paragraph of the stream, joined by CR LF.
+    bool PutFragment(const TDocument&, const TFlexibleString& stream, std::int32_t, int markers) override {
+        std::string text;
+        for (const TFragmentSegment& segment : ReadFragmentSegments(stream)) {
+            for (std::int32_t at = segment.Begin; at < segment.End;) {
+                const std::int32_t length = ContentItemLength(stream.Data(), stream.Length(), at, "test");
+                if (length == 1) text += static_cast<char>(stream[at]);
+                at += length;
+            }
+            if (segment.EndsParagraph) text += "\r\n";
+        }
+        Texts.push_back(text);
+        Markers = markers;
+        return true;
+    }
+    bool PutText(std::string_view text, int markers) override {
+        Texts.emplace_back(text);
+        Markers = markers;
+        return true;
+    }
+    std::vector<std::string> Texts;
+    int Markers = 0;
+};
+
+void AltDrag(QWidget& w, QPoint from, QPoint to, Qt::KeyboardModifiers more = Qt::NoModifier) {
+    const Qt::KeyboardModifiers modifiers = Qt::AltModifier | more;
+    QTest::mousePress(&w, Qt::LeftButton, modifiers, from);
+    QTest::mouseMove(&w, (from + to) / 2);
+    QTest::mouseMove(&w, to);
+    QTest::mouseRelease(&w, Qt::LeftButton, modifiers, to);
+}
+
+TEST_F(DocumentFormTest, AltDragMarksARectangularBlockThatCtrlDeletesAndPlainAltCopies) {
+    Open(kColumns);
+    TRecordingClipboard clipboard;
+    Form().Clipboard = &clipboard;
+    // From the left of "b" in the first line to the right of "d" in the second.
+    const QPoint from = At(0, 1) - QPoint(4, 0), to = At(1, 3) + QPoint(3, 0);
+    AltDrag(Form(), from, to);
+    ASSERT_EQ(clipboard.Texts.size(), 1u);
+    EXPECT_EQ(clipboard.Texts[0], "bcd\r\nhij");
+    EXPECT_NE(clipboard.Markers & cmRectangularSelection, 0);
+    EXPECT_EQ(Text(), "abcdef 123|ghijkl 456|mnopqr 789");
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    AltDrag(Form(), from, to, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "aef 123|gkl 456|mnopqr 789");
+    EXPECT_FALSE(Form().MouseOperation().Active);
+}
+
+TEST_F(DocumentFormTest, FormatByTemplatePastesTheStoredFontFormatOnAMouseSelection) {
+    Open(kHello);
+    TFormatClipboards formats;
+    formats.Char[caBold] = 1;
+    formats.CharFilled = true;
+    Form().FormatClipboards = &formats;
+    Form().MouseMode = mmFormatByTemplate;
+    QTest::mouseDClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 8));
+    QTest::mouseRelease(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 8));
+    EXPECT_EQ(SelectedText(), "world");
+    EXPECT_EQ(Doc->GetParagraphs(0).GetCharFormatAt(8)[caBold], 1);
+    EXPECT_NE(Doc->GetParagraphs(0).GetCharFormatAt(2)[caBold], 1);
+    EXPECT_NE(Rtf().find("\\b world"), std::string::npos) << Rtf();
+    // Esc returns to the normal mode.
+    QTest::keyClick(&Form(), Qt::Key_Escape);
+    EXPECT_EQ(Form().MouseMode, mmNormal);
+}
+
+TEST_F(DocumentFormTest, ClosingAModifiedDocumentAsksAndAFailedSaveKeepsTheWindow) {
+    Open(kHello);
+    THeadlessUserInterface* ui = nullptr;
+    auto owned = std::make_unique<THeadlessUserInterface>();
+    ui = owned.get();
+    InstallUserInterface(std::move(owned));
+    int closed = 0;
+    bool saves = false;
+    Form().SaveDocument = [&saves] { return saves; };
+    Form().CloseDocument = [&closed] { ++closed; };
+    QTest::keyClicks(&Form(), "x");
+    ASSERT_TRUE(Doc->Modified());
+    ui->Script({TMsgButton::Cancel, TMsgButton::Yes, TMsgButton::Yes, TMsgButton::No});
+    EXPECT_FALSE(Form().close());
+    EXPECT_FALSE(Form().close());  // saving failed
+    saves = true;
+    EXPECT_TRUE(Form().close());
+    EXPECT_EQ(closed, 1);
+    Form().show();
+    EXPECT_TRUE(Form().close());
+    EXPECT_EQ(closed, 2);
+    ASSERT_EQ(ui->Asked().size(), 4u);
+    EXPECT_NE(ui->Asked()[0].Text.find("has been modified. Save changes?"), std::string::npos);
+    InstallUserInterface(std::make_unique<THeadlessUserInterface>());
+}
+
+}  // namespace
+
+namespace {
+
+std::string Chapters() {
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0\\f0\\fs24 Normal;}"
+                      "{\\s1\\b\\f0\\fs32 heading 1;}}";
+    for (int i = 0; i < 300; ++i) {
+        if (i == 0 || i == 150) rtf += "\\pard\\s1\\b\\fs32 Chapter\\tab " + std::to_string(i / 150 + 1) + "\\par ";
+        else rtf += "\\pard\\plain\\s0\\fs24 Paragraph " + std::to_string(i) + " of the chapters\\par ";
+    }
+    return rtf + "}";
+}
+
+TEST_F(DocumentFormTest, TheTrackHintNamesThePageAndTheHeadingOverIt) {
+    Open(Chapters());
+    PaginateAll(*Doc);
+    const std::int32_t second = PageOfLine(*Doc, 150, 0);
+    ASSERT_GT(second, 1);
+    // A page without a heading shows the nearest one before it; tabs read as spaces.
+    EXPECT_EQ(TrackHintText(*Doc, second - 1), "Page " + std::to_string(second) + "\nChapter 1");
+    EXPECT_EQ(TrackHintText(*Doc, second), "Page " + std::to_string(second + 1) + "\nChapter 2");
+    const TRect& page = Doc->GetPages(second).DeskRect;
+    EXPECT_EQ(NearestPage(*Doc, page.Top + page.Height() / 2 + 5), second);
+    EXPECT_EQ(NearestPage(*Doc, -100), 0);
 }
 
 }  // namespace
