@@ -268,6 +268,8 @@ void TDocumentForm::focusInEvent(QFocusEvent* event) {
 
 void TDocumentForm::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    // Losing the focus ends a mouse operation as losing the mouse does.
+    if (Mouse_.Active) CancelMouseMode();
     RemoveFeedback();
     DestroyCaret();
     Blink_.stop();

@@ -156,6 +156,7 @@ private:
     void PaintCaret(class QPainter& painter);
 
     // Keys and text (document_form_keys.cpp).
+    bool StyleHotKey(const TKeyStroke& stroke);
     bool NavigationKey(const TKeyStroke& stroke);
     void TypeText(const QString& text);
     void TypeByte(std::uint8_t byte);

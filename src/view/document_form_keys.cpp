@@ -8,6 +8,8 @@
 #include "editing/scoped_doc_state.h"
 #include "foundation/hot_key_table.h"
 #include "model/document.h"
+#include "model/style.h"
+#include "model/style_list.h"
 #include "platform/code_pages.h"
 #include "shell/ansi_text.h"
 #include "view/document_form.h"
@@ -29,13 +31,29 @@ std::optional<TNavigationKey> NavigationKeyOf(std::uint32_t vk) {
     }
 }
 
+// A style's hot key is kept in the toolkit's shortcut encoding.
+std::uint16_t ShortCutOf(const TKeyStroke& stroke) {
+    std::uint16_t code = static_cast<std::uint16_t>(stroke.VirtualKey & 0xFF);
+    if ((stroke.Shift & kHotKeyShift) != 0) code |= kShortCutShift;
+    if ((stroke.Shift & kHotKeyCtrl) != 0) code |= kShortCutCtrl;
+    if ((stroke.Shift & kHotKeyAlt) != 0) code |= kShortCutAlt;
+    return code;
+}
+
 }  // namespace
 
 void TDocumentForm::keyPressEvent(QKeyEvent* event) {
     if (Doc_ == nullptr) return;
+    // Ctrl switches a text drag between moving and copying while it runs.
+    if (event->key() == Qt::Key_Control && Mouse_.Dragging) {
+        Mouse_.Copy = true;
+        UpdateCursor(LastMouse_, event->modifiers());
+        return;
+    }
     const TKeyStroke stroke = TranslateKey(*event);
     // Keys pressed with the right Alt are characters, never hot keys.
     if (!stroke.AltGr && HotKeys && HotKeys(stroke)) return;
+    if (!stroke.AltGr && StyleHotKey(stroke)) return;
     if (stroke.VirtualKey == kVkEscape) {
         Escape();
         return;
@@ -55,9 +73,29 @@ void TDocumentForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDocumentForm::keyReleaseEvent(QKeyEvent* event) {
-    // Ctrl switches a text drag between moving and copying while it runs.
-    if (Mouse_.Dragging && event->key() == Qt::Key_Control) Mouse_.Copy = false;
+    if (Mouse_.Dragging && event->key() == Qt::Key_Control) {
+        Mouse_.Copy = false;
+        UpdateCursor(LastMouse_, event->modifiers());
+    }
     QWidget::keyReleaseEvent(event);
+}
+
+bool TDocumentForm::StyleHotKey(const TKeyStroke& stroke) {
+    if (stroke.VirtualKey == 0 || stroke.Shift == 0) return false;
+    const std::uint16_t code = ShortCutOf(stroke);
+    const TStyleList& styles = Doc_->Styles();
+    for (std::int32_t i = 0; i < styles.Count(); ++i) {
+        if (styles.GetStyles(i).HotKey != code) continue;
+        TEditArgs args;
+        const TDocSelection& selection = Doc_->Selection;
+        args.From = {selection.IsEmpty() ? Doc_->Caret.ParIndex : selection.Start.ParIndex, 0};
+        args.To = {selection.IsEmpty() ? Doc_->Caret.ParIndex : selection.End.ParIndex, 0};
+        args.Value = i;
+        args.Flags = 1;  // with the style's character attributes
+        Edit(ecApplyStyle, args);
+        return true;
+    }
+    return false;
 }
 
 bool TDocumentForm::NavigationKey(const TKeyStroke& stroke) {

@@ -21,6 +21,7 @@
 #include "model/text_boundaries.h"
 #include "shell/ansi_text.h"
 #include "view/doc_hit_test.h"
+#include "view/document_cursor_images.h"
 #include "view/document_form.h"
 #include "view/internet_address.h"
 
@@ -73,7 +74,7 @@ void TDocumentForm::LeftButtonDown(QMouseEvent* event) {
     if (MouseMode == mmEasyHand) {
         Mouse_.Active = Mouse_.Grabbing = true;
         Mouse_.GrabScroll = Scroll_;
-        setCursor(Qt::ClosedHandCursor);
+        setCursor(DocumentCursor(ciFist));
         return;
     }
     if (MouseMode == mmMagnifyingGlass) {
@@ -195,6 +196,7 @@ void TDocumentForm::mouseMoveEvent(QMouseEvent* event) {
     }
     if (Mouse_.Dragging) {
         Mouse_.Copy = event->modifiers().testFlag(Qt::ControlModifier);
+        UpdateCursor(client, event->modifiers());
         DragTextTo(client);
         return;
     }
@@ -305,7 +307,7 @@ void TDocumentForm::FinishMouseOperation(bool completed) {
     const bool selected = Mouse_.Selecting;
     Mouse_ = {};
     if (completed && selected && MouseMode == mmFormatByTemplate) ApplyTemplateFormat();
-    if (grabbing) setCursor(Qt::OpenHandCursor);
+    if (grabbing) setCursor(DocumentCursor(ciHand));
     if (feedback && StatusText) StatusText({});
     if (Doc_ != nullptr && hasFocus()) {
         UpdateCaretShape(*Doc_);
@@ -368,19 +370,26 @@ void TDocumentForm::wheelEvent(QWheelEvent* event) {
 
 void TDocumentForm::UpdateCursor(TPoint client, Qt::KeyboardModifiers modifiers) {
     if (Doc_ == nullptr) return;
-    switch (MouseMode) {
-    case mmEasyHand: setCursor(Qt::OpenHandCursor); return;
-    case mmMagnifyingGlass: setCursor(Qt::CrossCursor); return;
-    default: break;
+    TCursorSituation situation;
+    situation.MouseMode = MouseMode;
+    situation.Grabbing = Mouse_.Grabbing;
+    situation.DraggingText = Mouse_.Dragging;
+    situation.Copying = Mouse_.Copy;
+    situation.Block = Mouse_.Block;
+    situation.Ctrl = modifiers.testFlag(Qt::ControlModifier);
+    situation.InTextArea = Layout_.TextArea.Contains(client);
+    const bool hitNeeded = situation.InTextArea && (MouseMode == mmNormal || MouseMode == mmFormatByTemplate) &&
+                           !Mouse_.Dragging && !Mouse_.Block;
+    if (hitNeeded) {
+        TDocument& doc = *Doc_;
+        const TDocHitInfo hit = HitTest(doc, ClientToDocument(client));
+        situation.Area = hit.Area;
+        situation.OnURL = hit.OnURL;
+        situation.OnObject = hit.OnObject;
+        situation.ObjectSelected = hit.OnObject && hit.InSelection;
+        const TCharFormatingState format = doc.GetParagraphs(hit.CharPos.ParIndex).GetCharFormatAt(hit.CharPos.CharIndex);
+        situation.Bold = format[caBold] == 1;
+        situation.Italic = format[caItalic] == 1;
     }
-    if (!Layout_.TextArea.Contains(client)) {
-        unsetCursor();
-        return;
-    }
-    const TDocHitInfo hit = HitTest(*Doc_, ClientToDocument(client));
-    if (hit.Area == haOutsidePages) setCursor(Qt::ArrowCursor);
-    else if (hit.Area == haSelectionBar) setCursor(Qt::ArrowCursor);
-    else if (hit.OnURL && modifiers.testFlag(Qt::ControlModifier)) setCursor(Qt::PointingHandCursor);
-    else if (hit.OnObject) setCursor(Qt::ArrowCursor);
-    else setCursor(Qt::IBeamCursor);
+    setCursor(DocumentCursor(ChooseCursor(situation)));
 }

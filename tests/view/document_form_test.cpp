@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <QInputMethodEvent>
 #include <QWheelEvent>
 
 #include "editing/clipboard_sink.h"
@@ -9,6 +10,8 @@
 #include "editing/fragment_stream.h"
 #include "foundation/user_interface.h"
 #include "layout/page_desk.h"
+#include "model/style.h"
+#include "model/style_list.h"
 #include "layout/pagination.h"
 #include "view/track_hint.h"
 #include "view/document_form_fixture.h"
@@ -354,6 +357,100 @@ TEST_F(DocumentFormTest, TheTrackHintNamesThePageAndTheHeadingOverIt) {
     const TRect& page = Doc->GetPages(second).DeskRect;
     EXPECT_EQ(NearestPage(*Doc, page.Top + page.Height() / 2 + 5), second);
     EXPECT_EQ(NearestPage(*Doc, -100), 0);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kSentences =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 One two. Three four five. Six.\\par Next paragraph\\par}";
+
+TEST_F(DocumentFormTest, ClickUnitsSentenceParagraphAndEverything) {
+    Open(kSentences);
+    QTest::mouseClick(&Form(), Qt::LeftButton, Qt::ControlModifier, At(0, 12));
+    EXPECT_EQ(SelectedText(), "Three four five.");
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    // A double click and a third click within the double-click time take the paragraph.
+    QTest::mouseDClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 1));
+    EXPECT_EQ(SelectedText(), "One");
+    QTest::mouseClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 1));
+    EXPECT_EQ(SelectedText(), "One two. Three four five. Six.|");
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    // In the selection bar: a double click takes the paragraph, two quick clicks everything.
+    const QPoint bar = At(1, 0) - QPoint(30, 0);
+    QTest::mouseDClick(&Form(), Qt::LeftButton, Qt::NoModifier, bar);
+    EXPECT_EQ(SelectedText(), "Next paragraph|");
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    QTest::mouseClick(&Form(), Qt::LeftButton, Qt::NoModifier, bar);
+    QTest::mouseClick(&Form(), Qt::LeftButton, Qt::NoModifier, bar, 50);
+    EXPECT_EQ(SelectedText(), "One two. Three four five. Six.|Next paragraph|");
+}
+
+TEST_F(DocumentFormTest, TheRightButtonPlacesTheCaretOutsideTheSelectionAndAsksForThePopup) {
+    Open(kHello);
+    int popups = 0;
+    Form().ContextMenu = [&popups](QPoint, bool object) {
+        EXPECT_FALSE(object);
+        ++popups;
+    };
+    QTest::mouseDClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 8));
+    QTest::mouseClick(&Form(), Qt::RightButton, Qt::NoModifier, At(0, 7));
+    EXPECT_EQ(SelectedText(), "world");
+    QTest::mouseClick(&Form(), Qt::RightButton, Qt::NoModifier, At(1, 2));
+    EXPECT_TRUE(Doc->Selection.IsEmpty());
+    EXPECT_EQ(Doc->Caret.ParIndex, 1);
+    EXPECT_EQ(popups, 2);
+    // It also leaves the hand and the glass.
+    Form().MouseMode = mmEasyHand;
+    QTest::mouseClick(&Form(), Qt::RightButton, Qt::NoModifier, At(1, 2));
+    EXPECT_EQ(Form().MouseMode, mmNormal);
+}
+
+TEST_F(DocumentFormTest, TheHandDragsTheDeskAndTheGlassZoomsAtThePoint) {
+    Open(ManyParagraphs(100));
+    Form().MouseMode = mmEasyHand;
+    const QPoint from = Form().rect().center();
+    QTest::mousePress(&Form(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(&Form(), from - QPoint(0, 40));
+    QTest::mouseRelease(&Form(), Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 40));
+    EXPECT_EQ(Form().VisibleDeskRect().Top, 40);
+    EXPECT_TRUE(Doc->Selection.IsEmpty());
+
+    Form().MouseMode = mmMagnifyingGlass;
+    const std::int32_t zoom = Doc->Zoom;
+    const QPoint at = At(2, 3);
+    const TPoint deskBefore = Form().ClientToDocument({at.x(), at.y()});
+    const TRect& page = Doc->GetPages(0).DeskRect;
+    const TPoint onPage{deskBefore.X - page.Left, deskBefore.Y - page.Top};
+    QTest::mouseClick(&Form(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(Doc->Zoom, zoom + 25);
+    // The page point under the mouse stays there (within the rounding of the zoom).
+    const TPoint deskAfter = Form().ClientToDocument({at.x(), at.y()});
+    const TRect& zoomed = Doc->GetPages(0).DeskRect;
+    EXPECT_NEAR(deskAfter.X - zoomed.Left, onPage.X * (zoom + 25) / zoom, 3);
+    EXPECT_NEAR(deskAfter.Y - zoomed.Top, onPage.Y * (zoom + 25) / zoom, 3);
+    QTest::mouseClick(&Form(), Qt::RightButton, Qt::ShiftModifier, at);
+    EXPECT_EQ(Doc->Zoom, zoom + 25 - 100 < 10 ? 10 : zoom + 25 - 100);
+}
+
+TEST_F(DocumentFormTest, AStyleHotKeyAppliesTheStyleAndInputMethodsType) {
+    Open("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0\\f0\\fs24 Normal;}{\\s1\\b\\f0\\fs32 heading 1;}}"
+         "\\pard\\s0 Hello world\\par Second line\\par}");
+    ASSERT_GT(Doc->Styles().Count(), 1);
+    Doc->Styles().GetStyles(1).HotKey = kShortCutCtrl | '1';
+    QTest::keyClick(&Form(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(Doc->GetParagraphs(0).ParFormat[paStyle], 1);
+    EXPECT_EQ(Text(), "Hello world|Second line");
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("caf\u00e9 "));
+    QApplication::sendEvent(&Form(), &commit);
+    EXPECT_EQ(Text(), "caf\xe9 Hello world|Second line");
+    const QRect caret = static_cast<QWidget&>(Form()).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const TPoint expected = Form().DocumentToClient({Doc->CaretX, Doc->CaretY});
+    EXPECT_EQ(caret.topLeft(), QPoint(expected.X, expected.Y));
+    EXPECT_EQ(static_cast<QWidget&>(Form()).inputMethodQuery(Qt::ImCursorPosition).toInt(), 5);
 }
 
 }  // namespace
