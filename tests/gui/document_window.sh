@@ -45,6 +45,18 @@ xdotool key --delay 50 Right
 xdotool type --delay 30 " indeed"
 sleep 0.3
 shot 5-typed-after-word
+# Dragging with the button held selects from the press point to the mouse.
+xdotool mousemove --window "$window" 150 248 mousedown 1 mousemove --window "$window" 260 248 \
+  mousemove --window "$window" 330 266 mouseup 1
+sleep 0.3
+shot 6-drag-selection
+# Typing replaces the selection.
+xdotool type --delay 30 "Replaced"
+sleep 0.3
+shot 7-typed-over-selection
 xdotool key --delay 50 Next
 sleep 0.3
-shot 6-page-down
+shot 8-page-down
+xdotool mousemove --window "$window" 300 250 click 4 click 4 click 4 click 4
+sleep 0.3
+shot 9-wheel-up

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QTest>
 #include <QInputMethodEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include "editing/clipboard_sink.h"
@@ -451,6 +452,32 @@ TEST_F(DocumentFormTest, AStyleHotKeyAppliesTheStyleAndInputMethodsType) {
     const TPoint expected = Form().DocumentToClient({Doc->CaretX, Doc->CaretY});
     EXPECT_EQ(caret.topLeft(), QPoint(expected.X, expected.Y));
     EXPECT_EQ(static_cast<QWidget&>(Form()).inputMethodQuery(Qt::ImCursorPosition).toInt(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+QScrollBar* VerticalBar(QWidget& form) {
+    for (QScrollBar* bar : form.findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical) return bar;
+    return nullptr;
+}
+
+TEST_F(DocumentFormTest, TheVerticalBarPastNinetyPerCentMakesAQuarterMorePages) {
+    Open(ManyParagraphs(3000));
+    ASSERT_FALSE(Doc->HasDocState(dsPagesComplete));
+    QScrollBar* bar = VerticalBar(Form());
+    ASSERT_NE(bar, nullptr);
+    // The bar's range ends where the thumb's top can go.
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), Doc->Desk.Height);
+    const std::int32_t pages = Doc->PageCount();
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(Doc->PageCount(), pages);
+    EXPECT_EQ(Form().VisibleDeskRect().Top, Form().VisibleDeskRect().Height() * 9 / 10);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_GE(Doc->PageCount(), pages + std::max(1, pages / 4));
+    EXPECT_EQ(Form().VisibleDeskRect().Bottom, Doc->Desk.Height);
 }
 
 }  // namespace
