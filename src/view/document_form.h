@@ -160,6 +160,7 @@ private:
     bool NavigationKey(const TKeyStroke& stroke);
     void TypeText(const QString& text);
     void TypeByte(std::uint8_t byte);
+    void TypeInFont(std::uint8_t byte, std::int32_t font);
     void Escape();
 
     // Mouse (document_form_mouse.cpp).

@@ -10,7 +10,6 @@
 #include "model/document.h"
 #include "model/style.h"
 #include "model/style_list.h"
-#include "platform/code_pages.h"
 #include "shell/ansi_text.h"
 #include "view/document_form.h"
 #include "view/typed_text.h"
@@ -108,10 +107,13 @@ bool TDocumentForm::NavigationKey(const TKeyStroke& stroke) {
 }
 
 void TDocumentForm::TypeText(const QString& text) {
-    const std::u32string characters = text.toStdU32String();
-    for (const std::uint8_t byte : TypedBytes(characters, CharSetForCodePage(AnsiCodePage()))) {
+    for (const char32_t ch : text.toStdU32String()) {
         if (Doc_ == nullptr) return;
-        TypeByte(byte);
+        const std::int32_t font = Doc_->CaretFormat.Char[caFont];
+        const std::optional<TTypedChar> typed = PlaceTypedChar(ch, font);
+        if (!typed) continue;
+        if (typed->Font == font) TypeByte(typed->Byte);
+        else TypeInFont(typed->Byte, typed->Font);
     }
 }
 
@@ -123,6 +125,17 @@ void TDocumentForm::TypeByte(std::uint8_t byte) {
     const TScopedDocState typing(*Doc_, dsTyping);
     const TScopedDocState keepFont(*Doc_, dsKeepInsertFont, KeepsInsertFont(byte));
     Edit(ecTextInput, args);
+}
+
+// A character the caret's font cannot hold goes in as a run of a font that can;
+// the text after it keeps its own font.
+void TDocumentForm::TypeInFont(std::uint8_t byte, std::int32_t font) {
+    TEditArgs args;
+    args.Stream.AppendTag(caFont, font);
+    args.Stream.AppendData(&byte, 1);
+    args.ReplaceSel = true;
+    const TScopedDocState typing(*Doc_, dsTyping);
+    Edit(ecInsertStream, args);
 }
 
 void TDocumentForm::Escape() {

@@ -387,7 +387,10 @@ void TDocumentForm::UpdateCursor(TPoint client, Qt::KeyboardModifiers modifiers)
         situation.OnURL = hit.OnURL;
         situation.OnObject = hit.OnObject;
         situation.ObjectSelected = hit.OnObject && hit.InSelection;
-        const TCharFormatingState format = doc.GetParagraphs(hit.CharPos.ParIndex).GetCharFormatAt(hit.CharPos.CharIndex);
+        // The format at a boundary is the character's before it: the one under the mouse ends at the next.
+        TParagraph& paragraph = doc.GetParagraphs(hit.CharPos.ParIndex);
+        const TCharFormatingState format =
+            paragraph.GetCharFormatAt(std::min(hit.CharPos.CharIndex + 1, paragraph.PlainLength() - 1));
         situation.Bold = format[caBold] == 1;
         situation.Italic = format[caItalic] == 1;
     }

@@ -481,3 +481,32 @@ TEST_F(DocumentFormTest, TheVerticalBarPastNinetyPerCentMakesAQuarterMorePages) 
 }
 
 }  // namespace
+
+namespace {
+
+// A key whose text QTest cannot spell, as a keyboard layout of another script sends it.
+void TypeCharacter(QWidget& w, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(&w, &press);
+}
+
+TEST_F(DocumentFormTest, ACharacterTheFontLacksIsTypedInASetOfTheSameFontThatHoldsIt) {
+    Open(kHello);
+    QTest::keyClicks(&Form(), "a");
+    TypeCharacter(Form(), QString::fromUtf8("\u0416"));
+    TParagraph& paragraph = Doc->GetParagraphs(0);
+    EXPECT_EQ(Text().substr(0, 3), "a\xC6H");
+    // The format at a boundary is that of the character before it.
+    const std::int32_t latin = paragraph.GetCharFormatAt(1)[caFont];
+    const std::int32_t cyrillic = paragraph.GetCharFormatAt(2)[caFont];
+    EXPECT_NE(cyrillic, latin);
+    EXPECT_EQ(FontManager().GetRegisteredFonts(cyrillic).CharSet, 204);
+    EXPECT_EQ(FontManager().GetRegisteredFonts(cyrillic).Name, FontManager().GetRegisteredFonts(latin).Name);
+    EXPECT_EQ(paragraph.GetCharFormatAt(3)[caFont], latin);
+    EXPECT_NE(Rtf().find("\\fcharset204"), std::string::npos);
+    // A character no set holds is left out rather than typed as something else.
+    TypeCharacter(Form(), QString::fromUtf8("\U0001F600"));
+    EXPECT_EQ(Text().substr(0, 3), "a\xC6H");
+}
+
+}  // namespace
