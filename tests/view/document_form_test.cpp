@@ -14,6 +14,7 @@
 #include "model/style.h"
 #include "model/style_list.h"
 #include "layout/pagination.h"
+#include "view/document_cursor_images.h"
 #include "view/track_hint.h"
 #include "view/document_form_fixture.h"
 
@@ -507,6 +508,23 @@ TEST_F(DocumentFormTest, ACharacterTheFontLacksIsTypedInASetOfTheSameFontThatHol
     // A character no set holds is left out rather than typed as something else.
     TypeCharacter(Form(), QString::fromUtf8("\U0001F600"));
     EXPECT_EQ(Text().substr(0, 3), "a\xC6H");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentFormTest, TheCursorOverTextFollowsItsBoldAndItalic) {
+    Open("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 plain {\\b bold} {\\i\\b both}\\par}");
+    const auto cursorOver = [&](std::int32_t offset) {
+        QTest::mouseMove(&Form(), At(0, offset));
+        return Form().cursor().pixmap().cacheKey();
+    };
+    EXPECT_EQ(cursorOver(2), DocumentCursor(ciNormalCaret).pixmap().cacheKey());
+    EXPECT_EQ(cursorOver(7), DocumentCursor(ciBoldCaret).pixmap().cacheKey());
+    EXPECT_EQ(cursorOver(12), DocumentCursor(ciBoldItalicCaret).pixmap().cacheKey());
+    QTest::mouseMove(&Form(), At(0, 0) - QPoint(30, 0));
+    EXPECT_EQ(Form().cursor().pixmap().cacheKey(), DocumentCursor(ciSelectLine).pixmap().cacheKey());
 }
 
 }  // namespace
