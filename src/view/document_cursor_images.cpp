@@ -169,6 +169,10 @@ const QCursor& DocumentCursor(TCursorIndex index) {
     else if (index == ciHand) cursor = QCursor(Qt::OpenHandCursor);
     else if (index == ciFist) cursor = QCursor(Qt::ClosedHandCursor);
     else if (index == ciFinger) cursor = QCursor(Qt::PointingHandCursor);
+    else if (index == ciSizeDiagonalDown) cursor = QCursor(Qt::SizeFDiagCursor);
+    else if (index == ciSizeVertical) cursor = QCursor(Qt::SizeVerCursor);
+    else if (index == ciSizeDiagonalUp) cursor = QCursor(Qt::SizeBDiagCursor);
+    else if (index == ciSizeHorizontal) cursor = QCursor(Qt::SizeHorCursor);
     else cursor = QCursor(Qt::ArrowCursor);
     return *cursor;
 }

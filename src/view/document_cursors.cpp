@@ -12,6 +12,11 @@ TCursorIndex ChooseCursor(const TCursorSituation& s) {
     if (s.DraggingText) return s.Copying ? ciDuplicateText : ciDragText;
     const bool template_ = s.MouseMode == kFormatByTemplate;
     if (s.Block) return template_ ? ciTemplateArrow : ciArrow;
+    if (s.Handle != 0) {
+        constexpr TCursorIndex kSizing[] = {ciSizeDiagonalDown, ciSizeVertical, ciSizeDiagonalUp, ciSizeHorizontal,
+                                            ciSizeHorizontal,   ciSizeDiagonalUp, ciSizeVertical,  ciSizeDiagonalDown};
+        return kSizing[s.Handle - 1];
+    }
     if (!s.InTextArea || s.Area == haOutsidePages) return ciArrow;
     if (s.OnURL && s.Ctrl) return ciFinger;
     if (s.Area == haSelectionBar) return template_ ? ciTemplateSelectLine : ciSelectLine;

@@ -23,8 +23,13 @@ enum TCursorIndex : std::uint8_t {
     ciFist = 16,
     ciMagnifyingGlass = 17,
     ciFinger = 18,
+    // The platform's sizing cursors over a selected picture's handles.
+    ciSizeDiagonalDown = 19,  // handles 1 and 8
+    ciSizeVertical = 20,      // 2 and 7
+    ciSizeDiagonalUp = 21,    // 3 and 6
+    ciSizeHorizontal = 22,    // 4 and 5
 };
-inline constexpr int kCursorCount = 19;
+inline constexpr int kCursorCount = 23;
 
 struct TCursorSituation {
     std::uint8_t MouseMode = 0;  // TMouseMode
@@ -38,6 +43,7 @@ struct TCursorSituation {
     bool OnURL = false;
     bool OnObject = false;
     bool ObjectSelected = false;
+    int Handle = 0;  // of the selected object under the mouse, or being dragged
     bool Bold = false;
     bool Italic = false;
 };

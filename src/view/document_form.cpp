@@ -168,6 +168,7 @@ void TDocumentForm::PaintWindow() {
 }
 
 void TDocumentForm::RemoveFeedback() {
+    if (Mouse_.Resizing) update(ToQRect(Mouse_.NewRect.Offset(Layout_.TextArea.Left - Scroll_.X, Layout_.TextArea.Top - Scroll_.Y).Inflated(2, 2)));
     if (!Mouse_.Dragging) return;
     update(CaretClientRect().united(ToQRect(TRect::FromSize(Mouse_.DropCaret.X - Scroll_.X + Layout_.TextArea.Left,
                                                              Mouse_.DropCaret.Y - Scroll_.Y + Layout_.TextArea.Top,
@@ -190,6 +191,12 @@ void TDocumentForm::paintEvent(QPaintEvent* event) {
 }
 
 void TDocumentForm::PaintCaret(QPainter& painter) {
+    if (Mouse_.Resizing) {
+        const TPoint corner = DocumentToClient({Mouse_.NewRect.Left, Mouse_.NewRect.Top});
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(corner.X, corner.Y, Mouse_.NewRect.Width() - 1, Mouse_.NewRect.Height() - 1);
+    }
     painter.setCompositionMode(QPainter::CompositionMode_Difference);
     if (Mouse_.Dragging) {
         const TPoint c = DocumentToClient(Mouse_.DropCaret);

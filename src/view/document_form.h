@@ -61,6 +61,10 @@ struct TMouseOperation {
     std::int32_t DropPar = -1, DropOffset = -1;
     bool Block = false;       // a rectangular block (Alt+drag)
     bool BlockCtrl = false, BlockShift = false;
+    bool Resizing = false;    // a picture by one of its handles
+    int Handle = 0;
+    TRect StartRect, NewRect; // desk coordinates
+    TPoint UnscaledSize;      // screen pixels of the picture at 100 %
 };
 
 class TDocumentForm : public QWidget, public TDocumentView {
@@ -173,6 +177,11 @@ private:
     void AutoScroll();
     void RightButtonDown(QMouseEvent* event);
     void ApplyTemplateFormat();
+
+    // Picture resizing (document_form_resize.cpp).
+    bool StartResize(const struct TDocHitInfo& hit);
+    void ResizeTo(TPoint client);
+    void FinishResize();
 
     // Rectangular block (document_form_block.cpp).
     void StartBlock(TPoint client, Qt::KeyboardModifiers modifiers);

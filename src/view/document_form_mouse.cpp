@@ -122,6 +122,7 @@ void TDocumentForm::LeftButtonDown(QMouseEvent* event) {
         }
     } else if (hit.InSelection) {
         if (within) startDrag(dmParagraphs, hit.Pos);
+        else if (hit.Handle != 0 && StartResize(hit)) return;
         else if (Options_.DragAndDrop) Mouse_.DragArmed = true, Mouse_.Copy = ctrl;
         else startDrag(dmCharacters, hit.Pos);
     } else if (hit.OnObject) {
@@ -180,6 +181,10 @@ void TDocumentForm::mouseMoveEvent(QMouseEvent* event) {
     LastMouse_ = client;
     if (!Mouse_.Active) {
         UpdateCursor(client, event->modifiers());
+        return;
+    }
+    if (Mouse_.Resizing) {
+        ResizeTo(client);
         return;
     }
     if (Mouse_.Grabbing) {
@@ -290,6 +295,8 @@ void TDocumentForm::mouseReleaseEvent(QMouseEvent* event) {
     LastMouse_ = PointOf(event->position());
     if (Mouse_.Block) {
         FinishBlock();
+    } else if (Mouse_.Resizing) {
+        FinishResize();
     } else if (Mouse_.Dragging) {
         RemoveFeedback();
         DropText();
@@ -320,7 +327,8 @@ void TDocumentForm::FinishMouseOperation(bool completed) {
 }
 
 void TDocumentForm::CancelMouseMode() {
-    if (Mouse_.Dragging) RemoveFeedback();
+    if (Mouse_.Dragging || Mouse_.Resizing) RemoveFeedback();
+    if (Mouse_.Resizing && StatusText) StatusText({});
     if (Mouse_.Block && Doc_ != nullptr) {
         HideBlock();
         PlaceCaretAtBlockStart(*Doc_, Block_);
@@ -376,10 +384,11 @@ void TDocumentForm::UpdateCursor(TPoint client, Qt::KeyboardModifiers modifiers)
     situation.DraggingText = Mouse_.Dragging;
     situation.Copying = Mouse_.Copy;
     situation.Block = Mouse_.Block;
+    situation.Handle = Mouse_.Resizing ? Mouse_.Handle : 0;
     situation.Ctrl = modifiers.testFlag(Qt::ControlModifier);
     situation.InTextArea = Layout_.TextArea.Contains(client);
     const bool hitNeeded = situation.InTextArea && (MouseMode == mmNormal || MouseMode == mmFormatByTemplate) &&
-                           !Mouse_.Dragging && !Mouse_.Block;
+                           !Mouse_.Dragging && !Mouse_.Block && !Mouse_.Resizing;
     if (hitNeeded) {
         TDocument& doc = *Doc_;
         const TDocHitInfo hit = HitTest(doc, ClientToDocument(client));
@@ -387,6 +396,7 @@ void TDocumentForm::UpdateCursor(TPoint client, Qt::KeyboardModifiers modifiers)
         situation.OnURL = hit.OnURL;
         situation.OnObject = hit.OnObject;
         situation.ObjectSelected = hit.OnObject && hit.InSelection;
+        situation.Handle = hit.Handle;
         // The format at a boundary is the character's before it: the one under the mouse ends at the next.
         TParagraph& paragraph = doc.GetParagraphs(hit.CharPos.ParIndex);
         const TCharFormatingState format =

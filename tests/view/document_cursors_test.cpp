@@ -32,6 +32,10 @@ TEST(DocumentCursors, TheCursorFollowsModeOperationAndTextUnderTheMouse) {
         {{.MouseMode = 1, .Grabbing = true}, ciFist},
         {{.MouseMode = 3}, ciMagnifyingGlass},
         {{.Area = haOutsidePages}, ciArrow},
+        {{.OnObject = true, .ObjectSelected = true, .Handle = 8}, ciSizeDiagonalDown},
+        {{.OnObject = true, .ObjectSelected = true, .Handle = 3}, ciSizeDiagonalUp},
+        {{.OnObject = true, .ObjectSelected = true, .Handle = 7}, ciSizeVertical},
+        {{.OnObject = true, .ObjectSelected = true, .Handle = 4}, ciSizeHorizontal},
         {{.InTextArea = false}, ciArrow},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(ChooseCursor(cases[i].Situation), cases[i].Expected) << i;

@@ -11,6 +11,9 @@
 #include "editing/fragment_stream.h"
 #include "foundation/user_interface.h"
 #include "layout/page_desk.h"
+#include "model/doc_object.h"
+#include "model/object_manager.h"
+#include "platform/png_codec.h"
 #include "model/style.h"
 #include "model/style_list.h"
 #include "layout/pagination.h"
@@ -525,6 +528,74 @@ TEST_F(DocumentFormTest, TheCursorOverTextFollowsItsBoldAndItalic) {
     EXPECT_EQ(cursorOver(12), DocumentCursor(ciBoldItalicCaret).pixmap().cacheKey());
     QTest::mouseMove(&Form(), At(0, 0) - QPoint(30, 0));
     EXPECT_EQ(Form().cursor().pixmap().cacheKey(), DocumentCursor(ciSelectLine).pixmap().cacheKey());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DocHitTest, HandlesAreTwelvePixelSquaresOnTheCornersAndEdgeMiddles) {
+    const TRect r{100, 100, 200, 160};
+    const std::pair<TPoint, int> cases[] = {
+        {{100, 100}, 1}, {{94, 94}, 1},  {{93, 100}, 0}, {{150, 105}, 2}, {{199, 100}, 3}, {{100, 130}, 4},
+        {{205, 130}, 5}, {{100, 160}, 6}, {{150, 160}, 7}, {{205, 165}, 8}, {{150, 130}, 0}, {{120, 100}, 0},
+    };
+    for (auto [point, handle] : cases) EXPECT_EQ(HandleAt(r, point), handle) << point.X << "," << point.Y;
+    // Where two squares overlap, the nearer centre wins.
+    const TRect small{0, 0, 8, 8};
+    EXPECT_EQ(HandleAt(small, {1, 1}), 1);
+    EXPECT_EQ(HandleAt(small, {4, 1}), 2);
+    EXPECT_EQ(HandleAt(small, {7, 7}), 8);
+}
+
+std::string PictureRtf() {
+    const std::vector<std::uint8_t> png = EncodePng(MakePicture(40, 20, 24, "test", MakeRgb(40, 90, 200)));
+    std::string hex;
+    for (const std::uint8_t byte : png) {
+        static const char digits[] = "0123456789abcdef";
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 A {\\pict\\pngblip\\picw40\\pich20\\picwgoal600\\pichgoal300 " +
+           hex + "} B\\par}";
+}
+
+TEST_F(DocumentFormTest, DraggingAPictureHandleScalesItWithinItsLimits) {
+    Open(PictureRtf());
+    std::string status;
+    Form().StatusText = [&status](const std::string& text) {
+        if (!text.empty()) status = text;
+    };
+    QTest::mouseClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 2));
+    ASSERT_TRUE(IsSingleObjectSelected(*Doc));
+    const TDocObject& picture = Doc->Objects().GetObjects(0);
+    const auto client = [&](TPoint desk) {
+        const TPoint c = Form().DocumentToClient(desk);
+        return QPoint(c.X, c.Y);
+    };
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        QTest::mousePress(&Form(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(&Form(), (from + to) / 2);
+        QTest::mouseMove(&Form(), to);
+        QTest::mouseRelease(&Form(), Qt::LeftButton, Qt::NoModifier, to);
+    };
+    TRect r = SelectedObjectRect(*Doc);
+    ASSERT_FALSE(r.IsEmpty());
+    // A corner keeps the proportions: half again as wide makes it half again as high.
+    drag(client({r.Right, r.Bottom}), client({r.Right + r.Width() / 2, r.Bottom}));
+    EXPECT_EQ(picture.ScaleX, 150);
+    EXPECT_EQ(picture.ScaleY, 150);
+    EXPECT_EQ(status, "Scaling: 150% on width, 150% on height");
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    QTest::mouseClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 2));
+    ASSERT_TRUE(IsSingleObjectSelected(*Doc));
+    // An edge changes one side only, and never beyond ten times the picture's own size.
+    r = SelectedObjectRect(*Doc);
+    drag(client({r.Right, (r.Top + r.Bottom) / 2}), client({r.Right + 5000, (r.Top + r.Bottom) / 2}));
+    EXPECT_EQ(picture.ScaleX, 1000);
+    EXPECT_EQ(picture.ScaleY, 150);
+    EXPECT_NE(Rtf().find("\\picscalex1000\\picscaley150"), std::string::npos);
 }
 
 }  // namespace
