@@ -49,14 +49,6 @@ std::string JsonString(const std::string& text) {
     return out + "\"";
 }
 
-std::int32_t CountPictures(const TDocument& document) {
-    std::int32_t pictures = 0;
-    for (std::int32_t p = 0; p < document.ParagraphCount(); ++p) {
-        const TFlexibleString& plain = document.GetParagraphs(p).PlainText();
-        for (std::int32_t i = 0; i < plain.Length(); ++i) pictures += plain[i] == scPicture ? 1 : 0;
-    }
-    return pictures;
-}
 }  // namespace
 
 TConversionFormats::TConversionFormats()
@@ -64,7 +56,7 @@ TConversionFormats::TConversionFormats()
 
 int TConversionFormats::FormatNamed(const std::string& name) const {
     for (int format = 0; format < Manager_.FormatCount(); ++format) {
-        if (!TCodingManager::CanSave(format)) continue;
+        if (!Manager_.CanSave(format)) continue;
         if (SameTextAnsi(Manager_.GetDocFormatDescriptions(format).ShortName, name) || SameTextAnsi(NameOf(format), name))
             return format;
     }
@@ -72,7 +64,8 @@ int TConversionFormats::FormatNamed(const std::string& name) const {
 }
 
 std::string TConversionFormats::NameOf(int format) const {
-    if (format <= kFormatAnsiText) return Manager_.GetDocFormatDescriptions(format).ShortName;
+    if (format <= kFormatAnsiText || Manager_.IsPackageFormat(format))
+        return Manager_.GetDocFormatDescriptions(format).ShortName;
     return Manager_.GetCodings(TCodingManager::FormatToCoding(format)).Name;
 }
 
@@ -161,7 +154,7 @@ std::string DescribeInput(const TConversionFormats& formats, const std::string& 
            (version.empty() ? std::string() : ",\"version\":" + JsonString(version)) +
            ",\"paragraphs\":" + std::to_string(document.ParagraphCount()) +
            ",\"characters\":" + std::to_string(input.CharCount) +
-           ",\"pictures\":" + std::to_string(CountPictures(document)) + ",\"words\":" + std::to_string(statistics.Words) +
+           ",\"pictures\":" + std::to_string(statistics.Pictures) + ",\"words\":" + std::to_string(statistics.Words) +
            ",\"lines\":" + std::to_string(statistics.Lines) + ",\"pages\":" + std::to_string(statistics.Pages) +
            ",\"data_lost\":" + (document.HasDocState(dsDataLost) ? "true" : "false") + "}";
 }

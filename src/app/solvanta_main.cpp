@@ -1,9 +1,10 @@
 // The word processor.
+#include <QMainWindow>
 #include <QMdiArea>
 #include <cstring>
 #include <iostream>
 
-#include "app/document_window_entry.h"
+#include "app/document_form_windows.h"
 #include "foundation/version.h"
 #include "shell/startup.h"
 
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
         std::cout << "Solvanta " << kVersionText << "\n";
         return 0;
     }
-    return RunProgram(argc, argv, [](QMdiArea& area) { return std::make_unique<TDocumentWindowEntry>(area); });
+    return RunProgram(argc, argv, [](QMainWindow& window, TDocDispatcher& dispatcher) {
+        return std::make_unique<TDocumentFormWindows>(*qobject_cast<QMdiArea*>(window.centralWidget()), dispatcher);
+    });
 }

@@ -18,6 +18,8 @@ struct TCoding {
     // UTF-8 is no single-byte coding: the text reader decodes it itself and the
     // tables stay the identity.
     bool IsUtf8 = false;
+    // UTF-16 likewise, little or big endian as its byte-order mark says.
+    bool IsUtf16 = false;
 
     static TByteTable IdentityTable();
 };

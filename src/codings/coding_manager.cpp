@@ -20,22 +20,32 @@ constexpr int kDosTextName = 2840;
 constexpr int kDosTextFilterName = 2920;
 constexpr int kUtf8Name = 2841;
 constexpr int kUtf8FilterName = 2921;
+constexpr int kUtf16Name = 2842;
+constexpr int kUtf16FilterName = 2922;
 constexpr int kFirstOpenFilter = 2900;
 constexpr int kTextFilesFilter = 2904;
 constexpr int kAllFilesFilter = 2860;
+constexpr int kOfficeOpenXmlDescription = 2826;
+constexpr int kOfficeOpenXmlFilter = 2906;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
 
-TCoding Utf8Coding() {
+// UTF-8 or UTF-16: the text reader and writer do the coding, the tables stay the identity.
+TCoding UnicodeCoding(bool utf16) {
     TCoding coding;
-    coding.Name = GetStr(kUtf8Name);
-    coding.FilterName = GetStr(kUtf8FilterName);
+    coding.Name = GetStr(utf16 ? kUtf16Name : kUtf8Name);
+    coding.FilterName = GetStr(utf16 ? kUtf16FilterName : kUtf8FilterName);
     coding.Filter = "*.txt";
-    coding.IsUtf8 = true;
+    coding.IsUtf8 = !utf16;
+    coding.IsUtf16 = utf16;
     return coding;
+}
+
+bool StartsWithUtf16Mark(const std::uint8_t* bytes, std::size_t length) {
+    return length >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
 }
 }  // namespace
 
@@ -56,7 +66,17 @@ TCodingManager::TCodingManager(const std::optional<std::string>& descriptionFile
     for (TDescribedCoding& d : described) AddCoding(std::move(d.Coding), {}, d.DefaultExtension);
     if (described.empty()) AddCoding(MakeOemCoding(ansiCodePage, GetStr(kDosTextName), GetStr(kDosTextFilterName)), {}, "txt");
     Utf8Coding_ = CodingCount();
-    AddCoding(Utf8Coding(), "UTF-8", "txt");
+    AddCoding(UnicodeCoding(false), "UTF-8", "txt");
+    Utf16Coding_ = CodingCount();
+    AddCoding(UnicodeCoding(true), "UTF-16", "txt");
+    AddPackageFormats();
+}
+
+// Their short names are what the converter's --info names them.
+void TCodingManager::AddPackageFormats() {
+    const char* packages[kPackageFormatCount][2] = {{"Office Open XML document", "docx"}, {"OpenDocument text", "odt"}};
+    for (int i = 0; i < kPackageFormatCount; ++i)
+        Formats_.push_back({FormatCount(), GetStr(kOfficeOpenXmlDescription + i), packages[i][0], packages[i][1]});
 }
 
 void TCodingManager::AddCoding(TCoding coding, const std::string& shortName, const std::string& extension) {
@@ -77,18 +97,14 @@ const TCoding& TCodingManager::GetCodings(int index) const {
 
 int TCodingManager::FormatToSaveFilterIndex(int format) {
     int unsavableBelow = 0;
-    for (int f = 0; f < format; ++f) unsavableBelow += CanSave(f) ? 0 : 1;
+    for (int f = 0; f < format; ++f) unsavableBelow += IsSavableBuiltIn(f) ? 0 : 1;
     return format + 1 - unsavableBelow;
 }
 
 int TCodingManager::SaveFilterIndexToFormat(int index) {
     int format = 0;
-    for (int seen = CanSave(0) ? 1 : 0; seen < index;) seen += CanSave(++format) ? 1 : 0;
+    for (int seen = IsSavableBuiltIn(0) ? 1 : 0; seen < index;) seen += IsSavableBuiltIn(++format) ? 1 : 0;
     return format;
-}
-
-std::string TCodingManager::TemplateNameForFormat(int format) {
-    return format >= kFirstCodingFormat ? "Plain.rtf" : "Normal.rtf";
 }
 
 std::uint8_t TCodingManager::ConvertChar(std::uint8_t byte, int from, int to) const {
@@ -107,6 +123,7 @@ void TCodingManager::ConvertBuffer(std::uint8_t* bytes, std::size_t length, int 
 }
 
 int TCodingManager::DetectCoding(const std::uint8_t* bytes, std::size_t length, int preferred) const {
+    if (StartsWithUtf16Mark(bytes, length)) return Utf16Coding_;
     if (LooksLikeUtf8(bytes, length)) return Utf8Coding_;
     std::vector<std::uint64_t> scores(Codings_.size(), 0);
     for (std::size_t i = 0; i < length; ++i)
@@ -137,7 +154,9 @@ std::string TCodingManager::CodingFilterEntries() const {
 std::string TCodingManager::OpenFilter() const {
     std::string filter;
     for (int id = kFirstOpenFilter; id <= kFirstOpenFilter + 2; ++id) filter += GetStr(id) + "|";
-    return filter + GetStr(kTextFilesFilter) + "|" + CodingFilterEntries() + GetStr(kAllFilesFilter);
+    filter += GetStr(kTextFilesFilter) + "|" + CodingFilterEntries();
+    for (int i = 0; i < kPackageFormatCount; ++i) filter += GetStr(kOfficeOpenXmlFilter + i) + "|";
+    return filter + GetStr(kAllFilesFilter);
 }
 
 std::string TCodingManager::SaveFilter() const {

@@ -1,8 +1,8 @@
 #pragma once
 // The registry of document formats and text codings: the four built-in formats,
 // then one format per coding. Coding 0 is the ANSI code page itself; the others
-// come from the description file (or the built-in DOS coding), and UTF-8 follows
-// them.
+// come from the description file (or the built-in DOS coding), and UTF-8 and
+// UTF-16 follow them.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,13 +28,18 @@ public:
     const TDocFormatDescription& GetDocFormatDescriptions(int index) const;
     const TCoding& GetCodings(int index) const;
     int Utf8Format() const { return CodingToFormat(Utf8Coding_); }
+    int Utf16Format() const { return CodingToFormat(Utf16Coding_); }
+    // Office Open XML, then OpenDocument text, after the last coding.
+    int FirstPackageFormat() const { return CodingToFormat(CodingCount()); }
+    bool IsPackageFormat(int format) const {
+        return format >= FirstPackageFormat() && format < FirstPackageFormat() + kPackageFormatCount;
+    }
 
-    static bool CanSave(int format) { return format != kFormatWord && format != kFormatWrite; }
+    bool CanSave(int format) const { return IsSavableBuiltIn(format) && !IsPackageFormat(format); }
     static int FormatToCoding(int format) { return format - kFirstCodingFormat; }
     static int CodingToFormat(int coding) { return coding + kFirstCodingFormat; }
     static int FormatToSaveFilterIndex(int format);
     static int SaveFilterIndexToFormat(int index);
-    static std::string TemplateNameForFormat(int format);
 
     std::uint8_t ConvertChar(std::uint8_t byte, int from, int to) const;
     void ConvertBuffer(std::uint8_t* bytes, std::size_t length, int to, int from) const;
@@ -47,12 +52,16 @@ public:
     std::vector<TFileNewItem> FileNewItems() const;
 
 private:
+    // The save dialog lists the savable formats, which all come before the package formats.
+    static bool IsSavableBuiltIn(int format) { return format != kFormatWord && format != kFormatWrite; }
+    void AddPackageFormats();
     void AddCoding(TCoding coding, const std::string& shortName, const std::string& extension);
     std::string CodingFilterEntries() const;
 
     std::vector<TDocFormatDescription> Formats_;
     std::vector<TCoding> Codings_;
     int Utf8Coding_ = 0;
+    int Utf16Coding_ = 0;
 };
 
 // The description file in force: the user's own "Codings.acc" in the settings

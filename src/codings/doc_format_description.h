@@ -15,3 +15,7 @@ inline constexpr int kFormatWord = 1;
 inline constexpr int kFormatWrite = 2;
 inline constexpr int kFormatAnsiText = 3;
 inline constexpr int kFirstCodingFormat = kFormatAnsiText;
+// The package formats (Office Open XML, then OpenDocument text) follow the last
+// coding, so that adding them moves neither a coding's format index nor the
+// open dialog's rule that its entry i is format i - 1.
+inline constexpr int kPackageFormatCount = 2;

@@ -34,6 +34,9 @@ public:
     int Save();
     int SaveAs(std::string name, bool askName, const std::string& folder);
     int SaveCopyAs(const std::string& name);
+    // The whole document in RTF, recording the name and format it stands for;
+    // the document keeps its state.
+    int SaveSafeCopy(const std::string& name);
     bool SaveRangeAs(TDocPosition start, TDocPosition end, const std::string& name, int format);
     // The common writer: into Target for a memory target, else into the
     // document's file (replaced as a whole). Returns 0 or 2.
@@ -43,6 +46,8 @@ public:
     // True when the user wants another format (or the format cannot be saved).
     bool ConfirmSaveFormat(int format);
     void ReleaseFile();
+    // What saving the whole document in `format` takes.
+    TDocSavingOptions WholeDocument(int format, std::uint8_t flags) const;
 
     const TFileIdentity& Identity() const { return Identity_; }
     const TTextFileLayout& TextLayout() const { return TextLayout_; }
@@ -56,9 +61,13 @@ private:
     bool MakeWorkingCopy(const std::string& name);
     int DetectFormatWithConfirmation(const TDocOpeningOptions& options, TReadWindow& window);
     int ConfirmedFormat(const TDocOpeningOptions& options, TReadWindow& window);
+    // Detection and validity over the whole input, office packages included.
+    int DetectInputFormat(TReadWindow& window) const;
+    bool IsValidInput(int format, TReadWindow& window) const;
     bool ReadWithFormat(TDocOpeningOptions& options, TReadWindow& window);
     void ApplyTemplate(const TDocOpeningOptions& options, TDocument*& templateDoc);
     void FinishFileOpen(const TDocOpeningOptions& options);
+    void TakeOriginalOfSafeCopy(const std::string& name, const std::string& formatName);
     void FinishParagraphs(TDocOpeningOptions& options);
     void AbandonFileOpen();
     void DeleteWorkingCopy();
@@ -74,7 +83,6 @@ private:
     void ReopenAfterSave(const std::string& name);
     TTextFileLayout LayoutForSaving(int format) const;
     bool HasUniformFormatting();
-    TDocSavingOptions WholeDocument(int format, std::uint8_t flags) const;
     std::string FixFileExtension(const std::string& name, int format) const;
 
     TDocument& Doc_;

@@ -9,9 +9,12 @@
 #include "formats/backup_file.h"
 #include "formats/format_detection.h"
 #include "formats/format_registry.h"
+#include "formats/package_detection.h"
+#include "formats/package_readers.h"
 #include "formats/read_window.h"
 #include "formats/refused_formats.h"
 #include "formats/replacement_file.h"
+#include "formats/safe_copy_format.h"
 #include "foundation/errors.h"
 #include "foundation/string_ids.h"
 #include "foundation/string_table.h"
@@ -34,8 +37,9 @@ bool AskYesNo(const std::string& text) {
 // A file that detection took for text is opened as text only when it is text, or
 // when the user wants its binary data as text anyway (then read-only, so that it
 // is not saved over); -1 when it is refused.
-int AdmittedTextFormat(TDocument& doc, const TDocOpeningOptions& options, const TReadWindow& window, int format) {
-    if (!TFormatCatalog::IsTextFormat(format)) return format;
+int AdmittedTextFormat(const TFormatCatalog& catalog, TDocument& doc, const TDocOpeningOptions& options,
+                       const TReadWindow& window, int format) {
+    if (!catalog.IsTextFormat(format)) return format;
     switch (AdmitAsText(options.FileName, window.Contents(), window.InputSize())) {
     case TTextAdmission::Open: return format;
     case TTextAdmission::OpenReadOnly: doc.DocState.Include(dsOpenedReadOnly); return format;
@@ -69,7 +73,7 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
     if (options.FromMemory()) {
         window.StartMemory(options.Block());
         if (options.Format < 0 || options.Format >= Catalog_.FormatCount())
-            options.Format = DetectFormat(Catalog_, window.Contents(), window.InputSize());
+            options.Format = DetectInputFormat(window);
         return ReadWithFormat(options, window);
     }
     std::string readName;
@@ -81,7 +85,7 @@ bool TDocumentFile::Open(TDocOpeningOptions& options) {
         window.SetProgress([this](std::int64_t at) { Shell_.Progress(at); });
         const bool detecting = options.Format < 0 || options.Format >= Catalog_.FormatCount();
         options.Format = ConfirmedFormat(options, window);
-        if (detecting) options.Format = AdmittedTextFormat(Doc_, options, window, options.Format);
+        if (detecting) options.Format = AdmittedTextFormat(Catalog_, Doc_, options, window, options.Format);
         if (options.Format < 0) {
             AbandonFileOpen();
             return false;
@@ -115,7 +119,7 @@ TWholeInput WholeInputOf(TReadWindow& window) {
 int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, TReadWindow& window) {
     const int format = options.Format;
     if (format < 0 || format >= Catalog_.FormatCount()) return DetectFormatWithConfirmation(options, window);
-    if (IsValidInFormat(format, window.Contents(), window.InputSize(), WholeInputOf(window))) return format;
+    if (IsValidInput(format, window)) return format;
     if (Doc_.HasDocState(dsQuietFormatCheck)) return -1;
     if (!AskYesNo(FmtStr(kStrNotValidInFormat, options.FileName, Catalog_.Description(format)))) return -1;
     return DetectFormatWithConfirmation(options, window);
@@ -123,16 +127,25 @@ int TDocumentFile::ConfirmedFormat(const TDocOpeningOptions& options, TReadWindo
 
 int TDocumentFile::DetectFormatWithConfirmation(const TDocOpeningOptions& options, TReadWindow& window) {
     for (;;) {
-        const int detected = DetectFormat(Catalog_, window.Contents(), window.InputSize(), WholeInputOf(window));
+        const int detected = DetectInputFormat(window);
         if (!Shell_.Options().ConfirmAutodect || options.FromMemory() || Doc_.IsHidden() ||
             Doc_.HasDocState(dsRestored))
             return detected;
         int chosen = detected;
         if (!Shell_.ConfirmFormat({options.FileName, detected, window.Contents()}, chosen)) return -1;
-        if (chosen == detected || IsValidInFormat(chosen, window.Contents(), window.InputSize(), WholeInputOf(window)))
-            return chosen;
+        if (chosen == detected || IsValidInput(chosen, window)) return chosen;
         if (!AskYesNo(FmtStr(kStrNotValidInFormat, options.FileName, Catalog_.Description(chosen)))) return -1;
     }
+}
+
+int TDocumentFile::DetectInputFormat(TReadWindow& window) const {
+    if (const auto package = DetectPackageFormat(window)) return Catalog_.PackageFormatIndex(*package);
+    return DetectFormat(Catalog_, window.Contents(), window.InputSize(), WholeInputOf(window));
+}
+
+bool TDocumentFile::IsValidInput(int format, TReadWindow& window) const {
+    if (const auto package = Catalog_.PackageFormatOf(format)) return DetectPackageFormat(window) == package;
+    return IsValidInFormat(format, window.Contents(), window.InputSize(), WholeInputOf(window));
 }
 
 bool TDocumentFile::OpenDocumentFile(const std::string& name, std::string& readName) {
@@ -185,7 +198,8 @@ bool TDocumentFile::MakeWorkingCopy(const std::string& name) {
 
 bool TDocumentFile::ReadWithFormat(TDocOpeningOptions& options, TReadWindow& window) {
     Doc_.Format = options.Format;
-    const TFormatReader* reader = FormatReaderOf(options.Format);
+    const auto package = Catalog_.PackageFormatOf(options.Format);
+    const TFormatReader* reader = package ? &PackageReaderOf(*package) : FormatReaderOf(options.Format);
     if (reader == nullptr) {
         if (!options.FromMemory()) ShowError(FmtStr(kStrNoFormatReader, Catalog_.Description(options.Format)));
         return false;
@@ -195,18 +209,26 @@ bool TDocumentFile::ReadWithFormat(TDocOpeningOptions& options, TReadWindow& win
     options.CharCount = 0;
     TOpenContext context{Doc_, options, window, templateDoc, nullptr, {}};
     context.TextLayout.Utf8 = Catalog_.IsUtf8Format(options.Format);
+    context.TextLayout.Utf16 = Catalog_.IsUtf16Format(options.Format);
     if (!(*reader)(context)) return false;
     TextLayout_ = context.TextLayout;
     FormatVersion_ = context.FormatVersion;
+    if (Doc_.HasDocState(dsRestored)) TakeOriginalOfSafeCopy(context.OriginalName, context.OriginalFormatName);
     FinishParagraphs(options);
     return true;
+}
+
+void TDocumentFile::TakeOriginalOfSafeCopy(const std::string& name, const std::string& formatName) {
+    if (!name.empty()) Doc_.FileName = name;
+    for (int format = 0; format < Catalog_.FormatCount(); ++format)
+        if (!formatName.empty() && SafeCopyFormatName(format) == formatName) Doc_.Format = format;
 }
 
 void TDocumentFile::ApplyTemplate(const TDocOpeningOptions& options, TDocument*& templateDoc) {
     if (options.FromMemory()) return;
     const bool wantsTemplate =
         options.Format == kCatalogWrite ||
-        (TFormatCatalog::IsTextFormat(options.Format) && !LiesInFolder(options.FileName, Shell_.TemplatesFolder()));
+        (Catalog_.IsTextFormat(options.Format) && !LiesInFolder(options.FileName, Shell_.TemplatesFolder()));
     if (!wantsTemplate) return;
     templateDoc = Shell_.TemplateFor(options.Format);
     if (templateDoc == nullptr) return;

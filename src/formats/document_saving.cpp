@@ -103,8 +103,8 @@ int TDocumentFile::AskSaveAs(std::string name, const std::string& folder) {
                                    [this](const std::string& n) { return Shell_.IsOpenElsewhere(n, Doc_); });
     TSaveDialogRequest request;
     request.Title = GetStr(kStrSaveDocumentAs);
-    request.Format = TFormatCatalog::CanSave(Doc_.Format) ? Doc_.Format : kCatalogRtf;
-    if (!TFormatCatalog::CanSave(Doc_.Format))
+    request.Format = Catalog_.CanSave(Doc_.Format) ? Doc_.Format : kCatalogRtf;
+    if (!Catalog_.CanSave(Doc_.Format))
         name = ChangeFileExt(name, "." + Catalog_.DefaultExtension(request.Format));
     if (Doc_.HasDocState(dsUntitled) && options.GetFileNameFromDoc) name = SuggestNameFromText(Doc_, name, false);
     if (ExtractFileExt(name).empty()) name += ".";
@@ -170,6 +170,21 @@ int TDocumentFile::SaveCopyAs(const std::string& name) {
     options.SourceName = oldName;
     const int result = WriteFile(name, options);
     Doc_.FileName = oldName;
+    return result;
+}
+
+int TDocumentFile::SaveSafeCopy(const std::string& name) {
+    TDocSavingOptions options = WholeDocument(kCatalogRtf, kSaveKeepState);
+    options.SourceName = Doc_.FileName;
+    Doc_.DocState.Include(dsWritingSafeCopy);
+    int result = kSaveFailed;
+    try {
+        result = WriteFile(name, options);
+    } catch (...) {
+        Doc_.DocState.Exclude(dsWritingSafeCopy);
+        throw;
+    }
+    Doc_.DocState.Exclude(dsWritingSafeCopy);
     return result;
 }
 
@@ -247,11 +262,14 @@ int TDocumentFile::WriteInto(TDocSavingOptions& options, TOutputBuffer& output) 
     return result == kSaveDone ? kSaveDone : kSaveFailed;
 }
 
-// A UTF-8 file read in is written back as it was laid out; a new one gets LF and no mark.
+// A UTF-8 or UTF-16 file read in is written back as it was laid out; a new one gets
+// LF, and no mark in UTF-8, the little-endian mark in UTF-16 (which is known by it).
 TTextFileLayout TDocumentFile::LayoutForSaving(int format) const {
     TTextFileLayout layout;
     layout.Utf8 = Catalog_.IsUtf8Format(format);
-    if (layout.Utf8 && TextLayout_.Utf8) layout = TextLayout_;
+    layout.Utf16 = Catalog_.IsUtf16Format(format);
+    layout.ByteOrderMark = layout.Utf16;
+    if ((layout.Utf8 && TextLayout_.Utf8) || (layout.Utf16 && TextLayout_.Utf16)) layout = TextLayout_;
     return layout;
 }
 

@@ -31,7 +31,8 @@ bool IsValidInFormat(int format, std::span<const std::uint8_t> head, std::int64_
     case kCatalogRtf: return LooksLikeRtf(head, inputSize);
     case kCatalogWrite: return FormatReaderOf(format) != nullptr && LooksLikeWrite(head, inputSize);
     case kCatalogWord: return FormatReaderOf(format) != nullptr && LooksLikeWordInput(head, inputSize, whole);
-    default: return TFormatCatalog::IsTextFormat(format);
+    // From 3 on: text, always valid. Packages are checked by the driver (package_detection.h).
+    default: return format >= kCatalogAnsiText;
     }
 }
 

@@ -41,7 +41,7 @@ void RegisterFormatWriter(int format, TFormatWriter writer) {
 
 const TFormatReader* FormatReaderOf(int format) {
     static const TFormatReader text = OpenText;
-    if (TFormatCatalog::IsTextFormat(format)) return &text;
+    if (format >= kCatalogAnsiText) return &text;
     if (!IsBinaryFormat(format)) return nullptr;
     const TFormatReader& reader = Readers()[static_cast<std::size_t>(format)];
     return reader ? &reader : nullptr;
@@ -49,7 +49,7 @@ const TFormatReader* FormatReaderOf(int format) {
 
 const TFormatWriter* FormatWriterOf(int format) {
     static const TFormatWriter text = SaveText;
-    if (TFormatCatalog::IsTextFormat(format)) return &text;
+    if (format >= kCatalogAnsiText) return &text;
     if (!IsBinaryFormat(format)) return nullptr;
     const TFormatWriter& writer = Writers()[static_cast<std::size_t>(format)];
     return writer ? &writer : nullptr;

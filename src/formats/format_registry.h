@@ -13,6 +13,7 @@ using TFormatWriter = std::function<int(TSaveContext&)>;  // 0 written, 2 failed
 // Formats 0 (RTF), 1 (MS Word) and 2 (Windows Write); an empty function unregisters.
 void RegisterFormatReader(int format, TFormatReader reader);
 void RegisterFormatWriter(int format, TFormatWriter writer);
-// The reader or writer of any format, text formats included; null when there is none.
+// The reader or writer of any format from 3 on taken as a text coding; null when
+// there is none. The package formats have readers of their own (package_readers.h).
 const TFormatReader* FormatReaderOf(int format);
 const TFormatWriter* FormatWriterOf(int format);

@@ -54,6 +54,8 @@ public:
     std::int64_t InputSize() const { return InputSize_; }
     bool AtEnd() const { return Position_ >= Length_ && !MoreInFile(); }
     bool IsMemory() const { return Fd_ < 0; }
+    // The file being read (not owned), -1 for a memory block: for formats that need random access.
+    int FileDescriptor() const { return Fd_; }
     const std::string& FileName() const { return FileName_; }
 
     // Tells the progress callback the read position; memory sources report nothing.

@@ -18,12 +18,6 @@ bool StartsWith(std::span<const std::uint8_t> head, std::string_view signature, 
                       [](char s, std::uint8_t b) { return static_cast<std::uint8_t>(s) == b; });
 }
 
-bool Contains(std::span<const std::uint8_t> head, std::string_view text) {
-    return std::search(head.begin(), head.end(), text.begin(), text.end(), [](std::uint8_t b, char s) {
-               return b == static_cast<std::uint8_t>(s);
-           }) != head.end();
-}
-
 struct TSignature {
     std::string_view Bytes;
     int Message;
@@ -43,13 +37,6 @@ constexpr TSignature kSignatures[] = {
 
 // A ZIP archive says what it packs in its first entry: an OpenDocument file stores
 // its "mimetype" first and uncompressed, a Word document names its parts.
-int ZipMessage(std::span<const std::uint8_t> head) {
-    if (StartsWith(head, "mimetype", 30) && StartsWith(head, "application/vnd.oasis.opendocument.text", 38))
-        return kStrRefusedOdt;
-    if (Contains(head, "[Content_Types].xml") || Contains(head, "word/")) return kStrRefusedDocx;
-    return kStrRefusedZip;
-}
-
 // A Windows or DOS program: "MZ", and the new header that it points to is a PE header.
 bool LooksLikeWindowsProgram(std::span<const std::uint8_t> head) {
     if (!StartsWith(head, "MZ") || head.size() < 0x40) return false;
@@ -66,7 +53,7 @@ bool IsUtf16WithMark(std::span<const std::uint8_t> head) {
 int RefusedFormatMessage(std::span<const std::uint8_t> head, std::int64_t inputSize) {
     for (const TSignature& signature : kSignatures)
         if (StartsWith(head, signature.Bytes)) return signature.Message;
-    if (StartsWith(head, "PK\x03\x04") || StartsWith(head, "PK\x05\x06")) return ZipMessage(head);
+    if (StartsWith(head, "PK\x03\x04") || StartsWith(head, "PK\x05\x06")) return kStrRefusedZip;
     if (LooksLikeWindowsProgram(head)) return kStrRefusedProgram;
     if (LooksLikeWrite(head, inputSize)) return kStrRefusedWrite;
     return 0;

@@ -167,8 +167,9 @@ bool TRtfReader::ApplyTableWord(int word) {
             if (Cells_ < CellBoundaries_) AppendSpecial(scTab);
             PendingTabs_.clear();
             break;
+        // A row whose last cell held a nested table has nothing left to end.
         case tw_row:
-            EndParagraph();
+            if (!NestedRowEnded_ || !Content_.Plain().empty()) EndParagraph();
             Cells_ = 0;
             Doc_.DocState.Include(dsDataLost);
             break;
@@ -191,6 +192,7 @@ void TRtfReader::EndNestedRow() {
     if (NestedCells_ == 0) return;
     NestedCells_ = 0;
     EndParagraph();
+    NestedRowEnded_ = true;
     Doc_.DocState.Include(dsDataLost);
 }
 
@@ -209,6 +211,7 @@ void TRtfReader::RegisterPendingTabs(TParFormatingState& format) {
 
 void TRtfReader::EndParagraph() {
     NestedTabsOwed_ = 0;
+    NestedRowEnded_ = false;
     FlushParagraph(true);
     ParFormat_[paWidowControl] = Doc_.Defaults.WidowControl;
     const TCharFormatingState& defaults = DefaultCharFormat();

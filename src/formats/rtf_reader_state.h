@@ -179,6 +179,7 @@ private:
     std::int32_t PendingTabKind_ = 0, PendingTabLeader_ = 0;
     std::int32_t CellBoundaries_ = 0, Cells_ = 0;
     std::int32_t NestedCells_ = 0, NestedTabsOwed_ = 0;
+    bool NestedRowEnded_ = false;  // the paragraph was opened by the end of a nested row
     // The font of the last \u character when it is not the text's own; -1 otherwise.
     std::int32_t PlacedFont_ = -1;
     TPageParams PageParams_;

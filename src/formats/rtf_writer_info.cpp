@@ -1,19 +1,14 @@
 #include <ctime>
 
 #include "formats/rtf_writer_state.h"
+#include "formats/safe_copy_format.h"
 #include "model/document.h"
 #include "model/tab_manager.h"
 
 namespace {
 
-// The short names of the built-in formats, which a safe copy records.
-constexpr std::string_view kBuiltInFormatNames[] = {"RTF", "MS Word", "Windows Write", "ANSI text"};
-
 std::string FormatShortName(std::int32_t format, const std::string& given) {
-    if (!given.empty()) return given;
-    if (format >= 0 && format < std::int32_t(std::size(kBuiltInFormatNames)))
-        return std::string(kBuiltInFormatNames[format]);
-    return {};
+    return given.empty() ? SafeCopyFormatName(format) : given;
 }
 
 // \viewzk for the document's zoom kinds: page width 2, text width 3, whole page and the others 1.

@@ -63,12 +63,12 @@ bool TDocumentFile::HasUniformFormatting() {
 
 bool TDocumentFile::ConfirmSaveFormat(int format) {
     const std::string description = Catalog_.Description(format);
-    if (!TFormatCatalog::CanSave(format)) {
+    if (!Catalog_.CanSave(format)) {
         ShowInformation(FmtStr(kStrCannotSaveInFormat, description));
         return true;
     }
     if (Doc_.HasDocState(dsDataLossConfirmed)) return false;
-    if (TFormatCatalog::IsTextFormat(format) && !HasUniformFormatting()) {
+    if (Catalog_.IsTextFormat(format) && !HasUniformFormatting()) {
         Doc_.DocState.Include(dsDataLossConfirmed);
         if (!AskYesNo(FmtStr(kStrFormattingWillBeLost, Doc_.FileName, description, description))) return true;
     }

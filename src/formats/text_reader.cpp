@@ -6,6 +6,7 @@
 
 #include "formats/text_special_chars.h"
 #include "formats/text_starting_format.h"
+#include "formats/utf16_text.h"
 #include "formats/utf8_text_decoder.h"
 #include "foundation/errors.h"
 #include "foundation/string_ids.h"
@@ -31,25 +32,30 @@ public:
 
     void Run() {
         TReadWindow& window = Context_.Window;
-        if (Context_.TextLayout.Utf8) RunUtf8();
-        else
+        if (Context_.TextLayout.Utf16) {
+            TUtf16ToUtf8Source utf8(window, Context_.TextLayout);
+            RunUtf8(utf8);
+        } else if (Context_.TextLayout.Utf8) {
+            RunUtf8(window);
+        } else {
             for (auto bytes = window.Unread(2); !bytes.empty(); bytes = window.Unread(2)) window.Consume(Step(bytes));
+        }
         StoreParagraph();
     }
 
 private:
-    void RunUtf8() {
-        TReadWindow& window = Context_.Window;
+    void RunUtf8(TByteSource& input) {
         TUtf8TextDecoder decoder(Content_, Chars_, Start_.Tags, Context_.TextLayout);
-        decoder.SkipByteOrderMark(window);
-        for (auto bytes = window.Unread(kUtf8LookAhead); !bytes.empty(); bytes = window.Unread(kUtf8LookAhead)) {
+        // UTF-16 has taken its own mark already.
+        if (!Context_.TextLayout.Utf16) decoder.SkipByteOrderMark(input);
+        for (auto bytes = input.Unread(kUtf8LookAhead); !bytes.empty(); bytes = input.Unread(kUtf8LookAhead)) {
             if (bytes[0] < 32) {
                 decoder.NoteLineEnd(bytes);
                 const TParagraph* before = Paragraph_;
-                window.Consume(Step(bytes));
+                input.Consume(Step(bytes));
                 if (Paragraph_ != before) decoder.ParagraphStarted();
             } else {
-                window.Consume(decoder.Step(bytes));
+                input.Consume(decoder.Step(bytes));
             }
         }
         if (decoder.LostData()) Context_.Document.DocState.Include(dsDataLost);

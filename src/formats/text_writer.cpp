@@ -1,12 +1,16 @@
 #include "formats/text_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <string>
+#include <unordered_map>
 
 #include "formats/text_special_chars.h"
-#include "foundation/errors.h"
 #include "formats/unicode_placement.h"
+#include "formats/utf16_text.h"
+#include "formats/utf8_encoding.h"
+#include "foundation/errors.h"
 #include "model/font_manager.h"
 #include "model/paragraph_tags.h"
 #include "platform/code_pages.h"
@@ -48,24 +52,6 @@ void WritePlainText(const std::uint8_t* text, std::int32_t length, bool singleLi
     }
 }
 
-void AppendUtf8(std::string& out, char32_t ch) {
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | ch >> 6);
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | ch >> 12);
-        out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | ch >> 18);
-        out += static_cast<char>(0x80 | (ch >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-}
-
 // The font of every character position, from the font tags of the content;
 // -1 for the special characters, which are written through ANSI.
 std::vector<std::int32_t> FontsOfPositions(TParagraph& paragraph) {
@@ -87,30 +73,66 @@ std::vector<std::int32_t> FontsOfPositions(TParagraph& paragraph) {
     return fonts;
 }
 
-// Text bytes go through the encoding of their own font, special characters through ANSI.
-void WriteUtf8Text(TParagraph& paragraph, std::int32_t from, std::int32_t to, bool singleLine, bool crLf,
-                   TOutputBuffer& out) {
-    const std::vector<std::int32_t> fonts = FontsOfPositions(paragraph);
-    const std::uint8_t* text = paragraph.PlainText().Data();
-    std::string utf8;
-    for (std::int32_t i = from; i < to; ++i) {
-        const std::uint8_t b = text[i];
-        if (b >= 32) {
-            const std::size_t at = static_cast<std::size_t>(i);
-            AppendUtf8(utf8, UnicodeOfFontByte(b, at < fonts.size() ? fonts[at] : -1));
-            continue;
+// UTF-8 and UTF-16 text: text bytes go through the encoding of their own font,
+// special characters through ANSI; UTF-16 is the UTF-8 text in other units.
+class TUnicodeTextWriter {
+public:
+    TUnicodeTextWriter(const TTextFileLayout& layout, bool singleLine, TOutputBuffer& out)
+        : Layout_(layout), SingleLine_(singleLine), Out_(out) {}
+
+    void Write(TParagraph& paragraph, std::int32_t from, std::int32_t to) {
+        const std::vector<std::int32_t> fonts = FontsOfPositions(paragraph);
+        const std::uint8_t* text = paragraph.PlainText().Data();
+        Utf8_.clear();
+        for (std::int32_t i = from; i < to; ++i) {
+            const std::uint8_t b = text[i];
+            if (b >= 32) {
+                const std::size_t at = static_cast<std::size_t>(i);
+                AppendUtf8(Utf8_, CharOf(b, at < fonts.size() ? fonts[at] : -1));
+            } else {
+                AppendSpecialChar(b);
+            }
         }
-        if (const char32_t unicode = singleLine ? 0 : UnicodeOfSpecialChar(b)) {
-            AppendUtf8(utf8, unicode);
-            continue;
+        if (!Layout_.Utf16) {
+            Out_.Write(Utf8_.data(), Utf8_.size());
+            return;
         }
-        std::string_view special = TextOfSpecialChar(b, singleLine);
-        if (special == "\r\n" && !crLf) special = "\n";
-        for (const char c : special)
-            AppendUtf8(utf8, DecodeByte(static_cast<std::uint8_t>(c), TFontManager::SystemDefaultCharSet()));
+        const auto utf8 = std::span(reinterpret_cast<const std::uint8_t*>(Utf8_.data()), Utf8_.size());
+        const std::string utf16 = Utf16FromUtf8(utf8, Layout_.BigEndian);
+        Out_.Write(utf16.data(), utf16.size());
     }
-    out.Write(utf8.data(), utf8.size());
-}
+
+private:
+    void AppendSpecialChar(std::uint8_t code) {
+        if (const char32_t unicode = SingleLine_ ? 0 : UnicodeOfSpecialChar(code)) {
+            AppendUtf8(Utf8_, unicode);
+            return;
+        }
+        std::string_view special = TextOfSpecialChar(code, SingleLine_);
+        if (special == "\r\n" && !Layout_.CrLf) special = "\n";
+        for (const char c : special) AppendUtf8(Utf8_, CharOf(static_cast<std::uint8_t>(c), -1));
+    }
+
+    // Each byte of each font is looked up once: the lookup goes through the font
+    // manager and the code-page tables.
+    char32_t CharOf(std::uint8_t byte, std::int32_t font) {
+        if (font != Font_ || Chars_ == nullptr) {
+            Font_ = font;
+            Chars_ = &Known_[font];
+        }
+        char32_t& known = (*Chars_)[byte];
+        if (known == 0) known = UnicodeOfFontByte(byte, font);
+        return known;
+    }
+
+    const TTextFileLayout& Layout_;
+    const bool SingleLine_;
+    TOutputBuffer& Out_;
+    std::string Utf8_;
+    std::unordered_map<std::int32_t, std::array<char32_t, 256>> Known_;  // 0: not looked up yet
+    std::int32_t Font_ = 0;
+    std::array<char32_t, 256>* Chars_ = nullptr;
+};
 
 // The position one character before `pos`, across a paragraph boundary.
 TDocPosition OneCharacterBack(const TDocument& document, TDocPosition pos) {
@@ -128,15 +150,20 @@ void WriteText(TSaveContext& context) {
     const TDocSavingOptions& options = context.Options;
     const TTextFileLayout& layout = context.TextLayout;
     if (layout.Utf8 && layout.ByteOrderMark && !options.ToMemory) context.Output.Write("\xEF\xBB\xBF", 3);
+    if (layout.Utf16 && layout.ByteOrderMark && !options.ToMemory) {
+        const std::string_view mark = Utf16ByteOrderMark(layout.BigEndian);
+        context.Output.Write(mark.data(), mark.size());
+    }
     const TDocPosition start = options.StartPos;
     const TDocPosition end = options.ToMemory ? options.EndPos : OneCharacterBack(document, options.EndPos);
+    TUnicodeTextWriter unicode(layout, options.SingleLine(), context.Output);
     for (std::int32_t p = start.ParIndex; p <= end.ParIndex; ++p) {
         TParagraph& paragraph = document.GetParagraphs(p);
         const std::int32_t length = paragraph.PlainLength();
         const std::int32_t from = p == start.ParIndex ? std::clamp(start.CharIndex, 0, length) : 0;
         const std::int32_t to = p == end.ParIndex ? std::clamp(end.CharIndex, 0, length) : length;
-        if (to > from && layout.Utf8)
-            WriteUtf8Text(paragraph, from, to, options.SingleLine(), layout.CrLf, context.Output);
+        if (to > from && (layout.Utf8 || layout.Utf16))
+            unicode.Write(paragraph, from, to);
         else if (to > from)
             WritePlainText(paragraph.PlainText().Data() + from, to - from, options.SingleLine(), context.Output);
         if (p < end.ParIndex && context.Progress) context.Progress(p - start.ParIndex + 1);

@@ -25,8 +25,9 @@ std::int32_t FontOfOpeningTags(const TFlexibleString& content) {
     return font;
 }
 
-// The character of a valid sequence at the start of `bytes` and its length; 0 when invalid.
-std::size_t DecodeSequence(std::span<const std::uint8_t> bytes, char32_t& ch) {
+}  // namespace
+
+std::size_t DecodeUtf8Sequence(std::span<const std::uint8_t> bytes, char32_t& ch) {
     const std::uint8_t lead = bytes[0];
     std::size_t length;
     char32_t min;
@@ -42,8 +43,6 @@ std::size_t DecodeSequence(std::span<const std::uint8_t> bytes, char32_t& ch) {
     if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return 0;
     return length;
 }
-
-}  // namespace
 
 TUtf8TextDecoder::TUtf8TextDecoder(std::vector<std::uint8_t>& content, std::int32_t& chars,
                                    const TFlexibleString& openingTags, TTextFileLayout& layout)
@@ -75,7 +74,7 @@ std::size_t TUtf8TextDecoder::Step(std::span<const std::uint8_t> bytes) {
         return run;
     }
     char32_t ch = 0;
-    const std::size_t length = DecodeSequence(bytes, ch);
+    const std::size_t length = DecodeUtf8Sequence(bytes, ch);
     if (length == 0) {
         LostData_ = true;
         PutByte('?', BaseFont_);
@@ -92,8 +91,7 @@ void TUtf8TextDecoder::PutChar(char32_t ch) {
         LostData_ = true;
         PutByte('?', BaseFont_);
     } else if (const std::uint8_t special = placed->Font == BaseFont_ ? SpecialCharOfByte(placed->Byte) : 0) {
-        AppendTag(tkSpecialChar, special);
-        ++Chars_;
+        PutSpecialChar(special);
     } else {
         PutByte(placed->Byte, placed->Font);
     }

@@ -58,8 +58,6 @@ inline constexpr int kStrProtectedDocument = 3897;      // "The document "%s" is
 // Files of formats that cannot be read, refused rather than opened as text.
 inline constexpr int kStrRefusedPdf = 7600;             // "%s is a PDF document, which Solvanta cannot open"
 inline constexpr int kStrRefusedPostScript = 7601;      // "%s is a PostScript document, ..."
-inline constexpr int kStrRefusedDocx = 7602;            // "%s is a Word document (DOCX), ..."
-inline constexpr int kStrRefusedOdt = 7603;             // "%s is an OpenDocument text (ODT), ..."
 inline constexpr int kStrRefusedZip = 7604;             // "%s is a ZIP archive, ..."
 inline constexpr int kStrRefusedWordPerfect = 7605;     // "%s is a WordPerfect document, ..."
 inline constexpr int kStrRefusedProgram = 7606;         // "%s is a program, ..."
@@ -69,3 +67,37 @@ inline constexpr int kStrBinaryAsText = 7610;           // "%s holds binary data
 
 // Pictures opened as documents.
 inline constexpr int kStrErrorOpeningPicture = 280;     // "Error opening picture "%s". This error might be caused ..."
+
+// Options, the document dispatcher, safe copies and message boxes.
+inline constexpr int kStrDocumentAlreadyOpen = 290;     // "Document "%s" is already open"
+inline constexpr int kStrTooManyDocuments = 355;        // "Too many open documents. Cannot open new document"
+inline constexpr int kStrNormalTemplate = 420;          // "Normal.rtf"
+inline constexpr int kStrPlainTemplate = 421;           // "Plain.rtf"
+inline constexpr int kStrCaptionCopy = 500;             // "%s (copy)"
+inline constexpr int kStrCaptionReadOnly = 580;         // "%s (read-only)"
+inline constexpr int kStrSafeCopiesFound = 640;         // "Solvanta has found Safe Copies (%d). Restore documents?"
+inline constexpr int kStrCaptionRestored = 660;         // "%s (restored)"
+inline constexpr int kStrErrorSavingOptions = 820;      // "Error saving options"
+inline constexpr int kStrApplyButton = 960;             // "Apply"
+inline constexpr int kStrDocumentOpened = 1260;         // ""%s": %d character(s). Elapsed time: %d sec. %d msec."
+inline constexpr int kStrSensitiveOperationFailed = 3780;  // "Exception with message||"%s"||raised while executing sensitive operation. ..."
+inline constexpr int kStrOfferEmergencySave = 3800;     // "Document "%s" has been modified. Solvanta could try to save ..."
+inline constexpr int kStrEmergencySavingName = 3820;    // "%s_Emergency saving"
+inline constexpr int kStrInvalidValue = 6080;           // "%s has invalid value"
+inline constexpr int kStrValueOutOfRange = 6100;        // "%s value must be in range [%s, %s]"
+inline constexpr int kStrMessageBoxButtons = 47100;     // "&Yes", "&No", "OK", ... in button order
+inline constexpr int kStrMessageBoxTitles = 47120;      // "Warning", "Error", "Information", "Confirm"
+// Commands, menus and the main window.
+inline constexpr int kStrPageOfPages = 1200;            // "Page %d (%d)"
+inline constexpr int kStrCaretPosition = 1220;          // "At %f%s  Line %d  Col %d"
+inline constexpr int kStrCursorPositionHint = 1240;     // "Cursor position"
+inline constexpr int kStrModified = 1320;               // "Modified"
+inline constexpr int kStrInsertMode = 1340;             // "Insert"; 1341 "Overwrite"
+inline constexpr int kStrInsertModeHint = 1380;         // "Insert/Overwrite mode (double click to toggle value)"
+inline constexpr int kStrLanguageHint = 1400;           // "Current Language Coding (double click to change)"
+inline constexpr int kStrStatusIconHints = 1420;        // "Newly created document" .. "Encrypted"
+inline constexpr int kStrHintWithKey = 2500;            // "%s (%s)"
+inline constexpr int kStrUnknownCommand = 2800;         // "Unknown command"
+inline constexpr int kStrNoOperationToUndo = 3700;      // "No operation to undo"
+inline constexpr int kStrNoOperationToRedo = 3720;      // "No operation to redo"
+inline constexpr int kStrVersion = 50000;               // "Version: %s"

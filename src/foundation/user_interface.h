@@ -52,6 +52,10 @@ int UnattendedAnswer(TMsgButtons buttons);
 // "||" is the line break of the string table; a box shows CR LF.
 std::string ExpandLineBreaks(const std::string& text);
 
+// The answer when nobody can answer: the default button, except that Retry
+// (which would repeat a failure forever) gives way to the cancel button.
+int UnattendedAnswer(TMsgButtons buttons);
+
 class TUserInterface {
 public:
     virtual ~TUserInterface() = default;

@@ -14,7 +14,7 @@ TParagraphText::TParagraphText(TParagraph& paragraph)
                            [this](std::int32_t i, std::int32_t language) { Languages_.emplace_back(i, language); });
 }
 
-TParagraphText::TParagraphText(std::string plain, std::int32_t language) : Plain_(std::move(plain)) {
+TParagraphText::TParagraphText(std::string plain, std::int32_t language) : Owned_(std::move(plain)), Plain_(Owned_) {
     Languages_.emplace_back(0, language);
 }
 

@@ -5,3 +5,5 @@
 #include <string_view>
 
 std::string AnsiToUtf8(std::string_view ansi);
+// Characters the code page lacks become "?".
+std::string Utf8ToAnsi(std::string_view utf8);

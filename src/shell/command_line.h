@@ -24,7 +24,11 @@ inline constexpr int kSwitchCount = static_cast<int>(std::size(kSwitchTable));
 inline constexpr int kSwitchPrint = 0;
 inline constexpr int kSwitchSystemTray = 1;
 inline constexpr int kSwitchDontCreateNewDoc = 2;
+inline constexpr int kSwitchRestored = 3;
+inline constexpr int kSwitchMaximized = 4;
 inline constexpr int kSwitchNoSplash = 5;
+inline constexpr int kSwitchDontLoadSettings = 6;
+inline constexpr int kSwitchDontSaveSettings = 9;
 inline constexpr int kSwitchAssociate = 12;
 // Switches from this index on take the next argument as their value.
 inline constexpr int kFirstSwitchWithValue = 12;

@@ -1,72 +1,366 @@
 #include "shell/main_form.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSessionManager>
 #include <QSocketNotifier>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
 
+#include "foundation/picture_extensions.h"
+#include "foundation/string_ids.h"
+#include "foundation/string_table.h"
+#include "layout/service_bitmap.h"
 #include "platform/instance_channel.h"
+#include "platform/qt/key_translator.h"
+#include "shell/ansi_text.h"
+#include "shell/document_window_link.h"
 #include "shell/empty_window_open_entry.h"
 #include "shell/instance_directory.h"
+#include "shell/qt_menus.h"
+#include "shell/status_bar_widget.h"
+#include "shell/status_facts.h"
 
 namespace {
 // Other instances compare names with ours; this program's instances all carry the empty name.
 const std::string kInstanceName;
+constexpr int kStatusMessageMs = 5000;
+// The "New" submenu, where the formats of new documents go before its separator.
+constexpr std::int32_t kNewSubmenuAnchor = 150050;
+constexpr std::int32_t kNewSubmenuEnd = 150060;
 }  // namespace
 
 TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder, TLaunchMode launchMode)
-    : Area(new QMdiArea(this)), Folder(instanceFolder), Mode(launchMode) {
+    : MdiArea(new QMdiArea(this)),
+      Folder(instanceFolder),
+      Mode(launchMode),
+      Manager(std::make_unique<TCommandManager>(*this, Keys)),
+      Chord(Keys),
+      IdleTimer(new QTimer(this)),
+      StatusMessageTimer(new QTimer(this)) {
     setWindowTitle(QString::fromStdString(title));
-    setCentralWidget(Area);
+    setCentralWidget(MdiArea);
     resize(592, 434);
-    Entry = std::make_unique<TEmptyWindowOpenEntry>(*Area);
+    setMinimumSize(kMainFormMinWidth, kMainFormMinHeight);
+    setAcceptDrops(true);
+    Entry = std::make_unique<TEmptyWindowOpenEntry>(*MdiArea);
+
+    BuildMenus({});
+    BuildStatusBar();
+    RegisterCommands();
+    AddIdleTasks();
+
+    IdleTimer->setSingleShot(true);
+    connect(IdleTimer, &QTimer::timeout, this, [this] { OnIdle(); });
+    StatusMessageTimer->setSingleShot(true);
+    StatusMessageTimer->setInterval(kStatusMessageMs);
+    connect(StatusMessageTimer, &QTimer::timeout, this, [this] { ClearStatusMessage(); });
+    // The idle moment is the event loop's: just before it waits, never by polling.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { OnIdle(); });
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        Chord.Reset();
+        RequestUpdate();
+    });
+    // Whether something can be pasted is asked again after the clipboard changed.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (Terminating) return;
+        Manager->MarkClipboardDirty();
+        RequestUpdate();
+    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) { CommitSession(manager); });
+    qApp->installEventFilter(this);
+
     Receiver = std::make_unique<TInstanceReceiver>(*this, [this] {
         QMetaObject::invokeMethod(this, [this] { Receiver->RunQueued(); }, Qt::QueuedConnection);
     });
     Listener = std::make_unique<TInstanceListener>(Folder);
     Notifier = std::make_unique<QSocketNotifier>(Listener->Handle(), QSocketNotifier::Read);
-    QObject::connect(Notifier.get(), &QSocketNotifier::activated, this, [this] { AcceptConversations(); });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Terminating = true; });
+    connect(Notifier.get(), &QSocketNotifier::activated, this, [this] { AcceptConversations(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Terminating = true; });
+    RequestUpdate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    Terminating = true;
+    qApp->removeEventFilter(this);
+    // The windows go before the menus and the command manager they may still ask.
+    for (QMdiSubWindow* window : MdiArea->subWindowList()) delete window;
+}
 
-void TMainForm::SetOpenEntry(std::unique_ptr<TDocumentOpenEntry> entry) { Entry = std::move(entry); }
+void TMainForm::BuildMenus(const std::vector<TFileNewItem>& newItems) {
+    std::vector<TMenuNode> model = LoadMenuModel("MAINMENU");
+    if (TMenuNode* formats = FindMenuNode(model, kNewSubmenuAnchor)) {
+        auto before = std::find_if(formats->Children.begin(), formats->Children.end(),
+                                   [](const TMenuNode& node) { return node.CommandId == kNewSubmenuEnd; });
+        for (const TFileNewItem& item : newItems) {
+            TMenuNode node;
+            node.Caption = item.Caption;
+            node.CommandId = item.Tag;
+            before = std::next(formats->Children.insert(before, std::move(node)));
+        }
+    }
+    menuBar()->clear();
+    Menus = std::make_unique<TQtMenus>(*Manager, std::move(model), TMenuPlace::Main, this);
+    Menus->FillMenuBar(*menuBar());
+    Menus->BeforeUpdate = [this] { Manager->SetCurrentDocOverride(ActiveDocument()); };
+    Menus->AfterUpdate = [this] { Manager->SetCurrentDocOverride(nullptr); };
+    Menus->SetWindowList([this] {
+        std::vector<TWindowListEntry> entries;
+        QMdiSubWindow* current = MdiArea->currentSubWindow();
+        for (QMdiSubWindow* window : MdiArea->subWindowList())
+            entries.push_back({window->windowTitle().toStdString(), window == current});
+        return entries;
+    });
+}
 
-int TMainForm::DocumentCount() const { return static_cast<int>(Area->subWindowList().size()); }
+void TMainForm::BuildStatusBar() {
+    StatusWidget = new TStatusBarWidget(statusBar());
+    statusBar()->addWidget(StatusWidget, 1);
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(statusBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        GetPopupMenu("STATUSBARMENU").Popup().popup(statusBar()->mapToGlobal(at));
+    });
+    StatusWidget->OnPanelDoubleClick = [this](int panel) {
+        if (!ActiveDocument()) return;
+        if (panel == 3) Manager->Execute(3720);
+        else if (panel == 5) Manager->Execute(12440);
+    };
+    StatusWidget->PanelHint = [this](int panel, int icon) -> QString {
+        if (!ActiveDocument()) return {};
+        auto text = [](int id) { return QString::fromStdString(AnsiToUtf8(GetStr(id))); };
+        switch (panel) {
+            case 0:
+            case 1: return text(kStrCursorPositionHint);
+            case 3: return text(kStrInsertModeHint);
+            case 4:
+                if (icon < kStatusIconCount && StatusWidget->PanelText(4)[static_cast<std::size_t>(icon)] == '1')
+                    return text(kStrStatusIconHints + icon);
+                return {};
+            case 5: return text(kStrLanguageHint);
+            default: return {};
+        }
+    };
+    SetStatusMode(kStatusPanels);
+}
+
+void TMainForm::SetFileNewItems(const std::vector<TFileNewItem>& items) { BuildMenus(items); }
+
+void TMainForm::SetOpenEntry(std::unique_ptr<TDocumentOpenEntry> entry) {
+    Entry = std::move(entry);
+    RegisterFileCommands();
+}
+
+int TMainForm::DocumentCount() const { return static_cast<int>(MdiArea->subWindowList().size()); }
 
 const std::string& TMainForm::InstanceEndpoint() const { return Listener->Path(); }
 
-void TMainForm::StartupDone() { FormFlags &= ~kMainFormStarting; }
+TDocumentWindowLink* TMainForm::ActiveLink() const {
+    QMdiSubWindow* window = MdiArea->currentSubWindow();
+    return window ? dynamic_cast<TDocumentWindowLink*>(window->widget()) : nullptr;
+}
+
+std::vector<TDocumentWindowLink*> TMainForm::Links() const {
+    std::vector<TDocumentWindowLink*> links;
+    for (QMdiSubWindow* window : MdiArea->subWindowList())
+        if (auto* link = dynamic_cast<TDocumentWindowLink*>(window->widget()); link && link->IsLinked())
+            links.push_back(link);
+    return links;
+}
+
+void TMainForm::StartupDone() {
+    FormFlags &= ~kMainFormStarting;
+    RequestUpdate();
+}
 
 void TMainForm::AcceptConversations() {
     while (std::unique_ptr<TInstanceConversation> conversation = Listener->Accept())
         Receiver->HandleConversation(std::move(conversation));
 }
 
+// ---- Update and idle
+
+void TMainForm::RequestUpdate() {
+    FormFlags |= kMainFormUpdatePending;
+    CachesUsed = BitmapUsed = true;
+}
+
+void TMainForm::UpdateUI() {
+    FormFlags &= ~kMainFormUpdatePending;
+    if (Terminating) return;
+    Menus->Update();
+    const bool statusShown = ViewSettings.StatusBar && !ViewSettings.HideAll;
+    statusBar()->setVisible(statusShown);
+    if (statusShown && Status.Mode() == kStatusPanels) FillStatusPanels();
+}
+
+void TMainForm::FillStatusPanels() {
+    TDocument* doc = ActiveDocument();
+    if (!doc) {
+        StatusWidget->SetPanelTexts(TStatusPanels().Texts({}));
+        return;
+    }
+    StatusWidget->SetPanelTexts(Panels.Texts(StatusFactsOf(*doc, {Overwrite, false})));
+}
+
+void TMainForm::OnIdle() {
+    if (Terminating || !qApp || QApplication::activeModalWidget()) return;
+    if (FormFlags & kMainFormUpdatePending) UpdateUI();
+    ScheduleIdleWork();
+}
+
+void TMainForm::ScheduleIdleWork() {
+    const std::optional<std::uint32_t> wait = Idle.RunDue(Manager->MillisecondsSinceActivity());
+    // With nothing to do no timer runs, so an idle program uses no processor time.
+    if (!wait) {
+        IdleTimer->stop();
+        return;
+    }
+    const int ms = static_cast<int>(std::max<std::uint32_t>(*wait, 1));
+    if (!IdleTimer->isActive() || IdleTimer->remainingTime() > ms) IdleTimer->start(ms);
+}
+
+// ---- Status bar
+
+void TMainForm::SetStatusMode(int mode) {
+    Status.SetMode(mode);
+    StatusWidget->ShowModel(Status);
+    if (mode == kStatusPanels) FillStatusPanels();
+}
+
+void TMainForm::SetSimpleText(const std::string& text) {
+    Status.SetSimpleText(text);
+    StatusWidget->ShowModel(Status);
+}
+
+void TMainForm::StartProgress(std::int64_t total, const std::string& text) {
+    ClearStatusMessage();
+    Status.StartProgress(total, text);
+    StatusWidget->ShowModel(Status);
+}
+
+void TMainForm::StepProgress(std::int64_t done) {
+    if (Status.StepProgress(done)) StatusWidget->ShowModel(Status);
+}
+
+void TMainForm::EndProgress(bool complete) {
+    Status.EndProgress(complete);
+    SetStatusMode(kStatusPanels);
+}
+
+void TMainForm::SaveStatusBarState() { Status.SaveState(); }
+
+void TMainForm::RestoreStatusBarState() {
+    const int before = Status.Mode();
+    Status.RestoreState();
+    if (Status.Mode() != before || Status.Mode() == kStatusText) SetStatusMode(Status.Mode());
+}
+
+void TMainForm::ShowStatusMessage() {
+    StatusMessageTimer->start();
+    FormFlags |= kMainFormStatusMessageShown;
+}
+
+void TMainForm::ClearStatusMessage() {
+    if (!(FormFlags & kMainFormStatusMessageShown)) return;
+    StatusMessageTimer->stop();
+    FormFlags &= ~kMainFormStatusMessageShown;
+    if (Status.Mode() != kStatusPanels) SetStatusMode(kStatusPanels);
+}
+
+TQtMenus& TMainForm::GetPopupMenu(const std::string& name, const std::string& mergedWith) {
+    std::unique_ptr<TQtMenus>& menus = Popups[mergedWith.empty() ? name : name + "+" + mergedWith];
+    if (!menus) {
+        const TMenuPlace place = name == "SYSTRAYMENU" ? TMenuPlace::Tray : TMenuPlace::Popup;
+        std::vector<TMenuNode> model = LoadMenuModel(name);
+        if (!mergedWith.empty()) model = MergeMenus(std::move(model), LoadMenuModel(mergedWith));
+        menus = std::make_unique<TQtMenus>(*Manager, std::move(model), place, this);
+        menus->BeforeUpdate = [this] { Manager->SetCurrentDocOverride(ActiveDocument()); };
+        menus->AfterUpdate = [this] { Manager->SetCurrentDocOverride(nullptr); };
+    }
+    return *menus;
+}
+
+// ---- Keys
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+        if (HandleKey(watched, static_cast<QKeyEvent&>(*event))) return true;
+    } else if (type == QEvent::MouseButtonPress || type == QEvent::KeyRelease) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) RequestUpdate();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm::HandleKey(QObject* watched, QKeyEvent& event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || QApplication::activePopupWidget()) return false;
+    // Qt passes an unhandled key on to the parents; it is looked up once, where it first arrives.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == this ? widget != focus : widget != this && !MdiArea->isAncestorOf(widget))
+        return false;
+    const TKeyStroke stroke = TranslateKey(event);
+    QMdiSubWindow* window = MdiArea->currentSubWindow();
+    const bool inDocument = window && window->isAncestorOf(widget) && ActiveLink();
+    if (event.type() == QEvent::ShortcutOverride) {
+        // A hot key is taken before any shortcut of the toolkit (the menu bar's access keys).
+        const std::uint32_t code = HotKeyCode(stroke);
+        const bool hotKey = !stroke.AltGr && stroke.VirtualKey != 0 &&
+                            (Keys.KeyToCommand(code) >= 0 || (inDocument && Chord.Pending() != 0));
+        if (hotKey) event.accept();
+        return hotKey;
+    }
+    if (inDocument && ChordWindow != window) {
+        Chord.Reset();
+        ChordWindow = window;
+    }
+    const THotKeyResult result = inDocument ? Chord.KeyDown(stroke.VirtualKey, stroke.Shift, stroke.AltGr)
+                                            : MainWindowHotKey(Keys, stroke.VirtualKey, stroke.Shift, stroke.AltGr);
+    if (result.Command > 0) {
+        Manager->Execute(result.Command);
+        RequestUpdate();
+    }
+    return result.Consumed;
+}
+
+// ---- Instance requests
+
 bool TMainForm::RefusesInstanceRequests() const { return Terminating || Mode == lmPrint; }
 
 bool TMainForm::CanOpenDocuments() const { return isEnabled() && DocumentCount() < kMaxOpenDocuments; }
 
 std::uint8_t TMainForm::WindowState() const {
-    // kStateInTray arrives with the tray icon.
+    if (FormFlags & kMainFormInTray) return kStateInTray;
     return isMinimized() ? kStateMinimized : kStateNormal;
 }
 
 const std::string& TMainForm::InstanceName() const { return kInstanceName; }
 
 void TMainForm::ActivateInstance() {
+    RestoreFromTray();
     if (isMinimized()) showNormal();
     else show();
     raise();
     activateWindow();
 }
 
-void TMainForm::NewDocumentRequested() {
-    // Creating documents comes with the document dispatcher and the options.
-}
+void TMainForm::NewDocumentRequested() { Manager->Execute(100); }
 
-bool TMainForm::OpenDocumentFile(const std::string& fileName) { return Entry->OpenDocumentFile(fileName); }
+bool TMainForm::OpenDocumentFile(const std::string& fileName) {
+    const bool opened = Entry->OpenDocumentFile(fileName);
+    RequestUpdate();
+    return opened;
+}
 
 void TMainForm::PrintAndCloseActiveDocument() {
     // Printing comes with the print service; until then the document stays open.
@@ -80,11 +374,119 @@ void TMainForm::BackToTray() {
         QCoreApplication::quit();
         return;
     }
-    // The tray icon does not exist yet; minimised is the nearest place to go back to.
-    showMinimized();
+    MinimizeToTray(false);
+}
+
+// ---- Tray
+
+void TMainForm::MinimizeToTray(bool closeDocuments) {
+    if (FormFlags & kMainFormInTray) return;
+    if (closeDocuments) {
+        const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
+        for (auto window = windows.rbegin(); window != windows.rend(); ++window) delete *window;
+    }
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Where the desktop has no notification area the window is only minimised.
+        showMinimized();
+        return;
+    }
+    UpdateUI();
+    if (!Tray) {
+        Tray = std::make_unique<QSystemTrayIcon>(windowIcon(), this);
+        Tray->setToolTip(windowTitle().left(63));
+        Tray->setContextMenu(&GetPopupMenu("SYSTRAYMENU").Popup());
+        connect(Tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) RestoreFromTray();
+        });
+    }
+    Tray->show();
+    hide();
+    FormFlags |= kMainFormInTray;
+}
+
+void TMainForm::RestoreFromTray() {
+    if (!(FormFlags & kMainFormInTray)) return;
+    if (Tray) Tray->hide();
+    FormFlags &= ~kMainFormInTray;
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+// ---- Closing
+
+bool TMainForm::CloseAllDocuments() {
+    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        if (!(*window)->close()) return false;
+    return true;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    FormFlags |= kMainFormClosing;
+    // Every document window agrees first; a modified document asks to be saved.
+    const bool mayClose = CloseAllDocuments();
+    FormFlags &= ~(kMainFormClosing | kMainFormEndingSession);
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     Terminating = true;
     event->accept();
+}
+
+void TMainForm::CommitSession(QSessionManager& manager) {
+    FormFlags |= kMainFormEndingSession;
+    // Without a chance to ask, the documents are left as they are: their safe copies
+    // come with the emergency saving of the dispatcher.
+    if (manager.allowsInteraction()) {
+        const bool agreed = CloseAllDocuments();
+        manager.release();
+        if (!agreed) manager.cancel();
+    }
+    FormFlags &= ~kMainFormEndingSession;
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    // The drawing image never needs to be larger than the main window.
+    ServiceBitmap().SetMaxSize(width(), height());
+    QMainWindow::resizeEvent(event);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange) RequestUpdate();
+    QMainWindow::changeEvent(event);
+}
+
+// ---- Dropped files
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    // Finished outside the drop, which the source waits for.
+    QMetaObject::invokeMethod(this, [this, files] { DropFiles(files); }, Qt::QueuedConnection);
+}
+
+void TMainForm::DropFiles(const std::vector<std::string>& files) {
+    if (files.empty()) return;
+    // Windows that cannot take a file into their text open each dropped file as a document.
+    if (!Entry->WindowsTakeDroppedFiles()) {
+        for (const std::string& file : files) OpenDocumentFile(file);
+        return;
+    }
+    if (DocumentCount() == 0) Manager->Execute(100);
+    for (const std::string& file : files) {
+        std::string extension = std::filesystem::path(file).extension().string();
+        if (!extension.empty()) extension.erase(0, 1);
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (TDocumentWindowLink* link = ActiveLink()) link->InsertDroppedFile(file, IsPictureExtension(extension));
+    }
+    RequestUpdate();
 }

@@ -1,39 +1,116 @@
 #pragma once
-// The program's MDI frame. For now it holds the document windows and answers the
-// requests of other instances; menus, bars and the tray follow.
+// The program's MDI frame: the main menu, the status bar with its progress bar, the
+// hot keys, the idle work, the tray, dropped files and the close query. It answers the
+// command manager's questions about the program and the requests of other instances.
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "codings/coding_manager.h"
+#include "editing/formatting_commands.h"
+#include "shell/command_context.h"
 #include "shell/command_line.h"
+#include "shell/command_manager.h"
 #include "shell/document_open_entry.h"
+#include "shell/hot_key_manager.h"
+#include "shell/idle_scheduler.h"
 #include "shell/instance_protocol.h"
+#include "shell/status_bar_model.h"
 
 class QMdiArea;
+class QMdiSubWindow;
+class QSessionManager;
 class QSocketNotifier;
+class QSystemTrayIcon;
+class QTimer;
+class TDocumentWindowLink;
+struct TOptions;
+class TFileDialogs;
 class TInstanceListener;
+class TQtMenus;
+class TStatusBarWidget;
 
 // Documents a main window holds at most.
 inline constexpr int kMaxOpenDocuments = 50;
 
 // Bits of TMainForm's Flags.
 inline constexpr unsigned kMainFormStarting = 0x1;
+inline constexpr unsigned kMainFormUpdatePending = 0x2;
+inline constexpr unsigned kMainFormStatusMessageShown = 0x4;
+inline constexpr unsigned kMainFormInTray = 0x20;
+inline constexpr unsigned kMainFormClosing = 0x40;
+inline constexpr unsigned kMainFormEndingSession = 0x80;
+inline constexpr unsigned kMainFormClosingAll = 0x100;
 
-class TMainForm : public QMainWindow, public TInstanceHost {
+// The smallest size the main window may be given.
+inline constexpr int kMainFormMinWidth = 350;
+inline constexpr int kMainFormMinHeight = 256;
+
+class TMainForm : public QMainWindow, public TInstanceHost, public TCommandContext {
 public:
     // Listens for other instances in `instanceFolder` from here on.
     TMainForm(const std::string& title, const std::string& instanceFolder, TLaunchMode launchMode);
     ~TMainForm() override;
 
     void SetOpenEntry(std::unique_ptr<TDocumentOpenEntry> entry);
+    // The Open dialog of command 200500; kept by the caller.
+    void SetFileDialogs(TFileDialogs* dialogs);
+    // The user's options, which the editing commands follow; kept by the caller.
+    void SetOptions(const TOptions& options);
+    // The formats a new document may have, as items of the "New" submenu.
+    void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
     int DocumentCount() const;
     const std::string& InstanceEndpoint() const;
     unsigned Flags() const { return FormFlags; }
+    TCommandManager& Commands() { return *Manager; }
+    const THotKeyManager& HotKeys() const { return Keys; }
+    QMdiArea& Area() const { return *MdiArea; }
+    TQtMenus& MainMenu() { return *Menus; }
+
+    // The document window of the active MDI child; nullptr when there is none.
+    TDocumentWindowLink* ActiveLink() const;
+    std::vector<TDocumentWindowLink*> Links() const;
 
     // The end of start-up, posted once by the start-up sequence.
     void StartupDone();
 
+    // Menus and bars are brought in step at the next idle moment.
+    void RequestUpdate() override;
+    void UpdateUI();
+    // What the event loop does before it waits: the update and the due background work.
+    void OnIdle();
+
+    // The status bar.
+    void SetStatusMode(int mode);
+    void SetSimpleText(const std::string& text);
+    void StartProgress(std::int64_t total, const std::string& text);
+    void StepProgress(std::int64_t done);
+    void EndProgress(bool complete);
+    void SaveStatusBarState();
+    void RestoreStatusBarState();
+    void ShowStatusMessage();
+    void ClearStatusMessage();
+    const TStatusBarModel& StatusModel() const { return Status; }
+    TStatusBarWidget& StatusPanels() const { return *StatusWidget; }
+    bool OverwriteMode() const { return Overwrite; }
+
+    // The popup menu of the menu resource `name`, followed by the items of `mergedWith`
+    // when one is named, built on first use and kept.
+    TQtMenus& GetPopupMenu(const std::string& name, const std::string& mergedWith = {});
+
+    void MinimizeToTray(bool closeDocuments);
+    void RestoreFromTray();
+    // The close query: every document window is asked first; false when one refuses.
+    bool CloseAllDocuments();
+    // Files dropped on the window, in order.
+    void DropFiles(const std::vector<std::string>& files);
+
+    // TInstanceHost.
     bool RefusesInstanceRequests() const override;
     bool CanOpenDocuments() const override;
     std::uint8_t WindowState() const override;
@@ -45,17 +122,103 @@ public:
     void MinimizeInstance() override;
     void BackToTray() override;
 
+    // TCommandContext.
+    TDocument* ActiveDocument() const override;
+    bool HasSelection(const TDocument& doc) const override;
+    bool CanUndo(const TDocument& doc) const override;
+    bool CanRedo(const TDocument& doc) const override;
+    bool InPreview(const TDocument& doc) const override;
+    bool ShowsSpecialSymbols(const TDocument& doc) const override;
+    bool IsClippyBank(const TDocument& doc) const override;
+    int WindowState(const TDocument& doc) const override;
+    bool HasNumberedWindowItem(const TDocument& doc) const override;
+    std::uint8_t ViewKind(const TDocument& doc) const override;
+    std::int32_t Zoom(const TDocument& doc) const override;
+    TCaretFormatFacts CaretFormat(const TDocument& doc) const override;
+    TVerticalScrollFacts VerticalScroll(const TDocument& doc) const override;
+    bool InsertMode(const TDocument& doc) const override;
+    std::string UndoCaption(const TDocument& doc) const override;
+    std::string RedoCaption(const TDocument& doc) const override;
+    int OpenDocumentCount() const override;
+    bool AnyWindowNotMinimised() const override;
+    bool AnyWindowMinimisedByMinimizeAll() const override;
+    bool ClipboardPasteable(bool& writing) const override;
+    bool ClippyBankExists() const override { return false; }
+    bool ClippyBankEmpty() const override { return true; }
+    bool ClippyBankVisible() const override { return false; }
+    TViewFacts View() const override { return ViewSettings; }
+    TToolbarFacts Toolbars() const override { return {}; }
+    int MouseMode() const override { return Mouse; }
+    bool HasStoredParFormat() const override { return FormatClipboards.ParFilled; }
+    bool HasStoredFontFormat() const override { return FormatClipboards.CharFilled; }
+    bool HasCustomCodings() const override { return false; }
+    int DefaultNewDocFormat() const override { return 0; }
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void AcceptConversations();
+    void BuildMenus(const std::vector<TFileNewItem>& newItems);
+    void BuildStatusBar();
+    void RegisterCommands();
+    void RegisterFileCommands();
+    void RegisterDocumentCommands();
+    void RegisterEditCommands();
+    void RegisterEditingCommands();
+    void RegisterViewCommands();
+    void RegisterWindowCommands();
+    void AddIdleTasks();
+    bool HandleKey(QObject* watched, QKeyEvent& event);
+    void FillStatusPanels();
+    void ScheduleIdleWork();
+    TDocumentWindowLink* LinkOf(const TDocument& doc) const;
+    QMdiSubWindow* SubWindowOf(const TDocument& doc) const;
+    void Tile(Qt::Orientation orientation);
+    void MinimizeAll();
+    void RestoreMinimized();
+    void ToggleMouseMode(int mode);
+    void OpenWithDialog(const std::string& folder);
+    void SaveActive(bool askName);
+    void SaveAll();
+    void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
+    void ShowAbout();
+    void CommitSession(QSessionManager& manager);
 
-    QMdiArea* Area;
+    QMdiArea* MdiArea;
     std::string Folder;
     TLaunchMode Mode;
     unsigned FormFlags = kMainFormStarting;
     bool Terminating = false;
+    bool Overwrite = false;
+    int Mouse = 0;
+    // Work was done since the caches were last sorted and the drawing image trimmed.
+    bool CachesUsed = false;
+    bool BitmapUsed = false;
+    TViewFacts ViewSettings;
+    THotKeyManager Keys;
+    std::unique_ptr<TCommandManager> Manager;
+    THotKeyChord Chord;
+    QPointer<QWidget> ChordWindow;
+    std::unique_ptr<TQtMenus> Menus;
+    std::map<std::string, std::unique_ptr<TQtMenus>> Popups;
+    TStatusBarModel Status;
+    TStatusPanels Panels;
+    TStatusBarWidget* StatusWidget = nullptr;
+    TIdleScheduler Idle;
+    QTimer* IdleTimer;
+    QTimer* StatusMessageTimer;
+    std::vector<QPointer<QMdiSubWindow>> MinimizedByCommand;
+    std::map<QMdiSubWindow*, Qt::WindowStates> StatesBeforeMinimize;
+    std::unique_ptr<QSystemTrayIcon> Tray;
+    TFileDialogs* Dialogs = nullptr;
+    const TOptions* Options = nullptr;
+    TFormatClipboards FormatClipboards;
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;
     std::unique_ptr<TInstanceListener> Listener;

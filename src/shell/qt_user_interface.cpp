@@ -2,18 +2,23 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QWidget>
 #include <iostream>
 
-#include "shell/ansi_text.h"
+#include "foundation/string_ids.h"
+#include "foundation/string_table.h"
+#include "model/color_manager.h"
+#include "model/color_scheme.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
-// The service hands over CR LF line breaks and Windows-1252 bytes.
+// The service hands over CR LF line breaks and ANSI bytes.
 QString BoxText(const std::string& text) {
     std::string lines;
     for (char c : text)
         if (c != '\r') lines += c;
-    return QString::fromStdString(AnsiToUtf8(lines));
+    return AnsiToQString(lines);
 }
 
 bool CanShowBoxes() {
@@ -22,32 +27,17 @@ bool CanShowBoxes() {
     return platform != "offscreen" && platform != "minimal";
 }
 
-QMessageBox::Icon IconOf(TMessageKind kind) {
-    switch (kind) {
-        case TMessageKind::Warning: return QMessageBox::Warning;
-        case TMessageKind::Error: return QMessageBox::Critical;
-        case TMessageKind::Information: return QMessageBox::Information;
-        case TMessageKind::Confirmation: return QMessageBox::Question;
-        case TMessageKind::Custom: break;
-    }
-    return QMessageBox::NoIcon;
+TColor RoleColorOf(TMessageKind kind, int offset) {
+    const int role = crWarningDialogBackground + 3 * static_cast<int>(kind) + offset;
+    return TColor::FromColorRef(static_cast<std::uint32_t>(ColorManager().ActiveColor(role)));
 }
 
-QMessageBox::StandardButton StandardButtonOf(TMsgButton button) {
-    switch (button) {
-        case TMsgButton::Yes: return QMessageBox::Yes;
-        case TMsgButton::No: return QMessageBox::No;
-        case TMsgButton::OK: return QMessageBox::Ok;
-        case TMsgButton::Cancel: return QMessageBox::Cancel;
-        case TMsgButton::Abort: return QMessageBox::Abort;
-        case TMsgButton::Retry: return QMessageBox::Retry;
-        case TMsgButton::Ignore: return QMessageBox::Ignore;
-        case TMsgButton::All: return QMessageBox::YesToAll;
-        case TMsgButton::NoToAll: return QMessageBox::NoToAll;
-        case TMsgButton::YesToAll: return QMessageBox::YesToAll;
-        case TMsgButton::Help: return QMessageBox::Help;
+QString ApplicationTitle() {
+    try {
+        return StringTableText(kStrApplicationTitle);
+    } catch (const std::exception&) {
+        return QApplication::applicationDisplayName();
     }
-    return QMessageBox::NoButton;
 }
 }  // namespace
 
@@ -56,19 +46,14 @@ int TQtUserInterface::ShowMessageBox(const std::string& text, TMessageKind kind,
         std::cerr << BoxText(text).toStdString() << std::endl;
         return UnattendedAnswer(buttons);
     }
-    QMessageBox box(IconOf(kind), QApplication::applicationName(), BoxText(text));
-    std::vector<std::pair<QAbstractButton*, TMsgButton>> offered;
-    for (unsigned b = 0; b <= static_cast<unsigned>(TMsgButton::Help); ++b) {
-        auto button = static_cast<TMsgButton>(b);
-        if (HasButton(buttons, button)) offered.emplace_back(box.addButton(StandardButtonOf(button)), button);
-    }
-    for (auto [widget, button] : offered)
-        if (button == DefaultButton(buttons)) box.setDefaultButton(static_cast<QPushButton*>(widget));
-    box.exec();
-    for (auto [widget, button] : offered)
-        if (box.clickedButton() == widget) return ModalResultOf(button);
-    TMsgButton escape;
-    return CancelButton(buttons, escape) ? ModalResultOf(escape) : kMrNone;
+    if (!Terminating)
+        if (QWidget* window = QApplication::activeWindow()) window->raise();
+    TMessageDlgInfo info{BoxText(text), kind, buttons, RoleColorOf(kind, 0), RoleColorOf(kind, 1), RoleColorOf(kind, 2)};
+    TMessageBoxSettings settings;
+    settings.Glass = !GlassDialogs || GlassDialogs();
+    settings.Terminating = Terminating;
+    settings.ApplicationTitle = ApplicationTitle();
+    return ShowMessageBoxQt(info, settings);
 }
 
 void TQtUserInterface::ShowFatalError(const std::string& text) {

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QMdiArea>
+#include <QPointer>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,9 +19,13 @@
 #include "platform/instance_channel.h"
 #include "shell/ansi_text.h"
 #include "shell/associations.h"
-#include "shell/document_open_entry.h"
 #include "shell/instance_directory.h"
+#include "shell/about_box.h"
+#include "shell/dispatcher_open_entry.h"
+#include "shell/document_session.h"
+#include "shell/guarded_application.h"
 #include "shell/main_form.h"
+#include "shell/main_form_open_save_shell.h"
 #include "shell/qt_user_interface.h"
 
 namespace {
@@ -68,18 +72,23 @@ void Initialize(TStartupState& state, std::vector<std::string> arguments) {
     state.InstancePropName = InstancePropNameFor(state.VersionText);
 }
 
-// The dispatcher's start-up step, as far as there are documents to open.
-void OpenCommandLineFiles(TMainForm& form, const TStartupState& state) {
-    for (const std::string& file : state.CommandLine->CommandLineFiles()) {
-        if (form.DocumentCount() >= kMaxOpenDocuments) break;
-        form.OpenEntry().OpenDocumentFile(AbsoluteFileName(file, state.StartFolder));
-    }
-    if (state.CommandLine->LaunchMode() == lmPrint)
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+TSessionSettings SessionSettingsOf(const TCommandLine& commandLine) {
+    TSessionSettings settings;
+    settings.LoadSettings = !commandLine.FindSwitch(kSwitchDontLoadSettings);
+    settings.SaveSettings = !commandLine.FindSwitch(kSwitchDontSaveSettings);
+    settings.RestoredSwitch = commandLine.FindSwitch(kSwitchRestored);
+    settings.MaximizedSwitch = commandLine.FindSwitch(kSwitchMaximized);
+    return settings;
+}
+
+TStartUpRequest StartUpRequestOf(const TCommandLine& commandLine, const TStartupState& state) {
+    return {commandLine.CommandLineFiles(), commandLine.LaunchMode(), commandLine.FindSwitch(kSwitchDontCreateNewDoc),
+            state.StartFolder};
 }
 
 // Phase 2. Returning early is the silent exit: the work was done elsewhere or not needed.
-void RunMainPhase(TStartupState& state) {
+void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUserInterface& ui,
+                  const TDocumentWindowsMaker& makeWindows) {
     const TCommandLine& commandLine = *state.CommandLine;
     if (commandLine.FindSwitch(kSwitchAssociate)) {
         RegisterAssociations(commandLine.GetSwitchArgument(kSwitchAssociate, ""), state.ProgramPath);
@@ -94,16 +103,47 @@ void RunMainPhase(TStartupState& state) {
     CreateSharedManagers();
     const std::string title = AnsiToUtf8(GetStr(kStrApplicationTitle));
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
+    QPointer<TSplashWindow> splash;
+    if (!tray && !commandLine.FindSwitch(kSwitchNoSplash)) {
+        splash = new TSplashWindow;
+        splash->show();
+        splash->repaint();
+    }
     auto form = std::make_unique<TMainForm>(title, folder, commandLine.LaunchMode());
-    if (state.OpenEntry) form->SetOpenEntry(state.OpenEntry(*qobject_cast<QMdiArea*>(form->centralWidget())));
     state.OwnEndpoint = form->InstanceEndpoint();
+    const TOpenSaveDialogsMaker makeDialogs = [&form = *form](const TCodingManager& codings) {
+        auto dialogs = std::make_unique<TMainFormOpenSaveShell>(form, codings);
+        form.SetFileDialogs(&dialogs->Dialogs());
+        return dialogs;
+    };
+    auto session = std::make_unique<TDocumentSession>(*form, SessionSettingsOf(commandLine), makeWindows, makeDialogs);
+    form->SetOpenEntry(std::make_unique<TDispatcherOpenEntry>(session->Dispatcher()));
+    form->SetFileNewItems(session->Codings().FileNewItems());
+    form->SetOptions(session->Options().Options);
+    application.OnError = [&dispatcher = session->Dispatcher()](const std::string& message) {
+        dispatcher.HandleError(message);
+    };
+    ui.GlassDialogs = [&options = session->Options()] { return options.Options.General.GlassDlgs; };
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [&ui] { ui.Terminating = true; });
     if (!tray && commandLine.LaunchMode() != lmNone) form->show();
-    if (tray) form->showMinimized();  // stands in for the tray until the tray icon exists
-    else OpenCommandLineFiles(*form, state);
-    QMetaObject::invokeMethod(form.get(), [shown = form.get()] { shown->StartupDone(); }, Qt::QueuedConnection);
+    if (tray) {
+        form->MinimizeToTray(false);
+    } else {
+        session->Start(StartUpRequestOf(commandLine, state));
+        if (commandLine.LaunchMode() == lmPrint)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    QMetaObject::invokeMethod(form.get(), [shown = form.get(), splash] {
+        if (splash) splash->close();
+        shown->StartupDone();
+    }, Qt::QueuedConnection);
     if (!tray) form->show();
 
-    QApplication::exec();
+    const int status = QApplication::exec();
+    if (status == 0) session->SaveOptions();
+    application.OnError = nullptr;
+    ui.GlassDialogs = nullptr;
+    session.reset();
     form.reset();
     state.OwnEndpoint.clear();
 }
@@ -128,13 +168,16 @@ void DeleteTempFiles(TInstanceDirectory& otherInstances) {
     for (const std::string& file : ListTempFiles()) unlink(file.c_str());
 }
 
-int RunProgram(int argc, char** argv, TOpenEntryMaker openEntry) {
+int RunProgram(int argc, char** argv, const TDocumentWindowsMaker& makeWindows) {
     TStartupState state;
-    state.OpenEntry = std::move(openEntry);
     state.ProgramPath = OwnExecutablePath(argv[0]);
     state.StartFolder = CurrentFolder();
-    QApplication application(argc, argv);
-    InstallUserInterface(std::make_unique<TQtUserInterface>());
+    TGuardedApplication application(argc, argv);
+    QApplication::setStyle("Fusion");
+    QApplication::setWindowIcon(ProgramIcon());
+    auto installed = std::make_unique<TQtUserInterface>();
+    TQtUserInterface& ui = *installed;
+    InstallUserInterface(std::move(installed));
     // Read after the toolkit has taken its own options out of the list.
     std::vector<std::string> arguments(argv + 1, argv + argc);
 
@@ -146,7 +189,7 @@ int RunProgram(int argc, char** argv, TOpenEntryMaker openEntry) {
     }
     int status = EXIT_SUCCESS;
     try {
-        RunMainPhase(state);
+        RunMainPhase(state, application, ui, makeWindows);
     } catch (const std::exception& error) {
         ShowFatalError(MainPhaseErrorText(error.what()));
         status = kExitFailure;

@@ -1,18 +1,12 @@
 #pragma once
 // The life of the process: start-up in three guarded phases, the message loop, shutdown.
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "shell/command_line.h"
+#include "shell/document_session.h"
 
-class QMdiArea;
-class TDocumentOpenEntry;
 class TInstanceDirectory;
-
-// Makes the entry through which files reach the main window's document area; the
-// program passes the one that opens document windows (the shell cannot see them).
-using TOpenEntryMaker = std::function<std::unique_ptr<TDocumentOpenEntry>(QMdiArea& area)>;
 
 // Process-wide start-up state, from start to exit.
 struct TStartupState {
@@ -23,14 +17,14 @@ struct TStartupState {
     std::string InstancePropName;
     std::string InstanceName;  // always empty: every instance of this program may take over another's work
     std::string OwnEndpoint;   // set while this instance listens for others
-    TOpenEntryMaker OpenEntry; // none: files open as empty windows
 };
 
 // "1.0.0.31" gives "1.x Vessa"; empty for an empty version.
 std::string InstancePropNameFor(const std::string& versionText);
 
-// Runs the program; the process's exit status.
-int RunProgram(int argc, char** argv, TOpenEntryMaker openEntry = {});
+// Runs the program; the process's exit status. `makeWindows` makes the
+// document windows; without it documents show in plain stand-in windows.
+int RunProgram(int argc, char** argv, const TDocumentWindowsMaker& makeWindows = {});
 
 // Deletes the program's temporary files unless another instance still runs and may be
 // using them.

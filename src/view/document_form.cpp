@@ -292,6 +292,7 @@ void TDocumentForm::ShowModifiedState(bool modified) {
 void TDocumentForm::ReleaseView(bool) {
     Doc_ = nullptr;
     Editing_ = nullptr;
+    File_ = nullptr;
     Blink_.stop();
     AutoScroll_.stop();
     Idle_.stop();

@@ -16,6 +16,7 @@
 #include "model/document_view.h"
 #include "platform/qt/key_translator.h"
 #include "platform/region.h"
+#include "shell/document_window_link.h"
 #include "view/caret_moves.h"
 #include "view/document_form_layout.h"
 #include "view/mouse_selection.h"
@@ -25,6 +26,7 @@ class QSizeGrip;
 class QToolButton;
 class TClipboardSink;
 class TDocumentEditing;
+class TDocumentFile;
 class TExpressionEvaluator;
 struct TFormatClipboards;
 class TImageCanvas;
@@ -67,7 +69,7 @@ struct TMouseOperation {
     TPoint UnscaledSize;      // screen pixels of the picture at 100 %
 };
 
-class TDocumentForm : public QWidget, public TDocumentView {
+class TDocumentForm : public QWidget, public TDocumentView, public TDocumentWindowLink {
 public:
     explicit TDocumentForm(TDocument& document, QWidget* parent = nullptr);
     ~TDocumentForm() override;
@@ -75,7 +77,10 @@ public:
     // Null once the document has released its window.
     TDocument* Document() const { return Doc_; }
     // The undo history and deferred re-layout the edits of this window go through.
-    void AttachEditing(TDocumentEditing* editing) { Editing_ = editing; }
+    void AttachEditing(TDocumentEditing* editing, TDocumentFile* file = nullptr) {
+        Editing_ = editing;
+        File_ = file;
+    }
     TDocumentFormOptions& Options() { return Options_; }
     void ApplyOptions();
     TMouseMode MouseMode = mmNormal;
@@ -113,6 +118,14 @@ public:
     void CancelMouseMode();
     // Runs an edit through the window's history; false when none is attached or nothing was recorded.
     bool Edit(int code, const struct TEditArgs& args);
+
+    // TDocumentWindowLink
+    bool IsLinked() const override { return Doc_ != nullptr && Editing_ != nullptr; }
+    TDocument& LinkedDocument() override { return *Doc_; }
+    TDocumentEditing& Editing() override { return *Editing_; }
+    TDocumentFile* File() override { return File_; }
+    bool Busy() const override { return Mouse_.Active; }
+    void Refresh() override { update(); }
 
     // TDocumentView
     void ShowModifiedState(bool modified) override;
@@ -193,6 +206,7 @@ private:
 
     TDocument* Doc_;
     TDocumentEditing* Editing_ = nullptr;
+    TDocumentFile* File_ = nullptr;
     TDocumentFormOptions Options_;
     TFormControlsLayout Layout_;
     TPoint Scroll_;

@@ -27,12 +27,18 @@ TEST_F(ConvertProgram, TextIsUtf8UnlessAnotherCodingIsNamed) {
         {"--coding ANSI", "Hello bold\r\ncaf\xE9"},
         {"--coding \"ANSI text\"", "Hello bold\r\ncaf\xE9"},
     };
+    const std::string utf16 = std::string("\xFF\xFEH\0e\0l\0l\0o\0 \0b\0o\0l\0d\0\n\0c\0a\0f\0\xE9\0", 32);
     for (const Case& c : cases) {
         TRun run = Run(std::string("--to txt ") + c.coding + " -o " + (Dir / "a.txt").string() + " " + rtf.string());
         EXPECT_EQ(run.Status, 0) << c.coding << run.Err;
         // The last paragraph's end is the end of the file.
         EXPECT_EQ(ReadFile(Dir / "a.txt"), c.text) << c.coding;
     }
+    TRun run = Run("--to txt --coding utf-16 -o " + (Dir / "u.txt").string() + " " + rtf.string());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(ReadFile(Dir / "u.txt"), utf16);
+    TRun info = Run("--info " + (Dir / "u.txt").string());
+    EXPECT_NE(info.Out.find("\"format\":\"UTF-16 text\""), std::string::npos) << info.Out;
 }
 
 TEST_F(ConvertProgram, OutdirNamesOutputsAfterTheirInputs) {
@@ -208,4 +214,23 @@ TEST_F(ConvertProgram, ImageDpiSetsTheResolutionPicturesAreWrittenAt) {
         EXPECT_NE(bytes.find(c.unchanged ? "/Width 900/Height 600" : "/Filter/DCTDecode"), std::string::npos) << c.option;
     }
     EXPECT_NE(ReadFile(Dir / "photo.pdf").find("/Width 599/Height 399"), std::string::npos);
+}
+
+// Office packages are read like any other input, and a damaged one fails its line.
+TEST_F(ConvertProgram, OfficePackagesConvertAndADamagedOneFails) {
+    const std::string fixtures = std::string(SOLVANTA_SOURCE_DIR) + "/tests/formats/fixtures/packages/";
+    TRun run = Run("--info " + fixtures + "features.docx " + fixtures + "features.odt");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("\"format\":\"Office Open XML document\""), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"format\":\"OpenDocument text\""), std::string::npos) << run.Out;
+
+    run = Run("--to txt -o " + (Dir / "out.txt").string() + " " + fixtures + "lists_tables.odt");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(ReadFile(Dir / "out.txt").find("A1\tB1\tC1"), std::string::npos);
+
+    const std::string whole = ReadFile(fixtures + "features.docx");
+    const fs::path damaged = Write("damaged.docx", whole.substr(0, whole.size() / 2));
+    run = Run("--info " + damaged.string());
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("damaged.docx"), std::string::npos) << run.Err;
 }

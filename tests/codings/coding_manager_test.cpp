@@ -20,10 +20,12 @@ protected:
 
 TEST_F(CodingManager, WithoutDescriptionFileTheDosCodingStandsIn) {
     TCodingManager manager(std::nullopt, 1252);
-    ASSERT_EQ(manager.FormatCount(), 6);  // RTF, Word, Write, ANSI, DOS, UTF-8
+    ASSERT_EQ(manager.FormatCount(), 9);  // RTF, Word, Write, ANSI, DOS, UTF-8, UTF-16, then the two packages
     EXPECT_EQ(manager.GetDocFormatDescriptions(4).Description, "DOS Text");
     EXPECT_EQ(manager.GetDocFormatDescriptions(4).ShortName, "DOS Text");
     EXPECT_EQ(manager.GetDocFormatDescriptions(5).ShortName, "UTF-8");
+    EXPECT_EQ(manager.GetDocFormatDescriptions(6).ShortName, "UTF-16");
+    EXPECT_EQ(manager.GetDocFormatDescriptions(6).Description, "UTF-16 text");
     EXPECT_EQ(DetectIn(manager, "caf\x82 cr\x8Ame"), 0u);  // every weight is 0
     // DOS 437: 0x82 is e acute, 0xE9 in the ANSI code page.
     EXPECT_EQ(manager.ConvertChar(0x82, 1, 0), 0xE9);
@@ -38,17 +40,20 @@ TEST_F(CodingManager, IndexErrorsNameTheList) {
         FAIL();
     } catch (const EGeneralError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Coding index is out of bounds (Coding invalid index: 9, Coding count: 3) - TCodingManager.GetCodings");
+                  "Coding index is out of bounds (Coding invalid index: 9, Coding count: 4) - TCodingManager.GetCodings");
     }
 }
 
 TEST_F(CodingManager, DetectsTheShippedCodings) {
-    struct Case { int codePage; const char* text; const char* coding; };
+    struct Case { int codePage; std::string text; const char* coding; };
     const Case kCases[] = {
         {1252, "Le caf\x82 est tr\x8As bon, \x85 la fran\x87" "aise.", "DOS Latin 1 (850)"},
         {1252, "Le caf\xE9 est tr\xE8s bon, \xE0 la fran\xE7" "aise.", "Windows ANSI-Charset"},
         {1252, "plain ascii text", "Windows ANSI-Charset"},
         {1252, "caf\xC3\xA9 au lait", "UTF-8 text"},
+        {1252, std::string("\xFF\xFEh\0i\0", 6), "UTF-16 text"},
+        {1252, std::string("\xFE\xFF\0h\0i", 6), "UTF-16 text"},
+        {1251, std::string("\xFF\xFE\x3F\x04", 4), "UTF-16 text"},
         {1251, "\xD0\xD2\xC9\xD7\xC5\xD4 \xCD\xC9\xD2", "KOI8-R"},
         {1251, "\xEF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0", "Windows ANSI-Charset"},
     };
@@ -75,12 +80,12 @@ TEST_F(CodingManager, FiltersAndSaveIndexes) {
     for (int format : {0, 3, 4, 5}) EXPECT_EQ(TCodingManager::SaveFilterIndexToFormat(TCodingManager::FormatToSaveFilterIndex(format)), format);
     EXPECT_EQ(manager.SaveFilter(),
               "Rich Text Format (*.rtf)|*.rtf|Text Files (*.txt)|*.txt|DOS Text Files (*.txt)|*.txt|"
-              "UTF-8 Text Files (*.txt)|*.txt");
+              "UTF-8 Text Files (*.txt)|*.txt|UTF-16 Text Files (*.txt)|*.txt");
     std::string open = manager.OpenFilter();
     EXPECT_EQ(open.rfind("All Files (*.*)|*.*"), open.size() - 19);
     EXPECT_NE(open.find("MS Word (*.doc)|*.doc|"), std::string::npos);
     auto items = manager.FileNewItems();
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[1].Tag, 1003);
 }
 

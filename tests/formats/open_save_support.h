@@ -18,15 +18,21 @@ class TTestCatalog final : public TFormatCatalog {
 public:
     static constexpr int kZCoding = 4;
     static constexpr int kUtf8 = 5;
+    static constexpr int kUtf16 = 6;
+    static constexpr int kDocx = 7;
+    static constexpr int kOdt = 8;
 
-    int FormatCount() const override { return 6; }
+    int FormatCount() const override { return 9; }
     std::string Description(int format) const override { return "format " + std::to_string(format); }
     std::string DefaultExtension(int format) const override {
-        static const char* const kExtensions[] = {"rtf", "doc", "wri", "txt", "z", "txt"};
+        static const char* const kExtensions[] = {"rtf", "doc", "wri", "txt", "z", "txt", "txt", "docx", "odt"};
         return kExtensions[format];
     }
     bool IsUtf8Format(int format) const override { return format == kUtf8; }
+    bool IsUtf16Format(int format) const override { return format == kUtf16; }
     int DetectTextFormat(std::span<const std::uint8_t> bytes) const override {
+        if (bytes.size() >= 2 && (bytes[0] == 0xFF || bytes[0] == 0xFE) && (bytes[1] == 0xFF || bytes[1] == 0xFE))
+            return kUtf16;
         for (const std::uint8_t b : bytes)
             if (b == 0xFE) return kZCoding;
         for (const std::uint8_t b : bytes)
@@ -38,6 +44,9 @@ public:
     }
     void ConvertFromAnsi(int, std::span<std::uint8_t> bytes) const override {
         for (std::uint8_t& b : bytes) b = b == 'Z' ? 0xFE : b;
+    }
+    int PackageFormatIndex(TPackageFormat package) const override {
+        return package == TPackageFormat::OfficeOpenXml ? kDocx : kOdt;
     }
 };
 
@@ -71,6 +80,21 @@ protected:
         Options.Format = format < 0 ? Catalog.FormatCount() : format;
         Opened = file->Open(Options);
         return file;
+    }
+
+    // A file opened with detection comes back unchanged when it is saved.
+    void ExpectSavedByteForByte(const std::string& content, int detected) {
+        WriteFileBytes(PathOf("u.txt"), content);
+        TDocument document(TDocumentMode::Hidden);
+        TDocumentFile file(document, Catalog, Shell);
+        TDocOpeningOptions options;
+        options.FileName = PathOf("u.txt");
+        options.Format = Catalog.FormatCount();
+        ASSERT_TRUE(file.Open(options));
+        EXPECT_EQ(document.Format, detected);
+        EXPECT_FALSE(document.HasDocState(dsDataLost));
+        ASSERT_EQ(file.Save(), kSaveDone);
+        EXPECT_EQ(ReadFileBytes(PathOf("u.txt")), content);
     }
 
     TTempFolder Folder;

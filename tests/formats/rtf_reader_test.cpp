@@ -50,8 +50,10 @@ const TSnippetCase kSnippets[] = {
     {R"({\rtf1 a{ \b x}{  }{*}b})", "a <b=1>x<b=0>  *b"},
     // Nested tables: a tab between the cells of a row, the row a paragraph of its own.
     {R"({\rtf1 \trowd\cellx100\cellx200 a\cell x\nestcell\nestcell y\nestcell{\*\nesttableprops\trowd\cellx50\nestrow}{\nonesttables\par}\cell\row})",
-     "a<tab>x<tab><tab>y<par>|<par>"},
+     "a<tab>x<tab><tab>y<par>"},
     {R"({\rtf1 p\nestcell q\nestcell\nestrow r})", "p<tab>q<par>|r"},
+    // The outer row goes on after its nested one, its next cell still after a tab.
+    {R"({\rtf1 \trowd\cellx1\cellx2 p\nestcell\nestrow\cell z\cell\row})", "p<par>|<tab>z<par>"},
     // Unicode characters and their fallbacks.
     {R"({\rtf1 \u65 A})", "A"},
     {R"({\rtf1\ansicpg1252 \uc0\u8212 x})", "\\x97x"},

@@ -256,7 +256,7 @@ const TFixtureCase kFixtures[] = {
     {"field.rtf", 1, "Page 7 of 9"},
     {"textedit_tabs.rtf", 3, "Name<tab>Size<tab>Date<par>"},
     {"spaced_font_table.rtf", 2, "<fs=20>Spaced tables<par>"},
-    {"nested_table.rtf", 3, "Outer one<tab>Inner A<tab>Inner B<par>"},
+    {"nested_table.rtf", 2, "Outer one<tab>Inner A<tab>Inner B<par>"},
     {"unicode_greek_math.rtf", 2, "Angles \\xE1, \\xE2 and \\xE3 satisfy \\xE1 + \\xE2 \\xA3 \\xF0.<par>"},
 };
 

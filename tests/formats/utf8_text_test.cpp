@@ -12,19 +12,7 @@ TEST_F(OpenSaveTest, Utf8FilesComeBackByteForByte) {
         "\xD0\xB4\xD0\xB0\n\n\xC3\xA4\tb\n",
         "\xC3\xA4 no line end",
     };
-    for (const std::string& content : cases) {
-        WriteFileBytes(PathOf("u.txt"), content);
-        TDocument document(TDocumentMode::Hidden);
-        TDocumentFile file(document, Catalog, Shell);
-        TDocOpeningOptions options;
-        options.FileName = PathOf("u.txt");
-        options.Format = Catalog.FormatCount();
-        ASSERT_TRUE(file.Open(options));
-        EXPECT_EQ(document.Format, TTestCatalog::kUtf8);
-        EXPECT_FALSE(document.HasDocState(dsDataLost));
-        ASSERT_EQ(file.Save(), kSaveDone);
-        EXPECT_EQ(ReadFileBytes(PathOf("u.txt")), content);
-    }
+    for (const std::string& content : cases) ExpectSavedByteForByte(content, TTestCatalog::kUtf8);
 }
 
 TEST_F(OpenSaveTest, Utf8OutsideTheAnsiCodePageTakesAFontOfAnotherSet) {

@@ -18,7 +18,8 @@ bool HaveUnrtf() { return std::system("unrtf --version >/dev/null 2>&1") == 0; }
 
 // What unrtf makes of `rtf` in the given output format, through a file of our own.
 std::string Unrtf(const std::string& rtf, const std::string& format = "text") {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "solvanta_interop.rtf";
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+        (std::string("solvanta_interop_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".rtf");
     std::ofstream(file, std::ios::binary) << rtf;
     const std::string command = "unrtf --" + format + " '" + file.string() + "' 2>/dev/null";
     std::string text;

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QProcess>
-#include <QTimer>
 #include <filesystem>
+#include <fstream>
 
 #include "foundation/temp_files.h"
 #include "foundation/version.h"
@@ -14,6 +12,7 @@
 #include "shell/main_form.h"
 #include "shell/startup.h"
 #include "support/qt_application.h"
+#include "support/solvanta_process.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -30,39 +29,6 @@ private:
     std::vector<std::string>& Opened;
 };
 
-struct RunResult {
-    bool Finished = false;
-    int ExitCode = -1;
-    std::string Errors;
-};
-
-RunResult RunProgram(const QStringList& arguments, const std::string& folder) {
-    QProcess program;
-    program.setProgram(SOLVANTA_BINARY_DIR "/bin/solvanta");
-    program.setArguments(arguments);
-    program.setWorkingDirectory(QString::fromStdString(folder));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_RUNTIME_DIR", qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    program.setProcessEnvironment(environment);
-
-    QEventLoop loop;
-    QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&program, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    program.start();
-    loop.exec();
-    RunResult result;
-    result.Finished = program.state() == QProcess::NotRunning && program.exitStatus() == QProcess::NormalExit;
-    result.ExitCode = program.exitCode();
-    result.Errors = program.readAllStandardError().toStdString();
-    if (program.state() != QProcess::NotRunning) {
-        program.kill();
-        program.waitForFinished();
-    }
-    return result;
-}
-
 TEST(HandOverProcess, SecondStartHandsItsFilesToTheRunningInstance) {
     EnsureApplication();
     TTempEnvironmentFolder runtime("XDG_RUNTIME_DIR");
@@ -72,7 +38,7 @@ TEST(HandOverProcess, SecondStartHandsItsFilesToTheRunningInstance) {
     form.SetOpenEntry(std::make_unique<RecordingOpenEntry>(opened));
     const std::string temp = MakeTempFileName(1);
 
-    RunResult sender = RunProgram({"letter.rtf", "-n", "/elsewhere/notes.rtf"}, start.Path());
+    TProgramRun sender = RunSolvanta({"letter.rtf", "-n", "/elsewhere/notes.rtf"}, start.Path());
     EXPECT_TRUE(sender.Finished) << sender.Errors;
     EXPECT_EQ(sender.ExitCode, 0) << sender.Errors;
     EXPECT_EQ(opened, (std::vector<std::string>{start.Path() + "/letter.rtf", "/elsewhere/notes.rtf"}));
@@ -90,7 +56,8 @@ TEST(HandOverProcess, AnotherMajorVersionIsNotAsked) {
 
     // With no instance of its own version to hand over to, the program runs itself;
     // printing mode ends it once the files are open.
-    RunResult own = RunProgram({"-p", "letter.rtf"}, start.Path());
+    std::ofstream(start.Path() + "/letter.rtf") << "{\\rtf1\\ansi Letter\\par}";
+    TProgramRun own = RunSolvanta({"-p", "letter.rtf"}, start.Path());
     EXPECT_TRUE(own.Finished) << own.Errors;
     EXPECT_EQ(own.ExitCode, 0) << own.Errors;
     EXPECT_TRUE(opened.empty());
@@ -103,7 +70,7 @@ TEST(HandOverProcess, FailedStartExitsWithFailure) {
     const std::string open = runtime.Path() + "/solvanta";
     std::filesystem::create_directory(open);
     std::filesystem::permissions(open, std::filesystem::perms(0755));
-    RunResult run = RunProgram({"letter.rtf"}, runtime.Path());
+    TProgramRun run = RunSolvanta({"letter.rtf"}, runtime.Path());
     EXPECT_TRUE(run.Finished) << run.Errors;
     EXPECT_NE(run.ExitCode, 0);
     EXPECT_NE(run.Errors.find("Exception"), std::string::npos) << run.Errors;

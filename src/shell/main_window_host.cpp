@@ -1,0 +1,51 @@
+#include "shell/main_window_host.h"
+
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "editing/sound_events.h"
+#include "platform/qt/qt_text.h"
+#include "shell/doc_dispatcher.h"
+#include "shell/document_windows.h"
+
+void TMainWindowHost::ShowStatusText(const std::string& text, int seconds) {
+    Window_.statusBar()->showMessage(AnsiToQString(text), seconds * 1000);
+}
+
+void TMainWindowHost::EndStatusText() { Window_.statusBar()->clearMessage(); }
+
+void TMainWindowHost::DocumentsChanged() {
+    if (Dispatcher_ == nullptr || Documents_ == nullptr) return;
+    for (std::int32_t i = 0; i < Dispatcher_->DocCount(); ++i) {
+        TDocument& document = Dispatcher_->GetDocs(i);
+        Documents_->SetCaption(document, Dispatcher_->Caption(document));
+    }
+}
+
+TDocument* TMainWindowHost::ActiveDocument() const {
+    return Documents_ != nullptr ? Documents_->ActiveDocument() : nullptr;
+}
+
+void TMainWindowHost::ActivateDocument(TDocument& document) {
+    if (Documents_ != nullptr) Documents_->ActivateDocument(document);
+}
+
+bool TMainWindowHost::IsMaximized(const TDocument& document) const {
+    return Documents_ != nullptr && Documents_->IsMaximized(document);
+}
+
+void TMainWindowHost::Maximize(TDocument& document) {
+    if (Documents_ != nullptr) Documents_->Maximize(document);
+}
+
+void TMainWindowHost::MinimizeMainWindow() {
+    WasMaximized_ = Window_.isMaximized();
+    Window_.showMinimized();
+}
+
+void TMainWindowHost::RestoreMainWindow() {
+    if (WasMaximized_) Window_.showMaximized();
+    else Window_.showNormal();
+}
+
+void TMainWindowHost::RaiseEvent(int eventId) { PlaySoundEvent(eventId); }

@@ -1,0 +1,84 @@
+#!/bin/sh
+# Drives the real program under a private X server as a person would: open a file with
+# Ctrl+O, type, undo, type, save with Ctrl+S, open the File and Edit menus by their access
+# keys, and check that the idle program uses no processor time. Screenshots land in the
+# output folder for looking at.
+#   tests/gui/main_window.sh [build folder] [display] [output folder]
+set -eu
+build=${1:-build}
+display=${2:-:98}
+out=${3:-/tmp/solvanta-gui}
+mkdir -p "$out"
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" DISPLAY="$display"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+program=
+finish() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap finish EXIT
+sleep 1
+
+letter="$work/letter.rtf"
+printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hello world.\\par Second paragraph.\\par}' >"$letter"
+
+"$build/bin/solvanta" -nsp >"$out/program.log" 2>&1 &
+program=$!
+sleep 2
+window=$(xdotool search --sync --onlyvisible --name Solvanta | head -1)
+xdotool windowfocus --sync "$window"
+shot() { sleep 0.7; import -window root "$out/$1.png"; }
+shot 01-started
+
+# Open with the file dialog: the name field has the focus.
+xdotool key ctrl+o
+shot 02-open-dialog
+xdotool type --delay 20 "$letter"
+xdotool key Return
+# Without a window manager nobody hands the focus back when the dialog goes.
+sleep 0.5
+xdotool windowfocus --sync "$window"
+shot 03-opened
+
+xdotool type --delay 40 "Abc "
+xdotool key ctrl+z
+xdotool type --delay 40 "Dear "
+shot 04-typed
+xdotool key ctrl+s
+shot 05-saved
+
+# Save As with F12: the dialog proposes the document's name; another one is typed over it.
+xdotool key F12
+shot 06-save-as-dialog
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/copy.rtf"
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "$window"
+shot 07-saved-as
+
+xdotool key alt+f
+shot 08-file-menu
+xdotool key Escape Escape
+xdotool key alt+e
+shot 09-edit-menu
+xdotool key Escape Escape
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$program/stat"; }
+before=$(ticks)
+sleep 3
+after=$(ticks)
+
+status=0
+if grep -q 'Dear Hello world' "$letter"; then echo "saved: ok"; else echo "saved: NOT FOUND"; status=1; fi
+if grep -q 'Abc' "$letter"; then echo "undo: the undone text was saved"; status=1; else echo "undo: ok"; fi
+if grep -q 'Dear Hello world' "$work/copy.rtf" 2>/dev/null; then echo "saved as: ok"; else echo "saved as: NOT FOUND"; status=1; fi
+echo "processor ticks in 3 idle seconds: $((after - before))"
+[ $((after - before)) -le 2 ] || status=1
+echo "screenshots in $out"
+exit $status

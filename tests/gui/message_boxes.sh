@@ -1,0 +1,52 @@
+#!/bin/sh
+# Drives the real program under an X server and takes screenshots of its
+# message boxes: the safe-copy question at start, then "already open" when a
+# second start hands over a file that is open. Look at the pictures afterwards.
+#   tests/gui/message_boxes.sh [display] [build folder] [output folder]
+set -eu
+display=${1:-:96}
+build=${2:-build}
+out=${3:-/tmp/solvanta-gui}
+program=$(realpath "$build/bin/solvanta")
+mkdir -p "$out"
+home=$(mktemp -d)
+trap 'kill "$app" 2>/dev/null || true; rm -rf "$home"' EXIT
+export DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+export XDG_STATE_HOME="$home/.local/state" XDG_RUNTIME_DIR="$home/run"
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_STATE_HOME/Kestova/Solvanta/SafeCopies"
+chmod 700 "$XDG_RUNTIME_DIR" "$XDG_STATE_HOME/Kestova/Solvanta/SafeCopies"
+printf '{\\rtf1\\ansi{\\info{\\*\\autosavedorigname %s/letter.rtf}}Dear reader\\par}' "$home" \
+    > "$XDG_STATE_HOME/Kestova/Solvanta/SafeCopies/left.aad"
+printf '{\\rtf1\\ansi Hello from a file\\par}' > "$home/hello.rtf"
+
+"$program" "$home/hello.rtf" &
+app=$!
+sleep 3
+import -window root "$out/1-safe-copies-found.png"
+xdotool key Return          # Yes: the copy opens as a restored document
+sleep 1
+import -window root "$out/2-restored.png"
+# Handed over: the file is open already. The second start waits for the answer.
+"$program" "$home/hello.rtf" &
+second=$!
+sleep 2
+import -window root "$out/3-already-open.png"
+xdotool key Return
+wait "$second"
+kill -TERM "$app"
+status=0
+wait "$app" || status=$?
+echo "ended with status $status"
+ls "$XDG_STATE_HOME/Kestova/Solvanta/SafeCopies"
+
+# Without "Transparent Message Windows" the question comes in the standard box.
+sed -i 's/^GlassDlgs=1/GlassDlgs=0/' "$XDG_CONFIG_HOME/Kestova/Solvanta.1_x.ini"
+"$program" &
+app=$!
+sleep 3
+import -window root "$out/4-standard-box.png"
+xdotool key Return
+sleep 1
+import -window root "$out/5-restored-again.png"
+kill -TERM "$app"
+wait "$app" || true
