@@ -134,7 +134,13 @@ void TDocumentForm::ArrangeControls() {
     }
     // Until the window is shown the document may still be reading; it is laid out for the window then.
     if (Doc_ == nullptr || !isVisible()) return;
-    if (Doc_->PageCount() == 0) CreatePages(*Doc_, 0, 0, 0);
+    if (Doc_->PageCount() == 0) {
+        CreatePages(*Doc_, 0, 0, 0);
+        // The caret read with the document is placed now that its line exists, taking the format there.
+        const std::int32_t par = std::clamp(Doc_->Caret.ParIndex, 0, Doc_->ParagraphCount() - 1);
+        const std::int32_t offset = std::clamp(Doc_->Caret.CharIndex, 0, Doc_->GetParagraphs(par).PlainLength() - 1);
+        SetCaretAt(*Doc_, par, offset, scoCollapse, kNeverPreviousLine);
+    }
     UpdatingBars_ = true;
     HorModel_.SetPageSize(Layout_.TextArea.Width());
     VerModel_.SetPageSize(Layout_.TextArea.Height());
@@ -225,6 +231,8 @@ void TDocumentForm::resizeEvent(QResizeEvent* event) {
 void TDocumentForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ArrangeControls();
+    // A window that appears is where typing goes, once its main window is active.
+    setFocus(Qt::OtherFocusReason);
 }
 
 // Caret.
@@ -348,7 +356,13 @@ void TDocumentForm::InvalidateDeskRect(const TRect& r) {
 void TDocumentForm::SyncScrollBars() {
     // Until the window is shown the document may still be reading; it is laid out for the window then.
     if (Doc_ == nullptr || !isVisible()) return;
-    if (Doc_->PageCount() == 0) CreatePages(*Doc_, 0, 0, 0);
+    if (Doc_->PageCount() == 0) {
+        CreatePages(*Doc_, 0, 0, 0);
+        // The caret read with the document is placed now that its line exists, taking the format there.
+        const std::int32_t par = std::clamp(Doc_->Caret.ParIndex, 0, Doc_->ParagraphCount() - 1);
+        const std::int32_t offset = std::clamp(Doc_->Caret.CharIndex, 0, Doc_->GetParagraphs(par).PlainLength() - 1);
+        SetCaretAt(*Doc_, par, offset, scoCollapse, kNeverPreviousLine);
+    }
     UpdatingBars_ = true;
     const TRect& text = Layout_.TextArea;
     HorModel_.LargeChange = std::max(1, text.Width() * 9 / 10);
@@ -408,6 +422,19 @@ void TDocumentForm::ZoomAtPoint(std::optional<TPoint> client, Qt::KeyboardModifi
     SyncScrollBars();
 }
 
+TMouseMode TDocumentForm::MouseMode() const { return HostMouseMode ? HostMouseMode() : MouseMode_; }
+
+void TDocumentForm::SetMouseMode(TMouseMode mode) {
+    constexpr int kNormalMouseMode = 700;
+    if (HostMouseMode && RunCommand) {
+        // The host's commands 701..703 switch a mode on and off again; 700 leaves them all.
+        if (mode != HostMouseMode()) RunCommand(kNormalMouseMode + (mode == mmNormal ? 0 : mode));
+    } else {
+        MouseMode_ = mode;
+    }
+    UpdateCursor(LastMouse_, QGuiApplication::keyboardModifiers());
+}
+
 // Closing.
 
 void TDocumentForm::closeEvent(QCloseEvent* event) {
@@ -425,6 +452,7 @@ void TDocumentForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TDocumentForm::Edit(int code, const TEditArgs& args) {
+    if (Editing_ == nullptr && ResolveEditing) ResolveEditing();
     if (Editing_ == nullptr || Doc_ == nullptr) return false;
     const bool recorded = ExecuteEdit(Editing_->History(), code, args);
     AfterInput();

@@ -81,9 +81,17 @@ public:
         Editing_ = editing;
         File_ = file;
     }
+    // Asked for the history when an edit finds none yet: an owner may make it after the window.
+    std::function<void()> ResolveEditing;
     TDocumentFormOptions& Options() { return Options_; }
     void ApplyOptions();
-    TMouseMode MouseMode = mmNormal;
+    // The main window's mouse mode when a host gives one, else the window's own;
+    // leaving a mode goes through the host's command 700.
+    TMouseMode MouseMode() const;
+    void SetMouseMode(TMouseMode mode);
+    std::function<TMouseMode()> HostMouseMode;
+    // The main window's Insert/Overwrite state when a host gives one, else Options().Overwrite.
+    std::function<bool()> HostOverwrite;
     const TMouseOperation& MouseOperation() const { return Mouse_; }
 
     // Consulted first for every key: true when the key was a hot key and is done.
@@ -225,6 +233,7 @@ private:
     bool UpdatingBars_ = false;
     std::int32_t HintPage_ = -1;
 
+    TMouseMode MouseMode_ = mmNormal;
     bool CaretExists_ = false;
     bool CaretBlinkOn_ = true;
     int Blinks_ = 0;

@@ -68,7 +68,7 @@ void TDocumentForm::FinishBlock() {
     HideBlock();
     TEditArgs args;
     args.Block = block;
-    if (MouseMode == mmFormatByTemplate) {
+    if (MouseMode() == mmFormatByTemplate) {
         if (FormatClipboards == nullptr || !FormatClipboards->CharFilled) return;
         args.CharChanges = FormatClipboards->Char;
         Doc_->EditState.NameOverride = kFormatByTemplateName;
@@ -87,6 +87,7 @@ void TDocumentForm::FinishBlock() {
 }
 
 void TDocumentForm::ApplyTemplateFormat() {
+    if (Editing_ == nullptr && ResolveEditing) ResolveEditing();
     if (Editing_ == nullptr || FormatClipboards == nullptr) return;
     TFormattingCommandContext context{Editing_->History(), *FormatClipboards, Options_.FormatWithoutSelection};
     if (!IsFormattingCommandEnabled(context, fcPasteFontFormat)) return;

@@ -59,7 +59,7 @@ void TDocumentForm::keyPressEvent(QKeyEvent* event) {
     }
     if (NavigationKey(stroke)) return;
     DesiredX_.X.reset();
-    if (stroke.VirtualKey == kVkInsert && stroke.Shift == 0) {
+    if (stroke.VirtualKey == kVkInsert && stroke.Shift == 0 && !HostOverwrite) {
         Options_.Overwrite = !Options_.Overwrite;
         return;
     }
@@ -121,7 +121,7 @@ void TDocumentForm::TypeByte(std::uint8_t byte) {
     TEditArgs args;
     args.Text.assign(1, static_cast<char>(byte));
     args.ReplaceSel = true;
-    args.Overwrite = Options_.Overwrite;
+    args.Overwrite = HostOverwrite ? HostOverwrite() : Options_.Overwrite;
     const TScopedDocState typing(*Doc_, dsTyping);
     const TScopedDocState keepFont(*Doc_, dsKeepInsertFont, KeepsInsertFont(byte));
     Edit(ecTextInput, args);
@@ -143,8 +143,8 @@ void TDocumentForm::Escape() {
         CancelMouseMode();
         return;
     }
-    if (MouseMode != mmNormal) {
-        MouseMode = mmNormal;
+    if (MouseMode() != mmNormal) {
+        SetMouseMode(mmNormal);
         UpdateCursor(LastMouse_, QGuiApplication::keyboardModifiers());
         return;
     }

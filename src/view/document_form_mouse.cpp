@@ -71,13 +71,13 @@ void TDocumentForm::LeftButtonDown(QMouseEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     Mouse_ = {};
     Mouse_.PressPoint = client;
-    if (MouseMode == mmEasyHand) {
+    if (MouseMode() == mmEasyHand) {
         Mouse_.Active = Mouse_.Grabbing = true;
         Mouse_.GrabScroll = Scroll_;
         setCursor(DocumentCursor(ciFist));
         return;
     }
-    if (MouseMode == mmMagnifyingGlass) {
+    if (MouseMode() == mmMagnifyingGlass) {
         ZoomAtPoint(client, modifiers, true);
         return;
     }
@@ -138,9 +138,9 @@ void TDocumentForm::LeftButtonDown(QMouseEvent* event) {
 
 void TDocumentForm::mouseDoubleClickEvent(QMouseEvent* event) {
     // Qt's double click stands in for the second press: no second drag starts from it.
-    if (Doc_ == nullptr || event->button() != Qt::LeftButton || MouseMode == mmEasyHand) return;
+    if (Doc_ == nullptr || event->button() != Qt::LeftButton || MouseMode() == mmEasyHand) return;
     const TPoint client = PointOf(event->position());
-    if (MouseMode == mmMagnifyingGlass) {
+    if (MouseMode() == mmMagnifyingGlass) {
         ZoomAtPoint(client, event->modifiers(), true);
         return;
     }
@@ -313,7 +313,7 @@ void TDocumentForm::FinishMouseOperation(bool completed) {
     const bool feedback = Mouse_.Dragging || Mouse_.DragArmed;
     const bool selected = Mouse_.Selecting;
     Mouse_ = {};
-    if (completed && selected && MouseMode == mmFormatByTemplate) ApplyTemplateFormat();
+    if (completed && selected && MouseMode() == mmFormatByTemplate) ApplyTemplateFormat();
     if (grabbing) setCursor(DocumentCursor(ciHand));
     if (feedback && StatusText) StatusText({});
     if (Doc_ != nullptr && hasFocus()) {
@@ -338,13 +338,13 @@ void TDocumentForm::CancelMouseMode() {
 
 void TDocumentForm::RightButtonDown(QMouseEvent* event) {
     const TPoint client = PointOf(event->position());
-    if (MouseMode == mmMagnifyingGlass) {
+    if (MouseMode() == mmMagnifyingGlass) {
         ZoomAtPoint(client, event->modifiers(), false);
         return;
     }
     if (Mouse_.Active) CancelMouseMode();
-    if (MouseMode != mmNormal) {
-        MouseMode = mmNormal;
+    if (MouseMode() != mmNormal) {
+        SetMouseMode(mmNormal);
         UpdateCursor(client, event->modifiers());
     }
     if (!hasFocus()) setFocus(Qt::MouseFocusReason);
@@ -379,7 +379,7 @@ void TDocumentForm::wheelEvent(QWheelEvent* event) {
 void TDocumentForm::UpdateCursor(TPoint client, Qt::KeyboardModifiers modifiers) {
     if (Doc_ == nullptr) return;
     TCursorSituation situation;
-    situation.MouseMode = MouseMode;
+    situation.MouseMode = MouseMode();
     situation.Grabbing = Mouse_.Grabbing;
     situation.DraggingText = Mouse_.Dragging;
     situation.Copying = Mouse_.Copy;
@@ -387,7 +387,7 @@ void TDocumentForm::UpdateCursor(TPoint client, Qt::KeyboardModifiers modifiers)
     situation.Handle = Mouse_.Resizing ? Mouse_.Handle : 0;
     situation.Ctrl = modifiers.testFlag(Qt::ControlModifier);
     situation.InTextArea = Layout_.TextArea.Contains(client);
-    const bool hitNeeded = situation.InTextArea && (MouseMode == mmNormal || MouseMode == mmFormatByTemplate) &&
+    const bool hitNeeded = situation.InTextArea && (MouseMode() == mmNormal || MouseMode() == mmFormatByTemplate) &&
                            !Mouse_.Dragging && !Mouse_.Block && !Mouse_.Resizing;
     if (hitNeeded) {
         TDocument& doc = *Doc_;

@@ -22,7 +22,7 @@ server=$!
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$build/bin/solvanta" "$scratch/report.rtf" >"$scratch/app.log" 2>&1 &
+"$build/bin/solvanta" "$scratch/report.rtf" >"$shots/app.log" 2>&1 &
 app=$!
 window=$(xdotool search --sync --onlyvisible --name "Solvanta" | head -n 1)
 sleep 1
@@ -38,7 +38,7 @@ xdotool key --delay 50 Down Down End shift+Home
 sleep 0.3
 shot 3-keyboard-selection
 # A double click on a word of the first body paragraph selects it.
-xdotool mousemove --window "$window" "${WORD_X:-200}" "${WORD_Y:-185}" click --repeat 2 --delay 80 1
+xdotool mousemove --window "$window" "${WORD_X:-190}" "${WORD_Y:-177}" click --repeat 2 --delay 80 1
 sleep 0.3
 shot 4-word-selected
 xdotool key --delay 50 Right
@@ -46,8 +46,8 @@ xdotool type --delay 30 " indeed"
 sleep 0.3
 shot 5-typed-after-word
 # Dragging with the button held selects from the press point to the mouse.
-xdotool mousemove --window "$window" 150 248 mousedown 1 mousemove --window "$window" 260 248 \
-  mousemove --window "$window" 330 266 mouseup 1
+xdotool mousemove --window "$window" 160 238 mousedown 1 mousemove --window "$window" 260 238 \
+  mousemove --window "$window" 330 256 mouseup 1
 sleep 0.3
 shot 6-drag-selection
 # Typing replaces the selection.

@@ -33,7 +33,8 @@ public:
 
 class DocumentFormTest : public ::testing::Test {
 protected:
-    void Open(const std::string& rtf, int width = 700, int height = 500) {
+    // Without `placeCaret` the window finds the caret as the document was read, as the program opens it.
+    void Open(const std::string& rtf, int width = 700, int height = 500, bool placeCaret = true) {
         EnsureApplication();
         InstallTestFonts();
         Doc = std::make_unique<TDocument>(TDocumentMode::Windowed, &Views);
@@ -47,7 +48,7 @@ protected:
         Form().activateWindow();
         Form().setFocus();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-        SetCaretAt(*Doc, 0, 0, 0, kNeverPreviousLine);
+        if (placeCaret) SetCaretAt(*Doc, 0, 0, 0, kNeverPreviousLine);
         Form().grab();
     }
     ~DocumentFormTest() override {

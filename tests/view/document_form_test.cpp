@@ -299,7 +299,7 @@ TEST_F(DocumentFormTest, FormatByTemplatePastesTheStoredFontFormatOnAMouseSelect
     formats.Char[caBold] = 1;
     formats.CharFilled = true;
     Form().FormatClipboards = &formats;
-    Form().MouseMode = mmFormatByTemplate;
+    Form().SetMouseMode(mmFormatByTemplate);
     QTest::mouseDClick(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 8));
     QTest::mouseRelease(&Form(), Qt::LeftButton, Qt::NoModifier, At(0, 8));
     EXPECT_EQ(SelectedText(), "world");
@@ -308,7 +308,7 @@ TEST_F(DocumentFormTest, FormatByTemplatePastesTheStoredFontFormatOnAMouseSelect
     EXPECT_NE(Rtf().find("\\b world"), std::string::npos) << Rtf();
     // Esc returns to the normal mode.
     QTest::keyClick(&Form(), Qt::Key_Escape);
-    EXPECT_EQ(Form().MouseMode, mmNormal);
+    EXPECT_EQ(Form().MouseMode(), mmNormal);
 }
 
 TEST_F(DocumentFormTest, ClosingAModifiedDocumentAsksAndAFailedSaveKeepsTheWindow) {
@@ -407,14 +407,14 @@ TEST_F(DocumentFormTest, TheRightButtonPlacesTheCaretOutsideTheSelectionAndAsksF
     EXPECT_EQ(Doc->Caret.ParIndex, 1);
     EXPECT_EQ(popups, 2);
     // It also leaves the hand and the glass.
-    Form().MouseMode = mmEasyHand;
+    Form().SetMouseMode(mmEasyHand);
     QTest::mouseClick(&Form(), Qt::RightButton, Qt::NoModifier, At(1, 2));
-    EXPECT_EQ(Form().MouseMode, mmNormal);
+    EXPECT_EQ(Form().MouseMode(), mmNormal);
 }
 
 TEST_F(DocumentFormTest, TheHandDragsTheDeskAndTheGlassZoomsAtThePoint) {
     Open(ManyParagraphs(100));
-    Form().MouseMode = mmEasyHand;
+    Form().SetMouseMode(mmEasyHand);
     const QPoint from = Form().rect().center();
     QTest::mousePress(&Form(), Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(&Form(), from - QPoint(0, 40));
@@ -422,7 +422,7 @@ TEST_F(DocumentFormTest, TheHandDragsTheDeskAndTheGlassZoomsAtThePoint) {
     EXPECT_EQ(Form().VisibleDeskRect().Top, 40);
     EXPECT_TRUE(Doc->Selection.IsEmpty());
 
-    Form().MouseMode = mmMagnifyingGlass;
+    Form().SetMouseMode(mmMagnifyingGlass);
     const std::int32_t zoom = Doc->Zoom;
     const QPoint at = At(2, 3);
     const TPoint deskBefore = Form().ClientToDocument({at.x(), at.y()});
@@ -596,6 +596,43 @@ TEST_F(DocumentFormTest, DraggingAPictureHandleScalesItWithinItsLimits) {
     EXPECT_EQ(picture.ScaleX, 1000);
     EXPECT_EQ(picture.ScaleY, 150);
     EXPECT_NE(Rtf().find("\\picscalex1000\\picscaley150"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentFormTest, AHostKeepsTheMouseModeAndTheTypingMode) {
+    Open(kHello);
+    TMouseMode hostMode = mmEasyHand;
+    bool overwrite = true;
+    std::vector<int> commands;
+    Form().HostMouseMode = [&hostMode] { return hostMode; };
+    Form().HostOverwrite = [&overwrite] { return overwrite; };
+    Form().RunCommand = [&commands](int command) { commands.push_back(command); };
+    EXPECT_EQ(Form().MouseMode(), mmEasyHand);
+    // Esc asks the host to leave the mode; the Insert key is the host's to handle.
+    QTest::keyClick(&Form(), Qt::Key_Escape);
+    EXPECT_EQ(commands, (std::vector<int>{700}));
+    hostMode = mmNormal;
+    QTest::keyClick(&Form(), Qt::Key_Insert);
+    QTest::keyClicks(&Form(), "J");
+    EXPECT_EQ(Text(), "Jello world|Second line");
+    overwrite = false;
+    QTest::keyClicks(&Form(), "ust");
+    EXPECT_EQ(Text(), "Justello world|Second line");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentFormTest, AWindowPlacesTheCaretOfANewlyReadDocumentSoTypingTakesTheTextsFormat) {
+    Open(kHello, 700, 500, false);
+    QTest::keyClicks(&Form(), "Big ");
+    EXPECT_EQ(Text(), "Big Hello world|Second line");
+    EXPECT_EQ(Doc->GetParagraphs(0).GetCharFormatAt(2)[caSize], 24);
+    EXPECT_EQ(Doc->GetParagraphs(0).GetCharFormatAt(2)[caFont], Doc->GetParagraphs(0).GetCharFormatAt(6)[caFont]);
 }
 
 }  // namespace
