@@ -14,6 +14,7 @@
 
 #include "editing/document_editing.h"
 #include "editing/edit_dispatcher.h"
+#include "editing/sound_events.h"
 #include "foundation/string_table.h"
 #include "foundation/user_interface.h"
 #include "layout/caret.h"
@@ -25,6 +26,7 @@
 #include "shell/ansi_text.h"
 #include "view/qt_scroll_bar_95.h"
 #include "view/track_hint.h"
+#include "view/window_events.h"
 
 namespace {
 
@@ -420,6 +422,7 @@ void TDocumentForm::ZoomAtPoint(std::optional<TPoint> client, Qt::KeyboardModifi
     Doc_->ViewKind = vkAsSet;
     ApplyZoom(*Doc_, Doc_->Zoom + (enlarge ? step : -step), ClientToDocument(at));
     SyncScrollBars();
+    PlaySoundEvent(enlarge ? kEventMagnifierEnlarge : kEventMagnifierShrink);
 }
 
 TMouseMode TDocumentForm::MouseMode() const { return HostMouseMode ? HostMouseMode() : MouseMode_; }

@@ -6,6 +6,7 @@
 
 #include "editing/edit_dispatcher.h"
 #include "editing/scoped_doc_state.h"
+#include "editing/sound_events.h"
 #include "foundation/hot_key_table.h"
 #include "model/document.h"
 #include "model/style.h"
@@ -13,6 +14,7 @@
 #include "shell/ansi_text.h"
 #include "view/document_form.h"
 #include "view/typed_text.h"
+#include "view/window_events.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ void TDocumentForm::keyPressEvent(QKeyEvent* event) {
     }
     const bool chord = (stroke.Shift & (kHotKeyCtrl | kHotKeyAlt)) != 0 && !stroke.AltGr;
     if (!chord && !event->text().isEmpty()) {
+        if (const std::optional<std::int32_t> sound = TypingEvent(stroke.VirtualKey)) PlaySoundEvent(*sound);
         TypeText(event->text());
         return;
     }

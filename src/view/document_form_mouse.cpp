@@ -10,6 +10,7 @@
 
 #include "editing/edit_dispatcher.h"
 #include "editing/edit_primitives.h"
+#include "editing/sound_events.h"
 #include "foundation/string_table.h"
 #include "layout/caret.h"
 #include "layout/doc_positions.h"
@@ -24,6 +25,7 @@
 #include "view/document_cursor_images.h"
 #include "view/document_form.h"
 #include "view/internet_address.h"
+#include "view/window_events.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ void TDocumentForm::LeftButtonDown(QMouseEvent* event) {
         Mouse_.Active = Mouse_.Grabbing = true;
         Mouse_.GrabScroll = Scroll_;
         setCursor(DocumentCursor(ciFist));
+        PlaySoundEvent(kEventHandCapture);
         return;
     }
     if (MouseMode() == mmMagnifyingGlass) {
@@ -86,6 +89,7 @@ void TDocumentForm::LeftButtonDown(QMouseEvent* event) {
         StartBlock(client, modifiers);
         return;
     }
+    if (MouseMode() == mmNormal) PlaySoundEvent(kEventMouseClick);
     TDocument& doc = *Doc_;
     const TDocHitInfo hit = HitTest(doc, ClientToDocument(client));
     const bool within = Now() - LastClickTime_ <= QApplication::doubleClickInterval();
@@ -105,8 +109,10 @@ void TDocumentForm::LeftButtonDown(QMouseEvent* event) {
     } else if (ctrl && !hit.InSelection) {
         if (hit.OnURL) {
             Mouse_.Active = false;
-            if (const std::optional<std::string> url = OpenableAddress(AddressText(doc, hit)))
+            if (const std::optional<std::string> url = OpenableAddress(AddressText(doc, hit))) {
+                PlaySoundEvent(kEventClickUrl);
                 QDesktopServices::openUrl(QUrl(QString::fromStdString(*url)));
+            }
         } else if (hit.Area == haSelectionBar) {
             Mouse_.Active = false;
             SelectAll(doc);
@@ -198,6 +204,7 @@ void TDocumentForm::mouseMoveEvent(QMouseEvent* event) {
         if (moved.manhattanLength() < QApplication::startDragDistance()) return;
         Mouse_.Dragging = true;
         DestroyCaret();
+        PlaySoundEvent(kEventStartDrag);
     }
     if (Mouse_.Dragging) {
         Mouse_.Copy = event->modifiers().testFlag(Qt::ControlModifier);
@@ -273,7 +280,7 @@ void TDocumentForm::DropText() {
         args.Flags = efSelectInserted;
         if (Options_.WiseCutPaste && RangeOnWordBoundaries(doc, selection)) args.Flags |= efSmartSpacing;
         MoveCaretTo(doc, LocatedPosition(doc, drop.ParIndex, drop.CharIndex, kNeverPreviousLine), false);
-        Edit(ecInsertStream, args);
+        if (Edit(ecInsertStream, args)) PlaySoundEvent(kEventDragDrop);
         return;
     }
     if (Mouse_.DropPar >= 0 && outside) {
@@ -283,7 +290,7 @@ void TDocumentForm::DropText() {
         args.Target = {drop.ParIndex, drop.CharIndex};
         args.Flags = efSelectInserted | efWholeParagraphs;
         if (Options_.WiseCutPaste && RangeOnWordBoundaries(doc, selection)) args.Flags |= efSmartSpacing;
-        Edit(ecMoveText, args);
+        if (Edit(ecMoveText, args)) PlaySoundEvent(kEventDragDrop);
         return;
     }
     // Dropped onto itself: the selection goes, the text stays.
@@ -314,7 +321,10 @@ void TDocumentForm::FinishMouseOperation(bool completed) {
     const bool selected = Mouse_.Selecting;
     Mouse_ = {};
     if (completed && selected && MouseMode() == mmFormatByTemplate) ApplyTemplateFormat();
-    if (grabbing) setCursor(DocumentCursor(ciHand));
+    if (grabbing) {
+        setCursor(DocumentCursor(ciHand));
+        PlaySoundEvent(kEventHandRelease);
+    }
     if (feedback && StatusText) StatusText({});
     if (Doc_ != nullptr && hasFocus()) {
         UpdateCaretShape(*Doc_);

@@ -8,6 +8,7 @@
 
 #include "editing/clipboard_sink.h"
 #include "editing/formatting_commands.h"
+#include "editing/sound_events.h"
 #include "editing/fragment_stream.h"
 #include "foundation/user_interface.h"
 #include "layout/page_desk.h"
@@ -633,6 +634,32 @@ TEST_F(DocumentFormTest, AWindowPlacesTheCaretOfANewlyReadDocumentSoTypingTakesT
     EXPECT_EQ(Text(), "Big Hello world|Second line");
     EXPECT_EQ(Doc->GetParagraphs(0).GetCharFormatAt(2)[caSize], 24);
     EXPECT_EQ(Doc->GetParagraphs(0).GetCharFormatAt(2)[caFont], Doc->GetParagraphs(0).GetCharFormatAt(6)[caFont]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentFormTest, TypingClickingAndDraggingAnnounceTheirEvents) {
+    Open(kHello);
+    std::vector<std::int32_t> events;
+    InstallSoundEventPlayer([&events](std::int32_t id) { events.push_back(id); });
+    QTest::keyClicks(&Form(), "a1 ");
+    EXPECT_EQ(events, (std::vector<std::int32_t>{12100, 12201, 12300}));
+    QTest::keyClick(&Form(), Qt::Key_Home);
+    Press(Form(), Qt::Key_Right, Qt::NoModifier, 3);
+    QTest::keyClick(&Form(), Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(SelectedText(), "Hello");
+    events.clear();
+    const QPoint grab = At(0, 5);
+    QTest::mousePress(&Form(), Qt::LeftButton, Qt::NoModifier, grab);
+    QTest::mouseMove(&Form(), grab + QPoint(20, 0));
+    QTest::mouseMove(&Form(), At(1, 8));
+    QTest::mouseRelease(&Form(), Qt::LeftButton, Qt::NoModifier, At(1, 8));
+    EXPECT_EQ(events, (std::vector<std::int32_t>{13000, 10000, 10020})) << Text();
+    // Whole words are dropped between words.
+    EXPECT_EQ(Text(), "a1  world|Second Helloline");
+    InstallSoundEventPlayer({});
 }
 
 }  // namespace
