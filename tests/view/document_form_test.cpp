@@ -663,3 +663,26 @@ TEST_F(DocumentFormTest, TypingClickingAndDraggingAnnounceTheirEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentFormTest, WithoutLiveScrollingTheThumbMovesTheDocumentOnlyWhenReleased) {
+    Open(ManyParagraphs(300));
+    QScrollBar* bar = VerticalBar(Form());
+    ASSERT_NE(bar, nullptr);
+    const auto drag = [bar](int to) {
+        bar->setSliderDown(true);
+        bar->setSliderPosition(to);
+    };
+    drag(300);
+    EXPECT_EQ(Form().VisibleDeskRect().Top, 300);
+    bar->setSliderDown(false);
+    Form().Options().AliveScroll = false;
+    Form().ApplyOptions();
+    drag(900);
+    EXPECT_EQ(Form().VisibleDeskRect().Top, 300);
+    bar->setSliderDown(false);
+    EXPECT_EQ(Form().VisibleDeskRect().Top, 900);
+}
+
+}  // namespace
