@@ -251,6 +251,6 @@ private:
     TPoint LastMouse_;
     qint64 LastClickTime_ = 0;
     bool IgnoreNextPress_ = false;
-    TWheelAccumulator Wheel_, ShiftWheel_;
+    TWheelAccumulator Wheel_, ShiftWheel_, SideWheel_;
     QTimer Idle_;
 };

@@ -370,9 +370,18 @@ void TDocumentForm::RightButtonDown(QMouseEvent* event) {
 
 void TDocumentForm::wheelEvent(QWheelEvent* event) {
     if (Doc_ == nullptr) return;
-    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    const QPoint angle = event->angleDelta();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     event->accept();
+    if (angle.y() == 0 && angle.x() != 0) {
+        // A touchpad's sideways stroke scrolls sideways.
+        const int notches = SideWheel_.Add(angle.x());
+        const std::int64_t target =
+            std::int64_t{HorModel_.Position()} - std::int64_t{notches} * HorModel_.SmallChange * Options_.WheelScrollLines;
+        HorModel_.SetPosition(static_cast<std::int32_t>(std::clamp<std::int64_t>(target, HorModel_.Min(), HorModel_.Max())));
+        return;
+    }
+    const int delta = angle.y();
     if (modifiers.testFlag(Qt::ControlModifier)) {
         const int notches = Wheel_.Add(delta);
         if (notches != 0) ZoomAtPoint(PointOf(event->position()), Qt::ControlModifier, notches > 0);

@@ -197,6 +197,12 @@ TEST_F(DocumentFormTest, TheWheelAndPageDownScrollTheDocument) {
     EXPECT_EQ(Form().VisibleDeskRect().Top, 6 * 16);
     wheel(120, Qt::NoModifier);
     EXPECT_EQ(Form().VisibleDeskRect().Top, 3 * 16);
+    // A sideways stroke scrolls sideways.
+    QWheelEvent sideways(middle, Form().mapToGlobal(middle), {}, {-120, 0}, Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Form(), &sideways);
+    EXPECT_EQ(Form().VisibleDeskRect().Left, 3 * 16);
+    EXPECT_EQ(Form().VisibleDeskRect().Top, 3 * 16);
 
     const std::int32_t height = Form().VisibleDeskRect().Height();
     const std::int32_t top = Form().VisibleDeskRect().Top;
