@@ -101,6 +101,9 @@ TDocumentForm::TDocumentForm(TDocument& document, QWidget* parent) : QWidget(par
     Idle_.setSingleShot(true);
     connect(&Idle_, &QTimer::timeout, this, [this] { IdleWork(); });
 
+    // The system's wheel setting, unless it is out of all reason.
+    const int lines = QApplication::wheelScrollLines();
+    Options_.WheelScrollLines = lines >= 0 && lines <= 100 ? lines : 3;
     document.DocState.Include(dsCaretActive);
     ApplyOptions();
 }
