@@ -174,6 +174,7 @@ void TDocumentForm::PaintWindow() {
         target.Invalid = std::move(Pending_);
         target.Block = BlockShown_ ? &BlockExtent_ : nullptr;
         Pending_ = TRegion();
+        PaintedPixels_ += target.Invalid.Area();
         Paint(*Doc_, target);
     }
 }

@@ -113,6 +113,13 @@ public:
     // The popup of the text area at a global point: the object menu when one object is selected.
     std::function<void(QPoint global, bool objectSelected)> ContextMenu;
 
+    // Pixels the document painted into the backing image since the count was reset:
+    // a scroll must cost only the strip it uncovers.
+    std::int64_t PaintedPixels() const { return PaintedPixels_; }
+    void ResetPaintedPixels() { PaintedPixels_ = 0; }
+    // Whether idle work (deferred re-layout, pagination) is still to come; none means no timer runs.
+    bool HasIdleWork() const { return Idle_.isActive(); }
+
     void ArrangeControls();
     TPoint ClientToDocument(TPoint client) const;
     TPoint DocumentToClient(TPoint desk) const;
@@ -221,6 +228,7 @@ private:
     bool ContentsShifted_ = false;
     std::unique_ptr<TImageCanvas> Backing_;
     TRegion Pending_;  // backing-image coordinates: what the document must paint again
+    std::int64_t PaintedPixels_ = 0;
 
     TScrollBar95 HorModel_, VerModel_;
     TQtScrollBar95* HorBar_ = nullptr;

@@ -692,3 +692,31 @@ TEST_F(DocumentFormTest, WithoutLiveScrollingTheThumbMovesTheDocumentOnlyWhenRel
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentFormTest, AScrollPaintsOnlyTheStripItUncoversAndAnIdleWindowKeepsNoTimer) {
+    Open(ManyParagraphs(150));
+    Form().grab();
+    const TRect visible = Form().VisibleDeskRect();
+    const QPoint middle = Form().rect().center();
+    Form().ResetPaintedPixels();
+    QWheelEvent down(middle, Form().mapToGlobal(middle), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Form(), &down);
+    Form().grab();
+    ASSERT_EQ(Form().VisibleDeskRect().Top, 48);
+    // The caret's neighbourhood may be painted again besides the strip.
+    EXPECT_LE(Form().PaintedPixels(), std::int64_t{visible.Width()} * (48 + 40));
+    EXPECT_GT(Form().PaintedPixels(), 0);
+    Form().ResetPaintedPixels();
+    QTest::keyClick(&Form(), Qt::Key_PageDown);
+    Form().grab();
+    EXPECT_LE(Form().PaintedPixels(), std::int64_t{visible.Width()} * visible.Height());
+    // Once the pages are made and the layout is current, nothing is left to wake up for.
+    for (int i = 0; i < 100 && Form().HasIdleWork(); ++i) QTest::qWait(50);
+    EXPECT_FALSE(Form().HasIdleWork());
+    EXPECT_TRUE(Doc->HasDocState(dsPagesComplete));
+}
+
+}  // namespace
