@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
-#include <QWheelEvent>
 
 #include "editing/edit_dispatcher.h"
 #include "editing/edit_primitives.h"
@@ -366,33 +365,6 @@ void TDocumentForm::RightButtonDown(QMouseEvent* event) {
     }
     AfterInput();
     if (ContextMenu) ContextMenu(event->globalPosition().toPoint(), IsSingleObjectSelected(doc));
-}
-
-void TDocumentForm::wheelEvent(QWheelEvent* event) {
-    if (Doc_ == nullptr) return;
-    const QPoint angle = event->angleDelta();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    event->accept();
-    if (angle.y() == 0 && angle.x() != 0) {
-        // A touchpad's sideways stroke scrolls sideways.
-        const int notches = SideWheel_.Add(angle.x());
-        const std::int64_t target =
-            std::int64_t{HorModel_.Position()} - std::int64_t{notches} * HorModel_.SmallChange * Options_.WheelScrollLines;
-        HorModel_.SetPosition(static_cast<std::int32_t>(std::clamp<std::int64_t>(target, HorModel_.Min(), HorModel_.Max())));
-        return;
-    }
-    const int delta = angle.y();
-    if (modifiers.testFlag(Qt::ControlModifier)) {
-        const int notches = Wheel_.Add(delta);
-        if (notches != 0) ZoomAtPoint(PointOf(event->position()), Qt::ControlModifier, notches > 0);
-        return;
-    }
-    const bool pages = modifiers.testFlag(Qt::ShiftModifier);
-    const int notches = (pages ? ShiftWheel_ : Wheel_).Add(delta);
-    if (notches == 0) return;
-    const std::int64_t step = pages ? VerModel_.LargeChange : std::int64_t{VerModel_.SmallChange} * Options_.WheelScrollLines;
-    const std::int64_t target = std::int64_t{VerModel_.Position()} - notches * step;
-    VerModel_.SetPosition(static_cast<std::int32_t>(std::clamp<std::int64_t>(target, VerModel_.Min(), VerModel_.Max())));
 }
 
 void TDocumentForm::UpdateCursor(TPoint client, Qt::KeyboardModifiers modifiers) {
