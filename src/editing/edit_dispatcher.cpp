@@ -15,8 +15,13 @@
 #include "editing/operation.h"
 #include "editing/operation_manager.h"
 #include "editing/paragraph_edits.h"
+#include "editing/paste_edit.h"
+#include "editing/style_formatting.h"
+#include "editing/text_conversion.h"
 #include "foundation/errors.h"
 #include "model/document.h"
+#include "model/style.h"
+#include "model/style_list.h"
 
 namespace {
 
@@ -63,6 +68,16 @@ void InsertStreamAtCaret(TEditContext& context, TOperation& operation, TChangeSu
     InsertStream(context, &operation, summary, args.Stream, {caret.ParIndex, caret.CharIndex}, args.Flags, breaks);
 }
 
+// Enter at the end of a paragraph gives the new, empty paragraph the style its style names to follow.
+void ApplyNextStyle(TEditContext& context, TOperation& operation, TChangeSummary& summary, std::int32_t par) {
+    const TDocument& doc = context.Doc;
+    if (par >= doc.ParagraphCount() || doc.GetParagraphs(par).PlainLength() != 1) return;
+    const std::int32_t style = doc.GetParagraphs(par).ParFormat[paStyle];
+    if (style < 0 || style >= doc.Styles().Count()) return;
+    const std::int32_t next = doc.Styles().GetStyles(style).NextStyle;
+    if (next >= 0 && next != style && next < doc.Styles().Count()) ApplyStyle(context, operation, summary, par, par, next, true);
+}
+
 void TextInput(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
     const TSelectionState selection = context.Applier.Selection();
     if (args.ReplaceSel && HasSelection(selection)) {
@@ -81,6 +96,7 @@ void TextInput(TEditContext& context, TOperation& operation, TChangeSummary& sum
     if (overwrite)
         DeleteRange(context, &operation, summary, {caret.ParIndex, caret.CharIndex + 1},
                     {caret.ParIndex, caret.CharIndex + 2}, args.Flags);
+    if (args.Text == "\r") ApplyNextStyle(context, operation, summary, caret.ParIndex + 1);
 }
 
 void MoveRange(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
@@ -93,6 +109,10 @@ void Delete(TEditContext& context, TOperation& operation, TChangeSummary& summar
 
 void Replace(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
     ReplaceRange(context, &operation, summary, args.From, args.To, std::string_view(args.Text), args.Flags);
+}
+
+void Convert(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    ConvertText(context, operation, summary, args.From, args.To, args.Flags, args.SelectResult, args.Conversion);
 }
 
 void Duplicate(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
@@ -146,8 +166,8 @@ constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
     {435, UpdateStyleFromSelection}, // update a style from the selection
     {220, InsertStreamAtCaret},    // insert a fragment stream
     {220, TextInput},              // text input
-    {210, nullptr},                // paste from the clipboard
-    {210, nullptr},                // paste from the bank
+    {210, PasteFromSource},        // paste from the clipboard
+    {210, PasteFromSource},        // paste from the bank
     {320, Delete},                 // delete a range
     {480, DeleteRectangularBlock}, // delete a rectangular block
     {220, Replace},                // replace a range with text
@@ -157,7 +177,7 @@ constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
     {425, Split},                  // split paragraphs
     {430, Sort},                   // sort paragraphs
     {520, FormatPicture},          // format picture
-    {440, nullptr},                // conversions (plus the kind)
+    {440, Convert},                // conversions (plus the kind)
     {460, DeliverCalculation},     // calculate an expression
     {220, SumRectangularBlock},    // sum a rectangular block
     {550, ChangeDefaultLanguage},  // default language coding

@@ -7,13 +7,19 @@
 #include <string>
 
 #include "formats/control_words.h"
+#include "formats/docx_reader.h"
+#include "formats/odt_reader.h"
 #include "formats/pcx_image.h"
 #include "formats/rtf_reader.h"
 #include "formats/targa_image.h"
+#include "formats/word_reader.h"
+#include "formats/write_reader.h"
 #include "foundation/errors.h"
+#include "model/doc_state.h"
 #include "model/document.h"
 #include "model/paragraph_tags.h"
 #include "platform/bmp_decoder.h"
+#include "platform/compound_file.h"
 #include "platform/gif_decoder.h"
 #include "platform/icon_decoder.h"
 #include "platform/image_canvas.h"
@@ -23,6 +29,7 @@
 #include "platform/png_codec.h"
 #include "platform/recording_canvas.h"
 #include "support/refilling_source.h"
+#include "support/zip_builder.h"
 
 using TFuzzInput = std::span<const std::uint8_t>;
 
@@ -40,6 +47,12 @@ inline void CheckPicture(const TDecodedPicture& p) {
     if (p.Width <= 0 || p.Height <= 0 || p.Pixels.size() != std::size_t(p.Width) * std::size_t(p.Height)) std::abort();
 }
 
+// A picture decoded at a size for drawing has exactly that size, or its own where that is smaller.
+inline void CheckShrunk(const TDecodedPicture& p, TPixelSize own, TPixelSize wanted) {
+    CheckPicture(p);
+    if (TPixelSize{p.Width, p.Height} != ShrunkSize(own, wanted)) std::abort();
+}
+
 // A decoded PNG must also survive encoding and come back unchanged.
 inline void FuzzPng(TFuzzInput data) {
     Tolerating([&] {
@@ -47,13 +60,21 @@ inline void FuzzPng(TFuzzInput data) {
         CheckPicture(picture);
         if (picture.Pixels.size() <= 4096 && DecodePng(EncodePng(picture, 1)).Pixels != picture.Pixels) std::abort();
     });
+    Tolerating([&] { CheckShrunk(DecodePngAtSize(data, {7, 5}), ReadPngSize(data), {7, 5}); });
 }
 
-inline void FuzzJpeg(TFuzzInput data) { Tolerating([&] { CheckPicture(DecodeJpeg(data)); }); }
+inline void FuzzJpeg(TFuzzInput data) {
+    Tolerating([&] { CheckPicture(DecodeJpeg(data)); });
+    Tolerating([&] {
+        const TJpegInfo info = ReadJpegInfo(data);
+        CheckShrunk(DecodeJpegAtSize(data, {7, 5}), {info.Width, info.Height}, {7, 5});
+    });
+}
 inline void FuzzGif(TFuzzInput data) { Tolerating([&] { CheckPicture(DecodeGif(data)); }); }
 
 inline void FuzzBmp(TFuzzInput data) {
     Tolerating([&] { CheckPicture(DecodeBmp(data)); });
+    Tolerating([&] { CheckShrunk(DecodeBmpAtSize(data, {7, 5}), ReadBmpSize(data), {7, 5}); });
     Tolerating([&] { CheckPicture(DecodeDib(data)); });
 }
 
@@ -108,15 +129,9 @@ inline void FuzzControlWords(TFuzzInput data) {
     }
 }
 
-// Any input reads to a document whose paragraphs hold whole tags, through a
-// small window that the reader never looks beyond.
-inline void FuzzRtfReader(TFuzzInput data) {
-    TRefillingSource source(std::string(data.begin(), data.end()), 64);
-    TDocument doc(TDocumentMode::Hidden);
-    TRtfOpenContext context{doc, source};
-    context.FromMemory = true;
-    OpenRTF(context);
-    if (source.MaxWanted > kReadWindowLookAhead || doc.ParagraphCount() < 1) std::abort();
+// Every zero byte of a paragraph's content starts a whole tag.
+inline void CheckWholeTags(TDocument& doc) {
+    if (doc.ParagraphCount() < 1) std::abort();
     for (std::int32_t i = 0; i < doc.ParagraphCount(); ++i) {
         const TFlexibleString& content = doc.GetParagraphs(i).Content();
         for (std::int32_t at = 0; at < content.Length(); ++at) {
@@ -125,4 +140,71 @@ inline void FuzzRtfReader(TFuzzInput data) {
             at += kTagSize - 1;
         }
     }
+}
+
+// Any input reads to a document whose paragraphs hold whole tags, through a
+// small window that the reader never looks beyond.
+inline void FuzzRtfReader(TFuzzInput data) {
+    TRefillingSource source(std::string(data.begin(), data.end()), 64);
+    TDocument doc(TDocumentMode::Hidden);
+    TRtfOpenContext context{doc, source};
+    context.FromMemory = true;
+    OpenRTF(context);
+    if (source.MaxWanted > kReadWindowLookAhead) std::abort();
+    CheckWholeTags(doc);
+}
+
+// Every stream a Word file may hold is read, or the storage fails cleanly.
+inline void FuzzCompoundFile(TFuzzInput data) {
+    Tolerating([&] {
+        const TCompoundFile storage(data);
+        for (const char* name : {"WordDocument", "1Table", "0Table", "Data", "\x05SummaryInformation"})
+            if (storage.HasStream(name) != storage.ReadStream(name).has_value()) std::abort();
+    });
+}
+
+// A binary reader given any input either reads a document of whole tags or fails.
+inline void FuzzBinaryReader(TFuzzInput data, bool (*read)(TOpenContext&)) {
+    TDocument doc(TDocumentMode::Hidden);
+    doc.DocState.Include(dsWholeDocument);
+    TDocOpeningOptions options;
+    options.Source = kDocSourceMemory;
+    TReadWindow window;
+    window.StartMemory(data);
+    TOpenContext context{doc, options, window};
+    read(context);
+    CheckWholeTags(doc);
+}
+
+inline void FuzzWordReader(TFuzzInput data) { FuzzBinaryReader(data, OpenWord); }
+inline void FuzzWriteReader(TFuzzInput data) { FuzzBinaryReader(data, OpenWrite); }
+
+// A package reader given a whole archive, or, for anything that is none, the
+// input as the main part of one, so that the fuzzer works on the XML as well.
+template <class Read>
+void FuzzPackageReader(TFuzzInput data, const char* mainPart, const char* mimetype, Read read) {
+    std::string bytes(data.begin(), data.end());
+    if (!bytes.starts_with("PK")) {
+        TZipBuilder zip;
+        if (mimetype != nullptr) zip.Add("mimetype", mimetype, false);
+        bytes = zip.Add(mainPart, bytes, false).Build();
+    }
+    TDocument doc(TDocumentMode::Hidden);
+    TDocOpeningOptions options;
+    options.Source = kDocSourceMemory;
+    options.Buffer = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    options.BufferLength = static_cast<std::int32_t>(bytes.size());
+    TReadWindow window;
+    window.StartMemory(options.Block());
+    TOpenContext context{doc, options, window};
+    Tolerating([&] { read(context); });
+    CheckWholeTags(doc);
+}
+
+inline void FuzzDocxReader(TFuzzInput data) {
+    FuzzPackageReader(data, "word/document.xml", nullptr, ReadOfficeOpenXmlDocument);
+}
+
+inline void FuzzOdtReader(TFuzzInput data) {
+    FuzzPackageReader(data, "content.xml", "application/vnd.oasis.opendocument.text", ReadOpenDocumentTextDocument);
 }
