@@ -173,6 +173,7 @@ private:
     void RegisterEditingCommands();
     void RegisterViewCommands();
     void RegisterWindowCommands();
+    void RegisterPrintingCommands();
     void AddIdleTasks();
     bool HandleKey(QObject* watched, QKeyEvent& event);
     void FillStatusPanels();
