@@ -11,6 +11,7 @@
 #include "layout/page_export.h"
 #include "layout/pagination.h"
 #include "model/document.h"
+#include "model/document_names.h"
 #include "model/units.h"
 #include "platform/pdf_picture_rule.h"
 #include "platform/print_service.h"
@@ -59,6 +60,7 @@ TPrintDialogSetup SetupFor(const TPrintSource& source) {
     setup.FromPage = setup.MinPage;
     setup.ToPage = setup.MaxPage;
     setup.Title = source.Title;
+    setup.FileName = ChangeFileExt(source.Doc.FileName, ".pdf");
     return setup;
 }
 

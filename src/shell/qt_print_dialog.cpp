@@ -17,7 +17,10 @@ TPrintDialogResult TQtPrintDialog::Run(const TPrintDialogSetup& setup, TPrintCho
     if (setup.NoPrinter) ShowWarning(ExpandLineBreaks(GetStr(kStrNoPrinterInstalled)));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(setup.Title));
-    if (setup.NoPrinter) printer.setOutputFormat(QPrinter::PdfFormat);
+    if (setup.NoPrinter) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(setup.FileName)));
+    }
     QPrintDialog dialog(&printer, Parent_);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, setup.AllowSelection);

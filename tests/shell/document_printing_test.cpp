@@ -320,7 +320,7 @@ TEST_F(DocumentPrinting, APagePastTheEndEndsTheJobSilently) {
     EXPECT_TRUE(Ui->Asked().empty());
 }
 
-TEST(DocumentPrintingWithoutPrinters, TheDialogWarnsAndOffersAFile) {
+TEST(PrintService, KnowsWhenNoPrinterIsInstalled) {
     TPrivatePrintServer server(false);
     if (!server.Ready()) GTEST_SKIP() << server.Problem();
     EXPECT_FALSE(AnyPrinterInstalled());

@@ -1,0 +1,73 @@
+#include "shell/qt_print_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrintDialog>
+#include <QTimer>
+
+#include "foundation/string_table.h"
+#include "foundation/user_interface.h"
+#include "support/headless_ui_scope.h"
+#include "support/qt_application.h"
+
+#include "private_print_server.h"
+
+namespace {
+
+// Presses the dialog's Print button as soon as it shows.
+void AcceptPrintDialogWhenShown() {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            dialog->accept();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+}
+
+class QtPrintDialog : public testing::Test {
+protected:
+    QtPrintDialog() {
+        EnsureApplication();
+        InstallStringTable(std::make_unique<TAnsiStrResManager>(std::vector<std::string>{"StrMsg"}));
+    }
+    THeadlessUiScope Ui;
+    TQtPrintDialog Dialog{nullptr};
+    TPrintChoice Choice;
+};
+
+TEST_F(QtPrintDialog, ConfirmedAsItOpensItPrintsEveryPageOnceOnThePrinter) {
+    TPrivatePrintServer server;
+    if (!server.Ready()) GTEST_SKIP() << server.Problem();
+    TPrintDialogSetup setup;
+    setup.AllowPageRange = true;
+    setup.MaxPage = setup.ToPage = 3;
+    setup.Title = "doc.rtf";
+    AcceptPrintDialogWhenShown();
+    ASSERT_EQ(Dialog.Run(setup, Choice), TPrintDialogResult::Accepted);
+    EXPECT_EQ(Choice.Printer, TPrivatePrintServer::kPrinter);
+    EXPECT_TRUE(Choice.FileName.empty());
+    EXPECT_EQ(Choice.Range, TPrintRange::All);
+    EXPECT_EQ(Choice.Copies, 1);
+    EXPECT_TRUE(Ui->Asked().empty());
+}
+
+TEST_F(QtPrintDialog, WithoutPrintersItWarnsAndOffersAFile) {
+    TPrivatePrintServer server(false);
+    if (!server.Ready()) GTEST_SKIP() << server.Problem();
+    TPrintDialogSetup setup;
+    setup.NoPrinter = true;
+    setup.Title = "doc.rtf";
+    setup.FileName = "/tmp/doc.pdf";
+    AcceptPrintDialogWhenShown();
+    const TPrintDialogResult result = Dialog.Run(setup, Choice);
+    ASSERT_EQ(Ui->Asked().size(), 1u);
+    EXPECT_EQ(Ui->Asked()[0].Kind, TMessageKind::Warning);
+    EXPECT_NE(Ui->Asked()[0].Text.find("No printer is installed"), std::string::npos);
+    ASSERT_EQ(result, TPrintDialogResult::Accepted);
+    EXPECT_TRUE(Choice.Printer.empty());
+    EXPECT_EQ(Choice.FileName, "/tmp/doc.pdf");
+}
+
+}  // namespace
