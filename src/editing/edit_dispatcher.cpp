@@ -15,6 +15,7 @@
 #include "editing/operation.h"
 #include "editing/operation_manager.h"
 #include "editing/paragraph_edits.h"
+#include "editing/text_conversion.h"
 #include "foundation/errors.h"
 #include "model/document.h"
 
@@ -95,6 +96,10 @@ void Replace(TEditContext& context, TOperation& operation, TChangeSummary& summa
     ReplaceRange(context, &operation, summary, args.From, args.To, std::string_view(args.Text), args.Flags);
 }
 
+void Convert(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
+    ConvertText(context, operation, summary, args.From, args.To, args.Flags, args.SelectResult, args.Conversion);
+}
+
 void Duplicate(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
     DuplicateText(context, operation, summary, args.From, args.To, args.Stream, args.Flags);
 }
@@ -157,7 +162,7 @@ constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
     {425, Split},                  // split paragraphs
     {430, Sort},                   // sort paragraphs
     {520, FormatPicture},          // format picture
-    {440, nullptr},                // conversions (plus the kind)
+    {440, Convert},                // conversions (plus the kind)
     {460, DeliverCalculation},     // calculate an expression
     {220, SumRectangularBlock},    // sum a rectangular block
     {550, ChangeDefaultLanguage},  // default language coding

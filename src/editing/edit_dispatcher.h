@@ -9,6 +9,7 @@
 #include "editing/rectangular_block.h"
 #include "foundation/flexible_string.h"
 #include "editing/format_object_operation.h"
+#include "editing/text_conversion.h"
 #include "model/char_format.h"
 #include "model/page_params.h"
 
@@ -64,7 +65,7 @@ struct TEditArgs {
     TFlexibleString Stream;  // code 12; code 20: the copy of the range
     std::string Text;        // codes 13, 18, 26
     // Code 7: fonts (1) or paragraphs (0); code 8: the indent step mode; code 9: with character formats (1);
-    // code 23: descending (1); codes 20, 21, 22: edit flags.
+    // code 23: descending (1); codes 20, 21, 22: edit flags; code 25: the conversion kind.
     int Flags = 0;
     std::int32_t Attribute = 0;  // code 4: caSize, caExpansion or caVerticalOffset
     std::int32_t Step = 0;       // codes 4, 8
@@ -74,6 +75,8 @@ struct TEditArgs {
     std::int32_t TabTable = kUndefinedAttribute;     // code 6; undefined: no paragraph changes
     TObjectSizeValues ObjectSize;                    // code 24
     TFormatStyleListInfo* StyleList = nullptr;       // code 10: taken over by the step
+    bool SelectResult = false;                       // code 25: the converted text is selected
+    TConversionRule Conversion;                      // code 25
     bool ReplaceSel = false;  // codes 12, 13: the insertion replaces a selection
     bool Overwrite = false;   // code 13: a typed character takes the place of the one after the caret
     TCharFormatingState CharChanges = TCharFormatingState::Undefined();  // codes 2, 3

@@ -9,6 +9,7 @@
 #include "editing/operation.h"
 #include "editing/operation_manager.h"
 #include "editing/scoped_doc_state.h"
+#include "editing/text_conversion.h"
 #include "foundation/errors.h"
 #include "foundation/string_table.h"
 #include "foundation/user_interface.h"
@@ -54,6 +55,7 @@ private:
     bool Duplicate();
     bool GoToLastEdit();
     bool OnParagraphs(int code, int flags);
+    bool ConvertSelection(int kind);
     const TParLine& LineAt(const TDocPosition& position) const;
 
     TTextCommandContext& Context_;
@@ -230,6 +232,16 @@ bool TTextCommandRun::OnParagraphs(int code, int flags) {
     return ExecuteEdit(Context_.History, code, args);
 }
 
+// The converted text stays selected, so that another conversion can follow.
+bool TTextCommandRun::ConvertSelection(int kind) {
+    TEditArgs args;
+    args.From = EditPosition(Doc_.Selection.Start);
+    args.To = HasSelection() ? EditPosition(Doc_.Selection.End) : args.From;
+    args.Flags = kind;
+    args.SelectResult = true;
+    return ExecuteEdit(Context_.History, ecConvertText, args);
+}
+
 bool TTextCommandRun::Run(int id) {
     if (id >= tcFirstSpecialSymbol && id <= tcLastSpecialSymbol) {
         TScopedDocState keepFont(Doc_, dsKeepInsertFont);
@@ -256,6 +268,11 @@ bool TTextCommandRun::Run(int id) {
         case tcSplitParagraphs: return OnParagraphs(ecSplitParagraphs, SmartSpacing());
         case tcSortAscending: return OnParagraphs(ecSortParagraphs, 0);
         case tcSortDescending: return OnParagraphs(ecSortParagraphs, 1);
+        case tcUpperCase: return ConvertSelection(ckUpperCase);
+        case tcLowerCase: return ConvertSelection(ckLowerCase);
+        case tcInvertCase: return ConvertSelection(ckInvertCase);
+        case tcSentenceCase: return ConvertSelection(ckSentenceCase);
+        case tcHeadingCase: return ConvertSelection(ckHeadingCase);
         default: return false;
     }
 }
@@ -271,7 +288,8 @@ bool IsTextCommand(int id) {
         case tcDeleteLine: case tcDeleteToLineStart: case tcDeleteToLineEnd: case tcDuplicate: case tcSelectAll:
         case tcSelectWord: case tcSelectLine: case tcSelectSentence: case tcSelectParagraph: case tcSelectPage:
         case tcGoToLastEdit: case tcJoinParagraphs: case tcSplitParagraphs: case tcSortAscending:
-        case tcSortDescending:
+        case tcSortDescending: case tcUpperCase: case tcLowerCase: case tcInvertCase: case tcSentenceCase:
+        case tcHeadingCase:
             return true;
         default:
             return false;

@@ -35,6 +35,11 @@ enum TTextCommandId : int {
     tcSplitParagraphs = 3925,
     tcSortAscending = 3930,
     tcSortDescending = 3931,
+    tcUpperCase = 3980,
+    tcLowerCase = 4000,
+    tcInvertCase = 4020,
+    tcSentenceCase = 4025,
+    tcHeadingCase = 4030,
 };
 
 struct TTextCommandContext {

@@ -264,7 +264,7 @@ void TBodyHandler::StartParagraphContent() {
 void TBodyHandler::AppendNumber(const TParProps& props, TRunProps& run) {
     const std::int32_t numId = *props.NumId;
     const std::int32_t at = props.Level.value_or(0);
-    TListCounters& counters = Lists_[numId];
+    TListCounters& counters = Lists_[Context_.Numbering.CounterKey(numId)];
     counters.Count(at, Context_.Numbering.Start(numId, at));
     const std::string& pattern = Context_.Numbering.Level(numId, at)->Text;
     std::string text;

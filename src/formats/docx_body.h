@@ -87,7 +87,7 @@ private:
     bool InDrawing_ = false;
     std::string PictureId_;
     std::int32_t PictureWidth_ = 0, PictureHeight_ = 0;
-    std::map<std::int32_t, TListCounters> Lists_;
+    std::map<std::int64_t, TListCounters> Lists_;
 };
 
 }  // namespace docx

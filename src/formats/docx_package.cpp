@@ -75,7 +75,32 @@ private:
     TRelationships& Into_;
 };
 
+class TThemeHandler final : public TXmlHandler {
+public:
+    explicit TThemeHandler(TFontTable& fonts) : Fonts_(fonts) {}
+    void StartElement(const TXmlName& name, std::span<const TXmlAttribute> attributes) override {
+        if (name.Is(nsA, "majorFont")) Into_ = &Fonts_.MajorTheme;
+        else if (name.Is(nsA, "minorFont")) Into_ = &Fonts_.MinorTheme;
+        else if (name.Is(nsA, "latin") && Into_ != nullptr && Into_->empty())
+            *Into_ = FindAttribute(attributes, kXmlNoNamespace, "typeface").value_or("");
+    }
+    void EndElement(const TXmlName& name) override {
+        if (name.Is(nsA, "majorFont") || name.Is(nsA, "minorFont")) Into_ = nullptr;
+    }
+    void Text(std::string_view) override {}
+
+private:
+    TFontTable& Fonts_;
+    std::string* Into_ = nullptr;
+};
+
 }  // namespace
+
+void ReadThemeFonts(const TZipArchive& archive, const std::string& part, TFontTable& fonts) {
+    if (part.empty() || !archive.HasEntry(part)) return;
+    TThemeHandler handler(fonts);
+    ParsePackagePart(archive, part, Namespaces(), handler);
+}
 
 std::span<const std::string_view> Namespaces() { return kNamespaces; }
 

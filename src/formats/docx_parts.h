@@ -33,7 +33,12 @@ TRelationships ReadRelationships(const TZipArchive& archive, const std::string& 
 // The main part named by the package's own relationships, else the usual one.
 std::string MainPartName(const TZipArchive& archive);
 
-using TFontTable = TImportedFonts;
+// The fonts a file names, and the two its theme names for text that says only
+// "the theme's heading font" or "its body font".
+struct TFontTable : TImportedFonts {
+    std::string MajorTheme, MinorTheme;
+};
+void ReadThemeFonts(const TZipArchive& archive, const std::string& part, TFontTable& fonts);
 
 struct TRunProps {
     TCharFormatingState Format = TCharFormatingState::Undefined();
@@ -72,6 +77,9 @@ struct TNumbering {
     // The level of a list instance; null when the file defines none.
     const TNumberingLevel* Level(std::int32_t numId, std::int32_t level) const;
     std::int32_t Start(std::int32_t numId, std::int32_t level) const;
+    // Which counters a list instance counts with: instances of one definition
+    // number on together, except one that restarts its levels.
+    std::int64_t CounterKey(std::int32_t numId) const;
 };
 // Files hold a few dozen lists and styles; these caps keep a hostile one from
 // making millions.

@@ -41,9 +41,16 @@ std::int32_t ScriptOf(std::string_view value) {
     return 0;
 }
 
+// A theme font, where one is named, stands before the font named beside it.
 void ApplyFonts(std::span<const TXmlAttribute> attributes, TCharFormatingState& format, TFontTable& fonts) {
-    for (const std::string_view which : {"ascii", "hAnsi", "cs", "eastAsia"}) {
-        const auto name = FindAttribute(attributes, nsW, which);
+    constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
+        {"ascii", "asciiTheme"}, {"hAnsi", "hAnsiTheme"}, {"cs", "cstheme"}, {"eastAsia", "eastAsiaTheme"}};
+    for (const auto& [which, themeOf] : kKinds) {
+        const auto theme = FindAttribute(attributes, nsW, themeOf);
+        const std::string& themed = !theme ? std::string() : theme->starts_with("major") ? fonts.MajorTheme
+                                                          : theme->starts_with("minor") ? fonts.MinorTheme
+                                                                                        : std::string();
+        const auto name = !themed.empty() ? std::optional<std::string_view>(themed) : FindAttribute(attributes, nsW, which);
         if (name && !name->empty()) {
             format[caFont] = fonts.FontOf(*name);
             return;

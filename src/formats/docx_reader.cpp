@@ -204,6 +204,7 @@ void ReadOfficeOpenXmlDocument(TOpenContext& context) {
     const TRelationships relationships = ReadRelationships(*archive, main);
 
     TFontTable fonts;
+    ReadThemeFonts(*archive, PartOf(relationships, "theme", "word/theme/theme1.xml"), fonts);
     TStyles styles;
     ReadStyles(*archive, PartOf(relationships, "styles", "word/styles.xml"), styles, fonts);
     TNumbering numbering;

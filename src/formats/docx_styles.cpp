@@ -168,6 +168,14 @@ std::int32_t TNumbering::Start(std::int32_t numId, std::int32_t level) const {
     return override.value_or(found->Start);
 }
 
+std::int64_t TNumbering::CounterKey(std::int32_t numId) const {
+    const auto instance = Instances.find(numId);
+    if (instance == Instances.end()) return -1 - std::int64_t{numId};
+    for (const auto& start : instance->second.StartOverride)
+        if (start) return -1 - std::int64_t{numId};
+    return instance->second.Abstract;
+}
+
 void ReadNumbering(const TZipArchive& archive, const std::string& part, TNumbering& numbering) {
     if (part.empty() || !archive.HasEntry(part)) return;
     TNumberingHandler handler(numbering);

@@ -5,6 +5,8 @@
 #include "formats/package_xml.h"
 #include "model/document.h"
 #include "model/paragraph_tags.h"
+#include "model/style.h"
+#include "model/style_list.h"
 #include "model/tab_manager.h"
 
 namespace odt {
@@ -62,7 +64,7 @@ void TBodyHandler::StartElement(const TXmlName& name, std::span<const TXmlAttrib
 }
 
 void TBodyHandler::StartText(std::string_view local, std::span<const TXmlAttribute> attributes) {
-    if (local == "p" || local == "h") return BeginParagraph(attributes);
+    if (local == "p" || local == "h") return BeginParagraph(attributes, local == "h");
     if (local == "list") {
         TList list;
         list.Style = FindAttribute(attributes, nsText, "style-name").value_or(Lists_.empty() ? "" : Lists_.back().Style);
@@ -143,14 +145,24 @@ void TBodyHandler::AppendSpaces(std::int32_t count) {
     LastWasSpace_ = false;
 }
 
-void TBodyHandler::BeginParagraph(std::span<const TXmlAttribute> attributes) {
+// A heading of outline level n is the document's Heading n, whatever style it names.
+std::int32_t TBodyHandler::HeadingStyle(std::span<const TXmlAttribute> attributes, std::int32_t style) const {
+    const auto level = IntAttribute(attributes, nsText, "outline-level", 0, 10);
+    const TStyleList& styles = Doc_.Styles();
+    if (!level || *level < 1 || *level > 9 || styles.GetStyles(style).PredefinedNumber == *level) return style;
+    for (std::int32_t i = 0; i < styles.Count(); ++i)
+        if (styles.GetStyles(i).PredefinedNumber == *level) return i;
+    return style;
+}
+
+void TBodyHandler::BeginParagraph(std::span<const TXmlAttribute> attributes, bool heading) {
     FlushPending();
     if (InParagraph_) EndParagraph();
     const TResolvedStyle& style = Context_.ParagraphStyle(FindAttribute(attributes, nsText, "style-name").value_or(""));
     TParFormatingState format = Context_.BasePar;
     for (int i = 0; i < kParAttributeCount; ++i)
         if (style.Par.IsDefined(i)) format[i] = style.Par[i];
-    format[paStyle] = style.ListIndex;
+    format[paStyle] = heading ? HeadingStyle(attributes, style.ListIndex) : style.ListIndex;
     format[paBullet] = 0;
     TCharFormatingState chars = Context_.BaseChar;
     MergeCharFormat(chars, style.Char);
@@ -166,7 +178,7 @@ void TBodyHandler::BeginParagraph(std::span<const TXmlAttribute> attributes) {
         const TListLevel& at = levels->second[std::size_t(level)];
         if (at.LeftIndent) format[paLeftIndent] = *at.LeftIndent;
         if (at.FirstIndent) format[paFirstIndent] = *at.FirstIndent;
-        if (ItemPending_) AppendListLabel(levels->second, level, format);
+        if (ItemPending_) AppendListLabel(*levels, level, format);
     }
     ItemPending_ = false;
     // Tab positions count from the paragraph's left indent.
@@ -176,13 +188,15 @@ void TBodyHandler::BeginParagraph(std::span<const TXmlAttribute> attributes) {
     ParFormat_ = format;
 }
 
-void TBodyHandler::AppendListLabel(const TListLevels& levels, int level, TParFormatingState& format) {
+void TBodyHandler::AppendListLabel(const std::pair<const std::string, TListLevels>& list, int level,
+                                   TParFormatingState& format) {
+    const TListLevels& levels = list.second;
     const TListLevel& at = levels[std::size_t(level)];
     if (at.Style == TListNumberStyle::Bullet) {
         format[paBullet] = 1;
         return;
     }
-    TListCounters& counters = Counters_[Lists_.back().Style];
+    TListCounters& counters = Counters_[list.first];
     if (ItemStart_) counters.StartAt(level, *ItemStart_);
     else counters.Count(level, at.Start);
     std::string label = at.Prefix;

@@ -51,10 +51,12 @@ private:
 
     bool StartsSkipped(const TXmlName& name) const;
     void StartText(std::string_view local, std::span<const TXmlAttribute> attributes);
-    void BeginParagraph(std::span<const TXmlAttribute> attributes);
+    void BeginParagraph(std::span<const TXmlAttribute> attributes, bool heading);
+    std::int32_t HeadingStyle(std::span<const TXmlAttribute> attributes, std::int32_t style) const;
     void EndParagraph();
     void FlushPending();
-    void AppendListLabel(const TListLevels& levels, int level, TParFormatingState& format);
+    // The list style's name keys its counters.
+    void AppendListLabel(const std::pair<const std::string, TListLevels>& list, int level, TParFormatingState& format);
     void AppendSpaces(std::int32_t count);
     void EndFrame();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/binary_import.h"
 #include "formats/imported_styles.h"
 #include "formats/odt_body.h"
 #include "formats/odt_parts.h"
@@ -112,6 +113,18 @@ public:
 private:
     bool Reading_ = false;
     TXmlTextCollector Collector_;
+};
+
+// A package whose parts are encrypted says so in its manifest; what it holds is
+// then no XML we could read.
+class TManifestHandler final : public TXmlHandler {
+public:
+    void StartElement(const TXmlName& name, std::span<const TXmlAttribute>) override {
+        Encrypted = Encrypted || name.Local == "encryption-data";
+    }
+    void EndElement(const TXmlName&) override {}
+    void Text(std::string_view) override {}
+    bool Encrypted = false;
 };
 
 void ParseOptionalPart(const TZipArchive& archive, const std::string& part, TXmlHandler& handler) {
@@ -266,6 +279,9 @@ void ReadOpenDocumentTextDocument(TOpenContext& context) {
     TDocument& doc = context.Document;
     const std::unique_ptr<TZipArchive> archive = OpenPackage(context.Window);
     if (!archive->HasEntry("content.xml")) throw EGeneralError("the package has no part \"content.xml\"");
+    TManifestHandler manifest;
+    ParseOptionalPart(*archive, "META-INF/manifest.xml", manifest);
+    if (manifest.Encrypted) throw EProtectedDocument{};
 
     TStyles styles;
     TImportedFonts fonts;

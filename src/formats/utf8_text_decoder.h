@@ -2,24 +2,18 @@
 // UTF-8 text into paragraph text. Characters of the ANSI code page go in as
 // they are; others are written in a character set that holds them, as a run of
 // the paragraph's font in that set, and the rest become "?".
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "formats/byte_source.h"
 #include "formats/text_file_layout.h"
-#include "platform/code_pages.h"
 #include <vector>
 
 #include "foundation/flexible_string.h"
 
 // The longest UTF-8 sequence.
 inline constexpr std::size_t kUtf8LookAhead = 4;
-
-// The sets tried, in order, for a character the ANSI code page lacks.
-inline constexpr std::array kFallbackCharSets = {kEastEuropeCharSet, kRussianCharSet, kGreekCharSet, kTurkishCharSet,
-                                                 kBalticCharSet,     kHebrewCharSet,  kArabicCharSet, kThaiCharSet};
 
 // The character of a valid sequence at the start of `bytes` and its length; 0 when invalid.
 std::size_t DecodeUtf8Sequence(std::span<const std::uint8_t> bytes, char32_t& ch);

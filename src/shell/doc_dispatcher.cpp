@@ -367,4 +367,8 @@ void TDocDispatcher::AddSaveFolder(const std::string& folder) {
 void TDocDispatcher::StatusText(const std::string& text) { Host_.ShowStatusText(text, 0); }
 void TDocDispatcher::StartProgress(std::int64_t range) { Dialogs_.StartProgress(range); }
 void TDocDispatcher::Progress(std::int64_t position) { Dialogs_.Progress(position); }
-void TDocDispatcher::StopProgress() { Dialogs_.StopProgress(); }
+// The operation the status text told of is over.
+void TDocDispatcher::StopProgress() {
+    Dialogs_.StopProgress();
+    Host_.EndStatusText();
+}

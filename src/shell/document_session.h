@@ -53,6 +53,7 @@ public:
     TDocDispatcher& Dispatcher() { return *Dispatcher_; }
     TDocumentWindows& Windows() { return *Windows_; }
     const TCodingManager& Codings() const { return Codings_; }
+    const TFormatCatalog& Catalog() const { return Catalog_; }
 
 private:
     void RestartAutoSave();

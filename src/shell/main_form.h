@@ -29,6 +29,7 @@ class QSystemTrayIcon;
 class QTimer;
 class TDocumentWindowLink;
 struct TOptions;
+class TFormatCatalog;
 class TFileDialogs;
 class TInstanceListener;
 class TQtMenus;
@@ -60,7 +61,7 @@ public:
     // The Open dialog of command 200500; kept by the caller.
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
-    void SetOptions(const TOptions& options);
+    void SetOptions(const TOptions& options, const TFormatCatalog& catalog);
     // The formats a new document may have, as items of the "New" submenu.
     void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
@@ -171,6 +172,7 @@ private:
     void RegisterDocumentCommands();
     void RegisterEditCommands();
     void RegisterEditingCommands();
+    void ShowStatistics(TDocumentWindowLink& link);
     void RegisterViewCommands();
     void RegisterWindowCommands();
     void RegisterPrintingCommands();
@@ -219,6 +221,7 @@ private:
     std::unique_ptr<QSystemTrayIcon> Tray;
     TFileDialogs* Dialogs = nullptr;
     const TOptions* Options = nullptr;
+    const TFormatCatalog* Catalog = nullptr;
     TFormatClipboards FormatClipboards;
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;

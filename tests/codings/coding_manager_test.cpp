@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "codings/coding_format_catalog.h"
 #include "codings/coding_manager.h"
 #include "foundation/errors.h"
 
@@ -108,4 +109,29 @@ TEST_F(CodingManager, ConvertBufferGoesThroughAnsi) {
     EXPECT_EQ(text[2], 0xE8);
     manager.ConvertBuffer(text, 3, 3, 0);  // to DOS 866
     EXPECT_EQ(text[0], 0xAF);
+}
+
+// The package formats come after the codings, are opened and never saved, and
+// the open dialog lists them where their format index says.
+TEST_F(CodingManager, PackageFormatsFollowTheCodings) {
+    TCodingManager manager(std::nullopt, 1252);
+    const int docx = manager.FirstPackageFormat();
+    EXPECT_EQ(docx, TCodingManager::CodingToFormat(manager.CodingCount()));
+    EXPECT_EQ(manager.GetDocFormatDescriptions(docx).ShortName, "Office Open XML document");
+    EXPECT_EQ(manager.GetDocFormatDescriptions(docx + 1).ShortName, "OpenDocument text");
+    EXPECT_EQ(manager.GetDocFormatDescriptions(docx + 1).Description, "OpenDocument text");
+    for (int format : {docx, docx + 1}) {
+        EXPECT_TRUE(manager.IsPackageFormat(format));
+        EXPECT_FALSE(manager.CanSave(format));
+        EXPECT_EQ(TCodingFormatCatalog(manager).TemplateNameForFormat(format), "Normal.rtf");
+    }
+    EXPECT_FALSE(manager.IsPackageFormat(manager.Utf8Format()));
+    // Open dialog entry i (counted from 1) stands for format i - 1.
+    std::string open = manager.OpenFilter();
+    int entriesBefore = 0;
+    for (std::size_t at = 0, bars = 0; at < open.find("Office Open XML documents"); ++at)
+        if (open[at] == '|' && ++bars % 2 == 0) ++entriesBefore;
+    EXPECT_EQ(entriesBefore, docx);
+    EXPECT_NE(open.find("Office Open XML documents (*.docx)|*.docx|OpenDocument texts (*.odt)|*.odt|"), std::string::npos);
+    for (const TFileNewItem& item : manager.FileNewItems()) EXPECT_LT(item.Tag - 1000, docx);
 }

@@ -3,6 +3,8 @@
 #include "model/doc_object.h"
 #include "model/object_manager.h"
 #include "platform/code_pages.h"
+#include "support/jpeg_fixture.h"
+#include "support/metafile_fixture.h"
 #include "package_test_support.h"
 
 namespace {
@@ -120,6 +122,21 @@ TEST_F(DocxReader, WithoutStylesTextTakesTheFormatsDefaults) {
     EXPECT_EQ(StyleOf(0).PredefinedNumber, 0);
 }
 
+TEST_F(DocxReader, ThemeFontsStandBeforeTheNamesBesideThem) {
+    const std::string theme =
+        "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:themeElements><a:fontScheme>"
+        "<a:majorFont><a:latin typeface=\"Caladea\"/></a:majorFont><a:minorFont><a:latin typeface=\"Carlito\"/>"
+        "<a:ea typeface=\"\"/></a:minorFont></a:fontScheme></a:themeElements></a:theme>";
+    const std::string styles = std::string("<w:styles ") + kWordNamespace +
+                               "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:asciiTheme=\"minorHAnsi\""
+                               " w:ascii=\"Arial\"/></w:rPr></w:rPrDefault></w:docDefaults></w:styles>";
+    const std::string body =
+        WPara(WText("body")) + WPara(WRun("<w:rPr><w:rFonts w:asciiTheme=\"majorHAnsi\"/></w:rPr><w:t>head</w:t>"));
+    ASSERT_TRUE(OpenBytes(DocxPackage(body, {{"word/styles.xml", styles}, {"word/theme/theme1.xml", theme}})));
+    EXPECT_EQ(FontOf(0, "body"), "Carlito");
+    EXPECT_EQ(FontOf(1, "head"), "Caladea");
+}
+
 const std::string kNumbering = std::string("<w:numbering ") + kWordNamespace +
                                "><w:abstractNum w:abstractNumId=\"5\">"
                                "<w:lvl w:ilvl=\"0\"><w:start w:val=\"3\"/><w:numFmt w:val=\"upperRoman\"/>"
@@ -129,6 +146,7 @@ const std::string kNumbering = std::string("<w:numbering ") + kWordNamespace +
                                "<w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\xEF\x82\xB7\"/></w:lvl></w:abstractNum>"
                                "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"5\"/></w:num>"
                                "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"6\"/></w:num>"
+                               "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"5\"/></w:num>"
                                "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"5\"/><w:lvlOverride w:ilvl=\"0\">"
                                "<w:startOverride w:val=\"1\"/></w:lvlOverride></w:num></w:numbering>";
 
@@ -137,12 +155,15 @@ std::string Listed(int numId, int level, const std::string& text) {
            std::to_string(numId) + "\"/></w:numPr></w:pPr>" + WText(text) + "</w:p>";
 }
 
+// Lists of one definition number on together; one that overrides its start counts alone.
 TEST_F(DocxReader, NumberedParagraphsKeepTheirNumberAsTextAndBulletsTheirFlag) {
     const std::string body = Listed(1, 0, "a") + Listed(1, 1, "b") + Listed(1, 1, "c") + Listed(1, 0, "d") +
-                             Listed(1, 1, "e") + Listed(2, 0, "dot") + Listed(3, 0, "again") + Listed(9, 0, "unknown");
+                             Listed(1, 1, "e") + Listed(2, 0, "dot") + Listed(3, 0, "again") + Listed(9, 0, "unknown") +
+                             Listed(4, 0, "shared");
     ASSERT_TRUE(OpenBytes(DocxPackage(body, {{"word/numbering.xml", kNumbering}}))) << ShownError();
     EXPECT_EQ(Rendered(), (std::vector<std::string>{"III)<T>a<P>", "III.a<T>b<P>", "III.b<T>c<P>", "IV)<T>d<P>",
-                                                 "IV.a<T>e<P>", "dot<P>", "I)<T>again<P>", "unknown<P>"}));
+                                                 "IV.a<T>e<P>", "dot<P>", "I)<T>again<P>", "unknown<P>",
+                                                 "V)<T>shared<P>"}));
     EXPECT_EQ(Par(0).ParFormat[paLeftIndent], 720);
     EXPECT_EQ(Par(0).ParFormat[paFirstIndent], -360);
     EXPECT_EQ(Par(0).ParFormat[paBullet], 0);
@@ -198,6 +219,37 @@ TEST_F(DocxReader, PicturesComeAtTheirSizeAndUnreadableOnesRaiseTheFlag) {
                                           {{"word/_rels/document.xml.rels", rels}, {"word/media/bad.png", "not a png"}})));
         EXPECT_EQ(Rendered(), std::vector<std::string>{"a<P>"}) << id;
         EXPECT_TRUE(Doc().HasDocState(dsDataLost)) << id;
+    }
+}
+
+// Every picture kind the model keeps comes in, at the size the drawing gives it.
+TEST_F(DocxReader, PictureKinds) {
+    const auto text = [](const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    struct TKind {
+        const char* Name;
+        std::string Bytes;
+        TImageKind Kind;
+        bool Jpeg;
+    };
+    const TKind kinds[] = {
+        {"png", kPng, ikBitmap, false},
+        {"jpeg", text(EncodeJpeg(8, 8, true, std::vector<std::uint8_t>(64, 128))), ikBitmap, true},
+        {"emf", text(EnhancedMetafile(2540, 1270)), ikMetafile, false},
+        {"wmf", text(PlaceableWinMetafile(1440, 720, 1440)), ikMetafile, false},
+    };
+    const std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                             "<Relationship Id=\"rId1\" Type=\"http://x/image\" Target=\"media/picture\"/></Relationships>";
+    for (const TKind& kind : kinds) {
+        ASSERT_TRUE(OpenBytes(DocxPackage(WPara(Drawing("rId1")),
+                                          {{"word/_rels/document.xml.rels", rels}, {"word/media/picture", kind.Bytes}})))
+            << kind.Name;
+        ASSERT_EQ(Doc().Objects().ObjectCount(), 1) << kind.Name;
+        const TDocObject& picture = Doc().Objects().GetObjects(0);
+        EXPECT_EQ(picture.Image.Kind(), kind.Kind) << kind.Name;
+        EXPECT_EQ(picture.Image.IsJpeg(), kind.Jpeg) << kind.Name;
+        EXPECT_EQ(picture.Width, 1440) << kind.Name;
+        EXPECT_EQ(picture.Height, 720) << kind.Name;
+        EXPECT_FALSE(Doc().HasDocState(dsDataLost)) << kind.Name;
     }
 }
 

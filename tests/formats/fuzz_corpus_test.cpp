@@ -1,4 +1,4 @@
-// The PCX, Targa and control-word fuzz targets' kept inputs, run as ordinary tests.
+// The PCX, Targa, control-word, RTF and package fuzz targets' kept inputs, run as ordinary tests.
 #include <gtest/gtest.h>
 
 #include "fuzz/fuzz_inputs.h"
@@ -9,7 +9,7 @@ namespace {
 TEST(FormatsFuzzCorpus, KeptInputsDecodeOrFailCleanly) {
     const std::pair<const char*, void (*)(TFuzzInput)> targets[] = {
         {"pcx", FuzzPcx}, {"targa", FuzzTarga}, {"control_words", FuzzControlWords},
-        {"rtf_reader", FuzzRtfReader},
+        {"rtf_reader", FuzzRtfReader}, {"docx_reader", FuzzDocxReader}, {"odt_reader", FuzzOdtReader},
     };
     for (const auto& [name, run] : targets) {
         const auto files = CorpusFiles(name);

@@ -81,6 +81,15 @@ TEST_F(OdtReader, ListsNumberTheirItemsAndBulletsTakeTheFlag) {
     EXPECT_EQ(Par(9).ParFormat[paBullet], 0);
 }
 
+// A list without a style of its own is numbered by the list style its paragraphs' style names.
+TEST_F(OdtReader, AParagraphStyleCanNameTheListStyle) {
+    const std::string automatic = kListStyles +
+                                  "<style:style style:name=\"PL\" style:family=\"paragraph\" style:list-style-name=\"L1\"/>";
+    const std::string body = "<text:list>" + Item(P("x", "PL")) + Item(P("y", "PL")) + "</text:list>";
+    ASSERT_TRUE(OpenBytes(OdtPackage(body, automatic))) << ShownError();
+    EXPECT_EQ(Rendered(), (std::vector<std::string>{"4.<T>x<P>", "5.<T>y<P>"}));
+}
+
 const std::string kStylesPart =
     "<office:document-styles " + std::string(kOdfNamespaces) +
     "><office:font-face-decls><style:font-face style:name=\"Mono\" svg:font-family=\"'Courier New'\"/>"
@@ -113,7 +122,7 @@ TEST_F(OdtReader, CommonAndAutomaticStylesWithTheirParents) {
         "<style:style style:name=\"T1\" style:family=\"text\" style:parent-style-name=\"Strong\">"
         "<style:text-properties fo:font-size=\"8pt\"/></style:style>";
     const std::string body = P("Head", "P1") + P("a <text:span text:style-name=\"T1\">b</text:span>", "Standard") +
-                             P("code", "Code");
+                             P("code", "Code") + "<text:h text:style-name=\"Standard\" text:outline-level=\"2\">h</text:h>";
     ASSERT_TRUE(OpenBytes(OdtPackage(body, automatic, {{"styles.xml", kStylesPart}}))) << ShownError();
     EXPECT_EQ(StyleOf(0).PredefinedNumber, 2);
     EXPECT_EQ(Par(0).ParFormat[paAlignment], 1);
@@ -134,6 +143,7 @@ TEST_F(OdtReader, CommonAndAutomaticStylesWithTheirParents) {
     EXPECT_EQ(FormatOf(1, "b")[caLanguage], 1031);
     EXPECT_EQ(FormatOf(1, "a")[caItalic], 0);
     EXPECT_EQ(FontOf(2, "code"), "Courier New");
+    EXPECT_EQ(StyleOf(3).PredefinedNumber, 2);
 
     const TPageParams& page = Doc().PageParams();
     EXPECT_EQ(page.PageWidth, 16838);

@@ -46,6 +46,13 @@ std::vector<TBadCase> BadCases() {
                       "<d>&b;</d>"),
          "document type declaration"},
         {"a zip bomb", DocxWithMain(bomb), "expands too far"},
+        {"an encrypted OpenDocument text",
+         OdtPackage("<text:p>x</text:p>", "",
+                    {{"META-INF/manifest.xml",
+                      "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+                      "<manifest:file-entry manifest:full-path=\"content.xml\"><manifest:encryption-data/>"
+                      "</manifest:file-entry></manifest:manifest>"}}),
+         "protected by a password"},
     };
 }
 
@@ -66,9 +73,12 @@ TEST_F(PackageBadInput, DetectionByContent) {
     EXPECT_EQ(Doc().Format, TTestCatalog::kDocx);
     ASSERT_TRUE(OpenBytes(OdtPackage("<text:p>x</text:p>"), "letter.rtf"));
     EXPECT_EQ(Doc().Format, TTestCatalog::kOdt);
-    EXPECT_FALSE(OpenBytes(TZipBuilder().Add("readme.txt", "hello").Build(), "archive.zip"));
-    EXPECT_NE(ShownError().find("ZIP archive"), std::string::npos) << ShownError();
-    EXPECT_FALSE(OpenBytes(TZipBuilder().Add("mimetype", "application/vnd.oasis.opendocument.spreadsheet", false).Build()));
+    for (const std::string& other : {TZipBuilder().Add("readme.txt", "hello").Build(),
+                                     TZipBuilder().Add("mimetype", "application/vnd.oasis.opendocument.spreadsheet", false).Build()}) {
+        Ui->ClearAsked();
+        EXPECT_FALSE(OpenBytes(other, "archive.zip"));
+        EXPECT_NE(ShownError().find("ZIP archive"), std::string::npos) << ShownError();
+    }
 }
 
 // Asking for a package format explicitly checks the file; with the quiet check a mismatch fails without a question.

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "formats/control_words.h"
+#include "formats/docx_reader.h"
+#include "formats/odt_reader.h"
 #include "formats/pcx_image.h"
 #include "formats/rtf_reader.h"
 #include "formats/targa_image.h"
@@ -23,6 +25,7 @@
 #include "platform/png_codec.h"
 #include "platform/recording_canvas.h"
 #include "support/refilling_source.h"
+#include "support/zip_builder.h"
 
 using TFuzzInput = std::span<const std::uint8_t>;
 
@@ -108,15 +111,9 @@ inline void FuzzControlWords(TFuzzInput data) {
     }
 }
 
-// Any input reads to a document whose paragraphs hold whole tags, through a
-// small window that the reader never looks beyond.
-inline void FuzzRtfReader(TFuzzInput data) {
-    TRefillingSource source(std::string(data.begin(), data.end()), 64);
-    TDocument doc(TDocumentMode::Hidden);
-    TRtfOpenContext context{doc, source};
-    context.FromMemory = true;
-    OpenRTF(context);
-    if (source.MaxWanted > kReadWindowLookAhead || doc.ParagraphCount() < 1) std::abort();
+// Every zero byte of a paragraph's content starts a whole tag.
+inline void CheckWholeTags(TDocument& doc) {
+    if (doc.ParagraphCount() < 1) std::abort();
     for (std::int32_t i = 0; i < doc.ParagraphCount(); ++i) {
         const TFlexibleString& content = doc.GetParagraphs(i).Content();
         for (std::int32_t at = 0; at < content.Length(); ++at) {
@@ -125,4 +122,46 @@ inline void FuzzRtfReader(TFuzzInput data) {
             at += kTagSize - 1;
         }
     }
+}
+
+// Any input reads to a document whose paragraphs hold whole tags, through a
+// small window that the reader never looks beyond.
+inline void FuzzRtfReader(TFuzzInput data) {
+    TRefillingSource source(std::string(data.begin(), data.end()), 64);
+    TDocument doc(TDocumentMode::Hidden);
+    TRtfOpenContext context{doc, source};
+    context.FromMemory = true;
+    OpenRTF(context);
+    if (source.MaxWanted > kReadWindowLookAhead) std::abort();
+    CheckWholeTags(doc);
+}
+
+// A package reader given a whole archive, or, for anything that is none, the
+// input as the main part of one, so that the fuzzer works on the XML as well.
+template <class Read>
+void FuzzPackageReader(TFuzzInput data, const char* mainPart, const char* mimetype, Read read) {
+    std::string bytes(data.begin(), data.end());
+    if (!bytes.starts_with("PK")) {
+        TZipBuilder zip;
+        if (mimetype != nullptr) zip.Add("mimetype", mimetype, false);
+        bytes = zip.Add(mainPart, bytes, false).Build();
+    }
+    TDocument doc(TDocumentMode::Hidden);
+    TDocOpeningOptions options;
+    options.Source = kDocSourceMemory;
+    options.Buffer = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    options.BufferLength = static_cast<std::int32_t>(bytes.size());
+    TReadWindow window;
+    window.StartMemory(options.Block());
+    TOpenContext context{doc, options, window};
+    Tolerating([&] { read(context); });
+    CheckWholeTags(doc);
+}
+
+inline void FuzzDocxReader(TFuzzInput data) {
+    FuzzPackageReader(data, "word/document.xml", nullptr, ReadOfficeOpenXmlDocument);
+}
+
+inline void FuzzOdtReader(TFuzzInput data) {
+    FuzzPackageReader(data, "content.xml", "application/vnd.oasis.opendocument.text", ReadOpenDocumentTextDocument);
 }
