@@ -59,7 +59,6 @@ TPrintDialogSetup SetupFor(const TPrintSource& source) {
     setup.AllowPageRange = setup.MaxPage > 1;
     setup.FromPage = setup.MinPage;
     setup.ToPage = setup.MaxPage;
-    setup.Title = source.Title;
     setup.FileName = ChangeFileExt(source.Doc.FileName, ".pdf");
     return setup;
 }

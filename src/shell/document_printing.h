@@ -20,7 +20,6 @@ struct TPrintDialogSetup {
     std::int32_t MaxPage = 1;
     std::int32_t FromPage = 1;
     std::int32_t ToPage = 1;
-    std::string Title;
     std::string FileName;  // the file offered when printing to a file
 };
 

@@ -4,6 +4,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "foundation/paths.h"
 #include "foundation/string_table.h"
 #include "foundation/user_interface.h"
 
@@ -16,7 +17,8 @@ constexpr int kStrNoPrinterInstalled = 2001;
 TPrintDialogResult TQtPrintDialog::Run(const TPrintDialogSetup& setup, TPrintChoice& choice) {
     if (setup.NoPrinter) ShowWarning(ExpandLineBreaks(GetStr(kStrNoPrinterInstalled)));
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(setup.Title));
+    // The dialog names its PDF file after the document, in the home folder.
+    printer.setDocName(QFile::decodeName(QByteArray::fromStdString(ExtractFileName(setup.FileName))));
     if (setup.NoPrinter) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(setup.FileName)));

@@ -287,7 +287,7 @@ TEST_F(DocumentPrinting, TheDialogOffersWhatTheDocumentHas) {
     EXPECT_FALSE(Dialog.Setup.AllowSelection);
     EXPECT_FALSE(Dialog.Setup.NoPrinter);
     EXPECT_EQ(Dialog.Setup.MaxPage, 1);
-    EXPECT_EQ(Dialog.Setup.Title, "doc.rtf");
+    EXPECT_EQ(Dialog.Setup.FileName, Folder.Path() + "/doc.pdf");
     EXPECT_TRUE(Host.Calls.empty());
     EXPECT_TRUE(NewJobs().empty());
 }

@@ -43,7 +43,6 @@ TEST_F(QtPrintDialog, ConfirmedAsItOpensItPrintsEveryPageOnceOnThePrinter) {
     TPrintDialogSetup setup;
     setup.AllowPageRange = true;
     setup.MaxPage = setup.ToPage = 3;
-    setup.Title = "doc.rtf";
     AcceptPrintDialogWhenShown();
     ASSERT_EQ(Dialog.Run(setup, Choice), TPrintDialogResult::Accepted);
     EXPECT_EQ(Choice.Printer, TPrivatePrintServer::kPrinter);
@@ -58,7 +57,6 @@ TEST_F(QtPrintDialog, WithoutPrintersItWarnsAndOffersAFile) {
     if (!server.Ready()) GTEST_SKIP() << server.Problem();
     TPrintDialogSetup setup;
     setup.NoPrinter = true;
-    setup.Title = "doc.rtf";
     setup.FileName = "/tmp/doc.pdf";
     AcceptPrintDialogWhenShown();
     const TPrintDialogResult result = Dialog.Run(setup, Choice);
