@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "codings/coding_format_catalog.h"
 #include "codings/coding_manager.h"
@@ -23,6 +21,7 @@
 #include "shell/printer_paper.h"
 #include "support/temp_folder.h"
 
+#include "print_test_support.h"
 #include "private_print_server.h"
 
 namespace {
@@ -116,31 +115,8 @@ public:
     std::vector<std::string> Calls;
 };
 
-std::string Output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[4096];
-        while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) text.append(chunk, n);
-        pclose(pipe);
-    }
-    return text;
-}
-
-// The text of each page of a PDF, one word or phrase a page.
-std::vector<std::string> PageTexts(const std::string& pdf) {
-    std::vector<std::string> pages;
-    std::stringstream all(Output("pdftotext -q '" + pdf + "' -"));
-    std::string page;
-    while (std::getline(all, page, '\f')) {
-        const std::size_t first = page.find_first_not_of(" \n");
-        const std::size_t last = page.find_last_not_of(" \n");
-        if (first != std::string::npos) pages.push_back(page.substr(first, last - first + 1));
-    }
-    return pages;
-}
-
 std::string PageSize(const std::string& pdf) {
-    const std::string info = Output("pdfinfo '" + pdf + "'");
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
     const std::size_t at = info.find("Page size:");
     return at == std::string::npos ? "" : info.substr(at, info.find('\n', at) - at);
 }
@@ -164,7 +140,7 @@ protected:
 
     void SetUp() override {
         if (!Server->Ready()) GTEST_SKIP() << Server->Problem();
-        if (Output("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+        if (!HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
     }
 
     void Open(const std::string& rtf) {

@@ -2,9 +2,7 @@
 // request another instance hands over, against a private print server.
 #include <gtest/gtest.h>
 
-#include <QPrintDialog>
 #include <QTest>
-#include <QTimer>
 #include <fstream>
 
 #include "codings/coding_manager.h"
@@ -16,30 +14,10 @@
 #include "support/qt_application.h"
 #include "support/temp_folder.h"
 
+#include "print_test_support.h"
 #include "private_print_server.h"
 
 namespace {
-
-void AcceptPrintDialogWhenShown() {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-            dialog->accept();
-            timer->deleteLater();
-        }
-    });
-    timer->start(20);
-}
-
-std::string PdfText(const std::string& pdf) {
-    std::string text;
-    if (FILE* pipe = popen(("pdftotext -q '" + pdf + "' -").c_str(), "r")) {
-        char chunk[4096];
-        while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) text.append(chunk, n);
-        pclose(pipe);
-    }
-    return text;
-}
 
 class MainFormPrinting : public testing::Test {
 protected:
@@ -56,6 +34,7 @@ protected:
     }
     void SetUp() override {
         if (!Server.Ready()) GTEST_SKIP() << Server.Problem();
+        if (!HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
     }
 
     struct TApplication {
@@ -77,10 +56,7 @@ TEST_F(MainFormPrinting, PrintingTheActiveDocumentSendsItsPagesAndGivesTheWindow
     AcceptPrintDialogWhenShown();
     Form.Commands().Execute(280);
     ASSERT_EQ(Server.Jobs().size(), 1u);
-    const std::string text = PdfText(Server.JobDocument(Server.Jobs()[0]));
-    EXPECT_NE(text.find("Hello"), std::string::npos) << text;
-    EXPECT_NE(text.find("World"), std::string::npos) << text;
-    EXPECT_NE(text.find('\f'), text.rfind('\f')) << "two sheets";
+    EXPECT_EQ(PageTexts(Server.JobDocument(Server.Jobs()[0])), (std::vector<std::string>{"Hello", "World"}));
     EXPECT_TRUE(Form.isEnabled());
     EXPECT_EQ(Form.DocumentCount(), 1);
 }
@@ -90,7 +66,7 @@ TEST_F(MainFormPrinting, AHandedOverPrintRequestPrintsAndClosesTheDocument) {
     AcceptPrintDialogWhenShown();
     Form.PrintAndCloseActiveDocument();
     ASSERT_EQ(Server.Jobs().size(), 1u);
-    EXPECT_NE(PdfText(Server.JobDocument(Server.Jobs()[0])).find("World"), std::string::npos);
+    EXPECT_EQ(PageTexts(Server.JobDocument(Server.Jobs()[0])), (std::vector<std::string>{"Hello", "World"}));
     QTest::qWait(50);
     EXPECT_EQ(Form.DocumentCount(), 0);
 }

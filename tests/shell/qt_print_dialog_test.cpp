@@ -2,29 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QPrintDialog>
-#include <QTimer>
 
 #include "foundation/string_table.h"
 #include "foundation/user_interface.h"
 #include "support/headless_ui_scope.h"
 #include "support/qt_application.h"
 
+#include "print_test_support.h"
 #include "private_print_server.h"
 
 namespace {
-
-// Presses the dialog's Print button as soon as it shows.
-void AcceptPrintDialogWhenShown() {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-            dialog->accept();
-            timer->deleteLater();
-        }
-    });
-    timer->start(20);
-}
 
 class QtPrintDialog : public testing::Test {
 protected:
