@@ -109,6 +109,29 @@ sleep 2.5
 shot 06-print-mode-dialog
 xdotool key Return
 for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
-if kill -0 "$program" 2>/dev/null; then echo "print mode: still running"; status=1; else program=; fi
+if kill -0 "$program" 2>/dev/null; then
+    echo "print mode: still running"; status=1
+else
+    code=0; wait "$program" || code=$?
+    program=
+    [ "$code" -eq 0 ] || { echo "print mode: exit status $code"; status=1; }
+fi
 if jobs_text | grep -q 'First page text'; then echo "print mode: ok"; else echo "print mode: NO JOB"; status=1; fi
+
+# Without a printer the program says so and the dialog still offers the PDF file.
+lpadmin -h "$CUPS_SERVER" -x SolvantaTest
+rm -f "$HOME/letter.pdf"
+"$build/bin/solvanta" -nsp "$letter" >"$out/no-printer.log" 2>&1 &
+program=$!
+sleep 2
+window=$(xdotool search --sync --onlyvisible --name Solvanta | head -1)
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+p
+shot 07-no-printer-warning
+xdotool key Return
+sleep 1.5
+shot 08-no-printer-dialog
+xdotool key Return
+sleep 1.5
+if pdftotext -q "${letter%.rtf}.pdf" - 2>/dev/null | grep -q 'Second page text'; then echo "no printer: ok"; else echo "no printer: NO FILE"; status=1; fi
 exit $status
