@@ -1,5 +1,6 @@
 #include "shell/document_printing.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -154,8 +155,7 @@ void PrintDocument(const TPrintSource& source, TPrintDialogService& dialog, TPri
     // The sheet's own corner is the origin of a PDF page, so there is no
     // unprintable margin to take off; a wider sheet centres the page.
     const auto sheetWidth = static_cast<std::int32_t>(std::lround(paper.SheetWidthPoints * target.Dpi / 72.0));
-    const std::int32_t pageWidth = printed->PageParams().ScreenPageWidth;
-    const TPoint origin{sheetWidth > pageWidth ? (sheetWidth - pageWidth) / 2 : 0, 0};
+    const TPoint origin{HorizontalPageOffset(sheetWidth, printed->PageParams().ScreenPageWidth), 0};
 
     TPrintPlanRequest plan;
     if (choice.Range == TPrintRange::Pages) {

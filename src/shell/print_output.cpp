@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include "foundation/temp_files.h"
 #include "platform/pdf_canvas.h"
 

@@ -17,3 +17,7 @@ std::vector<std::vector<std::int32_t>> PlanPrintJobs(const TPrintPlanRequest& re
     }
     return jobs;
 }
+
+std::int32_t HorizontalPageOffset(std::int32_t sheetWidth, std::int32_t pageWidth) {
+    return sheetWidth > pageWidth ? (sheetWidth - pageWidth) / 2 : 0;
+}

@@ -16,3 +16,7 @@ struct TPrintPlanRequest {
 
 // The sheets of each job, as page indexes, in order.
 std::vector<std::vector<std::int32_t>> PlanPrintJobs(const TPrintPlanRequest& request);
+
+// Where the page's left edge falls on a sheet (both widths in printer pixels):
+// centred on a wider sheet, at the edge of a narrower one.
+std::int32_t HorizontalPageOffset(std::int32_t sheetWidth, std::int32_t pageWidth);

@@ -46,6 +46,13 @@ TEST(PrintPlan, CopiesAreMadeByTheProgram) {
                                                     << c.Request.Copies << " collate " << c.Request.Collate;
 }
 
+TEST(PrintPlan, AWiderSheetCentresThePageANarrowerOneKeepsItAtTheEdge) {
+    EXPECT_EQ(HorizontalPageOffset(1000, 800), 100);
+    EXPECT_EQ(HorizontalPageOffset(1001, 800), 100);
+    EXPECT_EQ(HorizontalPageOffset(800, 800), 0);
+    EXPECT_EQ(HorizontalPageOffset(700, 800), 0);
+}
+
 class PrinterPaper : public testing::Test {
 protected:
     PrinterPaper() { InstallStringTable(std::make_unique<TAnsiStrResManager>(std::vector<std::string>{"StrMsg"})); }
@@ -207,6 +214,11 @@ TEST_F(DocumentPrinting, UncollatedCopiesArriveAsOneJobOfRepeatedSheets) {
     EXPECT_EQ(Server->JobAttribute(LastNewJob(), "job-name"), "doc.rtf");
     EXPECT_EQ(Server->JobAttribute(LastNewJob(), "media"), "na_letter_8.5x11in");
     EXPECT_EQ(Host.Calls, (std::vector<std::string>{"disable", "enable", "done"}));
+}
+
+TEST_F(DocumentPrinting, SheetsAreDrawnAtAVirtualResolutionWhenThePrinterIsCoarseOrSilent) {
+    EXPECT_EQ(PrintResolution(""), 1200);
+    EXPECT_EQ(PrintResolution(TPrivatePrintServer::kPrinter), 1200);
 }
 
 TEST_F(DocumentPrinting, CollatedCopiesToAPrinterAreAJobEach) {
