@@ -33,12 +33,6 @@ struct TPhotoWorkspace {
     double Megabytes = 0;
 };
 
-// Seconds the command took, or a negative number when it failed.
-double TimeRun(const std::vector<std::string>& command) {
-    const auto start = TBenchClock::now();
-    return RunQuietly(command) ? SecondsSince(start) : -1;
-}
-
 void PhotoReportVersusLibreOffice(benchmark::State& state) {
     if (!OnPath("soffice")) {
         state.SkipWithError("LibreOffice is not installed (apt-get install libreoffice-writer-nogui); nothing to compare with");
@@ -47,10 +41,10 @@ void PhotoReportVersusLibreOffice(benchmark::State& state) {
     const TPhotoWorkspace work;
     double info = 0, pdf = 0, lo = 0;
     for (auto _ : state) {
-        const double infoSeconds = TimeRun({ConverterPath(), "--info", work.Input});
-        const double pdfSeconds = TimeRun({ConverterPath(), "--to", "pdf", "-o", work.Ours, work.Input});
+        const double infoSeconds = TimedRun({ConverterPath(), "--info", work.Input});
+        const double pdfSeconds = TimedRun({ConverterPath(), "--to", "pdf", "-o", work.Ours, work.Input});
         const double loSeconds =
-            TimeRun({"soffice", "--headless", "--convert-to", "pdf", "--outdir", work.Folder + "/lo", work.Input});
+            TimedRun({"soffice", "--headless", "--convert-to", "pdf", "--outdir", work.Folder + "/lo", work.Input});
         if (infoSeconds < 0 || pdfSeconds < 0) state.SkipWithError("solvanta-convert failed");
         if (loSeconds < 0) state.SkipWithError("soffice failed");
         state.SetIterationTime(pdfSeconds);

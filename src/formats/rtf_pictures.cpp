@@ -1,6 +1,7 @@
 #include "formats/rtf_pictures.h"
 
 #include <algorithm>
+#include <array>
 
 #include "foundation/errors.h"
 #include "formats/control_word_tables.h"
@@ -9,6 +10,7 @@
 #include "formats/rtf_limits.h"
 #include "formats/rtf_reader_state.h"
 #include "model/doc_state.h"
+#include "foundation/char_classes.h"
 #include "model/document.h"
 #include "model/paragraph_tags.h"
 #include "platform/jpeg_decoder.h"
@@ -26,12 +28,14 @@ bool IsUnsupportedPictureWord(std::string_view word) {
 // Appends the run of hexadecimal digit pairs at the read position; stops at the
 // first byte that cannot start or end a pair.
 void ReadHexData(TRtfInput& in, std::vector<std::uint8_t>& data) {
+    // Photos come as megabytes of digits, read through the table.
+    const std::array<std::uint8_t, 256>& digit = CharClasses().HexDigitValue;
     for (;;) {
         const auto window = in.Available(2);
         std::size_t n = 0;
         while (n + 1 < window.size()) {
-            const int high = HexDigitValue(window[n]), low = HexDigitValue(window[n + 1]);
-            if (high < 0 || low < 0) break;
+            const std::uint8_t high = digit[window[n]], low = digit[window[n + 1]];
+            if ((high | low) > 15) break;
             data.push_back(std::uint8_t(high * 16 + low));
             n += 2;
         }

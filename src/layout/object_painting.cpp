@@ -9,6 +9,7 @@
 #include "model/doc_object.h"
 #include "model/document.h"
 #include "model/font_manager.h"
+#include "model/image_budget.h"
 #include "model/object_drawing.h"
 #include "model/paragraph_tags.h"
 #include "platform/canvas.h"
@@ -58,17 +59,18 @@ void DrawPlaceholder(const TDocument& doc, TCanvas& canvas, const TObjectDrawRec
 // asks for, and kept live at that size for the next paint.
 class TObjectPicture : public TPictureSource {
 public:
-    explicit TObjectPicture(TDocObjectImage& image) : Image_(image) {}
+    TObjectPicture(TDocObjectImage& image, bool onScreen) : Image_(image), OnScreen_(onScreen) {}
     TPixelSize PixelSize() const override { return Image_.PixelSize(); }
     std::span<const std::uint8_t> JpegFile() const override { return Image_.JpegData(); }
     std::span<const std::uint8_t> Identity() const override { return Image_.PackedBytes(); }
     const TDecodedPicture& PixelsFor(TPixelSize drawn) override {
-        Image_.SetLiveFor(drawn, true);
+        Image_.SetLiveFor(OnScreen_ ? WithinImageBudget(drawn) : drawn, true);
         return *Image_.Bitmap();
     }
 
 private:
     TDocObjectImage& Image_;
+    bool OnScreen_;
 };
 
 // A metafile this large holds bitmaps (a photo saved as a metafile, say),
@@ -92,7 +94,7 @@ void DrawLargeMetafile(TCanvas& canvas, TDocObjectImage& image, const std::vecto
 // The picture into its rectangle; false when there is nothing it could draw.
 bool DrawImage(TCanvas& canvas, TDocObjectImage& image, const TRect& r, bool onScreen) {
     if (image.Kind() == ikBitmap) {
-        TObjectPicture picture(image);
+        TObjectPicture picture(image, onScreen);
         canvas.DrawPictureSource(picture, r);
         return true;
     }
@@ -120,7 +122,9 @@ void DrawObject(const TDocument& doc, TCanvas& canvas, const TObjectDrawRecord& 
     TObjectDrawPath path = TObjectDrawPath::Nothing;
     bool drawn = false;
     try {
-        path = PrepareObjectDraw(object, record.Flags, DrawOptions().PictDrawing, {r.Width(), r.Height()});
+        const TPixelSize size{r.Width(), r.Height()};
+        path = PrepareObjectDraw(object, record.Flags, DrawOptions().PictDrawing,
+                                 onScreen ? WithinImageBudget(size) : size);
         if (path != TObjectDrawPath::Nothing && path != TObjectDrawPath::Placeholder)
             drawn = DrawImage(canvas, object.Image, r, onScreen);
     } catch (const EGeneralError&) {

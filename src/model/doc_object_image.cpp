@@ -7,7 +7,6 @@
 #include "model/image_budget.h"
 #include "model/object_manager.h"
 #include "platform/compression.h"
-#include "platform/jpeg_decoder.h"
 #include "platform/picture_format.h"
 #include "platform/png_codec.h"
 
@@ -42,7 +41,7 @@ void TDocObjectImage::Clear() {
     IsPacked_ = true;
     IsWinMetafile_ = false;
     IsCompressed_ = false;
-    IsJpeg_ = false;
+    RasterFile_ = TPictureFormat::Png;
     UncompressedSize_ = 0;
     MetafilePict_ = {};
     Packed_.reset();
@@ -72,11 +71,11 @@ void TDocObjectImage::SetPngBytes(std::vector<std::uint8_t> png) {
     Packed_ = std::move(png);
 }
 
-void TDocObjectImage::SetJpegBytes(std::vector<std::uint8_t> jpeg) {
+void TDocObjectImage::SetPictureFile(std::vector<std::uint8_t> file, TPictureFormat format) {
     Clear();
     Kind_ = ikBitmap;
-    IsJpeg_ = true;
-    Packed_ = std::move(jpeg);
+    RasterFile_ = format;
+    Packed_ = std::move(file);
 }
 
 void TDocObjectImage::SetLiveBitmap(TDecodedPicture bitmap) {
@@ -96,7 +95,7 @@ std::span<const std::uint8_t> TDocObjectImage::PackedBytes() const {
 std::int64_t TDocObjectImage::PackedSize() const { return Packed_ ? std::int64_t(Packed_->size()) : 0; }
 
 std::span<const std::uint8_t> TDocObjectImage::JpegData() const {
-    if (!IsJpeg_ || !Packed_) return {};
+    if (!IsJpeg() || !Packed_) return {};
     return *Packed_;
 }
 
@@ -110,7 +109,7 @@ std::vector<std::uint8_t> TDocObjectImage::OriginalBytes() const {
 
 std::span<const std::uint8_t> TDocObjectImage::PngBytes() {
     if (Kind_ != ikBitmap) return {};
-    if (Packed_ && !IsJpeg_) return *Packed_;
+    if (Packed_ && RasterFile_ == TPictureFormat::Png) return *Packed_;
     if (!PngBeside_) {
         const TDecodedPicture pixels = FullPixels();
         PngBeside_ = EncodePng(pixels, PngPackingLevel(pixels));
@@ -121,18 +120,12 @@ std::span<const std::uint8_t> TDocObjectImage::PngBytes() {
 TPixelSize TDocObjectImage::PixelSize() const {
     if (Kind_ != ikBitmap) return {};
     if (!PixelSize_) {
-        if (Packed_) {
-            if (IsJpeg_) {
-                const TJpegInfo info = ReadJpegInfo(*Packed_);
-                PixelSize_ = TPixelSize{info.Width, info.Height};
-            } else {
-                PixelSize_ = ReadPngSize(*Packed_);
-            }
-        } else if (Bitmap_) {
+        if (Packed_)
+            PixelSize_ = ReadPictureSize(*Packed_);
+        else if (Bitmap_)
             PixelSize_ = TPixelSize{Bitmap_->Width, Bitmap_->Height};
-        } else {
+        else
             return {};
-        }
     }
     return *PixelSize_;
 }
@@ -141,7 +134,7 @@ TDecodedPicture TDocObjectImage::FullPixels() const {
     if (Kind_ != ikBitmap) RaisePictureError("Picture", "a metafile has no pixels of its own");
     if (Bitmap_ && (!Packed_ || TPixelSize{Bitmap_->Width, Bitmap_->Height} == PixelSize())) return *Bitmap_;
     if (!Packed_) RaisePictureError("Picture", "the picture holds no data");
-    return IsJpeg_ ? DecodeJpeg(*Packed_) : DecodePng(*Packed_);
+    return DecodePicture(*Packed_);
 }
 
 void TDocObjectImage::CompressPackedMetafile() {
@@ -198,7 +191,7 @@ bool TDocObjectImage::SetLiveFor(TPixelSize drawn, bool force) {
         if (live.Width >= wanted.Width && live.Height >= wanted.Height) {
             ReplaceBitmap(ShrinkPicture(*Bitmap_, wanted));
         } else {
-            ReplaceBitmap(IsJpeg_ ? DecodeJpegAtSize(*Packed_, wanted) : DecodePngAtSize(*Packed_, wanted));
+            ReplaceBitmap(DecodePictureAtSize(*Packed_, wanted));
         }
         return true;
     }
@@ -267,7 +260,7 @@ void TDocObjectImage::MakeLive(TPixelSize drawn) {
         if (!IsCompressed_) Packed_.reset();
     } else {
         const TPixelSize wanted = ShrunkSize(PixelSize(), drawn);
-        Bitmap_ = IsJpeg_ ? DecodeJpegAtSize(*Packed_, wanted) : DecodePngAtSize(*Packed_, wanted);
+        Bitmap_ = DecodePictureAtSize(*Packed_, wanted);
     }
     IsPacked_ = false;
     LiveSize_ = ComputeLiveSize();

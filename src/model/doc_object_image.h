@@ -1,6 +1,6 @@
 #pragma once
 // The picture of an embedded object, held either packed (bytes: metafile bits,
-// a PNG stream or a JPEG file, metafiles possibly zlib-compressed) or live
+// a PNG stream or a JPEG or BMP file, metafiles possibly zlib-compressed) or live
 // (ready to draw), so that documents with many pictures keep only the drawn
 // ones decoded. A raster picture is decoded at the size it is drawn at, so a
 // photo shown small costs the memory of what is shown.
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/decoded_picture.h"
+#include "platform/picture_format.h"
 #include "platform/picture_resampling.h"
 
 class TDocObject;
@@ -34,8 +35,10 @@ public:
     void SetMetafileBytes(std::vector<std::uint8_t> bytes, bool isWinMetafile, const TMetafilePict& pict = {},
                           std::uint64_t compressedFrom = 0);
     void SetPngBytes(std::vector<std::uint8_t> png);
-    // A JPEG file is kept as it is: nothing is decoded until it is drawn.
-    void SetJpegBytes(std::vector<std::uint8_t> jpeg);
+    // A JPEG or BMP file is kept as it is: nothing is decoded until it is
+    // drawn, and a PNG of it is made only when one is asked for.
+    void SetPictureFile(std::vector<std::uint8_t> file, TPictureFormat format);
+    void SetJpegBytes(std::vector<std::uint8_t> jpeg) { SetPictureFile(std::move(jpeg), TPictureFormat::Jpeg); }
     // A live bitmap with no bytes yet; packing encodes it.
     void SetLiveBitmap(TDecodedPicture bitmap);
 
@@ -49,15 +52,15 @@ public:
     std::span<const std::uint8_t> PackedBytes() const;
     std::int64_t PackedSize() const;
     // The packed bytes are a JPEG file.
-    bool IsJpeg() const { return IsJpeg_; }
+    bool IsJpeg() const { return RasterFile_ == TPictureFormat::Jpeg; }
     // The JPEG file of a JPEG picture; empty for any other.
     std::span<const std::uint8_t> JpegData() const;
 
     // The picture as it came: the metafile bits expanded, the PNG stream or
     // the JPEG file; works in either state. Fails on a damaged compressed stream.
     std::vector<std::uint8_t> OriginalBytes() const;
-    // A raster picture as a PNG stream: its own, or for a JPEG picture (and a
-    // live bitmap without bytes) one made on first asking and kept beside it.
+    // A raster picture as a PNG stream: its own, or for a JPEG or BMP file (and
+    // a live bitmap without bytes) one made on first asking and kept beside it.
     std::span<const std::uint8_t> PngBytes();
 
     // A raster picture's own size in pixels, read from the header of its bytes
@@ -128,7 +131,7 @@ private:
     bool IsPacked_ = true;
     bool IsWinMetafile_ = false;
     bool IsCompressed_ = false;
-    bool IsJpeg_ = false;
+    TPictureFormat RasterFile_ = TPictureFormat::Png;  // what the packed bytes of a bitmap are
     std::uint64_t UncompressedSize_ = 0;
     TMetafilePict MetafilePict_;
     std::optional<std::vector<std::uint8_t>> Packed_;

@@ -1,6 +1,7 @@
 #include "model/image_budget.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/doc_object.h"
 #include "model/object_manager.h"
@@ -47,6 +48,14 @@ bool TImageBudget::ReleaseImageFor(TDocObject& object) {
         return true;
     }
     return false;
+}
+
+TPixelSize WithinImageBudget(TPixelSize drawn) {
+    constexpr std::int64_t kMaxPixels = kMaxCachedImageBytes / 3;
+    const std::int64_t pixels = std::int64_t(drawn.Width) * drawn.Height;
+    if (pixels <= kMaxPixels) return drawn;
+    const double factor = std::sqrt(double(kMaxPixels) / double(pixels));
+    return {std::max(1, int(drawn.Width * factor)), std::max(1, int(drawn.Height * factor))};
 }
 
 TImageBudget& SharedImageBudget() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/picture_resampling.h"
+
 class TDocObject;
 class TObjectManager;
 
@@ -51,6 +53,12 @@ private:
     const TDocObject* LastPaintedImage_ = nullptr;
     std::vector<TObjectManager*> Managers_;
 };
+
+// The largest size of `drawn`'s shape whose live bitmap the budget can hold
+// (at 3 bytes a pixel, the most a bitmap is counted at): a picture shown
+// larger is decoded at this size and enlarged, so that it stays live between
+// paints instead of being decoded again for each.
+TPixelSize WithinImageBudget(TPixelSize drawn);
 
 // The budget every document's object manager counts in.
 TImageBudget& SharedImageBudget();

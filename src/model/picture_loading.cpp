@@ -45,9 +45,12 @@ std::unique_ptr<TDocPicture> CreatePictureFromData(std::span<const std::uint8_t>
         LoadMetafile(*picture, data, format);
         return picture;
     }
-    if (format == TPictureFormat::Png) {
-        SizeFromPixels(*picture, ReadPngSize(data), doc);
-        picture->Image.SetPngBytes({data.begin(), data.end()});
+    if (format == TPictureFormat::Png || format == TPictureFormat::Bmp) {
+        SizeFromPixels(*picture, ReadPictureSize(data), doc);
+        if (format == TPictureFormat::Png)
+            picture->Image.SetPngBytes({data.begin(), data.end()});
+        else
+            picture->Image.SetPictureFile({data.begin(), data.end()}, format);
         return picture;
     }
     const TDecodedPicture pixels = DecodePicture(data);

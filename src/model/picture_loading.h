@@ -11,10 +11,10 @@
 
 class TDocument;
 
-// PNG data are kept as they are and a JPEG file as its own bytes (a PNG of it
-// is made only when something asks for one); both are sized from their header
-// alone, and nothing is decoded. GIF, BMP, DIB, icons, cursors and animated
-// cursors become PNG rasters; Windows (placeable) and enhanced metafiles are
+// PNG data are kept as they are, and JPEG and BMP files as their own bytes (a
+// PNG of them is made only when something asks for one); they are sized from
+// their headers alone, and nothing is decoded. GIF, DIB, icons, cursors and
+// animated cursors become PNG rasters; Windows (placeable) and enhanced metafiles are
 // kept as their bytes. The picture is packed, sized from its pixels at the
 // document's layout resolution or from the metafile's frame. Data in no known
 // format, a header that cannot be read, damaged data of the formats that are

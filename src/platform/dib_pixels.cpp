@@ -1,4 +1,5 @@
 #include <bit>
+#include <vector>
 
 #include "platform/dib_reader.h"
 
@@ -71,29 +72,75 @@ void SettleAlpha(TDecodedPicture& picture, const TDibHeader& header) {
         for (std::uint32_t& p : picture.Pixels) p |= 0xFF000000u;
 }
 
+bool IsRle(const TDibHeader& header) { return header.Compression == kDibRle8 || header.Compression == kDibRle4; }
+
+// The stored rows of an uncompressed DIB, checked to be all there: the last
+// row's padding is often left out by writers, so only its pixels must be.
+// Checked before any picture is made, so that a short file cannot claim a huge one.
+struct TStoredRows {
+    const std::uint8_t* Base = nullptr;
+    std::uint64_t Stride = 0;
+
+    TStoredRows(TByteReader& reader, const TDibHeader& header) : Stride(DibRowStride(header.Width, header.BitCount)) {
+        const std::uint64_t lastRow = (std::uint64_t(header.Width) * std::uint64_t(header.BitCount) + 7) / 8;
+        if (Stride * std::uint64_t(header.Height - 1) + lastRow > reader.Remaining())
+            reader.Fail("pixel data is truncated");
+        Base = reader.Bytes(reader.Remaining()).data();
+    }
+    // Row `y` counted from the top of the picture.
+    const std::uint8_t* Row(const TDibHeader& header, std::int64_t y) const {
+        return Base + Stride * std::uint64_t(header.TopDown ? y : header.Height - 1 - y);
+    }
+};
+
+// Whether some pixel of a picture with an alpha mask is not fully transparent.
+bool AnyVisible(const TDibHeader& header, const TStoredRows& rows) {
+    std::vector<std::uint32_t> row(std::size_t(header.Width));
+    for (std::int64_t y = 0; y < header.Height; ++y) {
+        DecodeMaskedRow(header, rows.Row(header, y), row.data(), int(header.Width));
+        for (const std::uint32_t p : row)
+            if (AlphaOf(p) != 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TDecodedPicture DecodeDibPixels(TByteReader& reader, const TDibHeader& header, std::uint64_t pixelOffset) {
     CheckPictureSize(header.Width, header.Height, reader.Name());
     reader.Seek(pixelOffset);
     const std::uint32_t background = PaletteColour(header, 0);
-    if (header.Compression == kDibRle8 || header.Compression == kDibRle4) {
+    if (IsRle(header)) {
         TDecodedPicture picture = MakePicture(header.Width, header.Height, header.BitCount, reader.Name(), background);
         DecodeDibRle(reader, header, picture);
         return picture;
     }
-    const std::uint64_t stride = DibRowStride(header.Width, header.BitCount);
-    // The last row's padding is often left out by writers, so only its pixels must be there.
-    // Checked before the picture is made, so that a short file cannot claim a huge one.
-    const std::uint64_t lastRow = (std::uint64_t(header.Width) * std::uint64_t(header.BitCount) + 7) / 8;
-    if (stride * std::uint64_t(header.Height - 1) + lastRow > reader.Remaining())
-        reader.Fail("pixel data is truncated");
+    const TStoredRows rows(reader, header);
     TDecodedPicture picture = MakePicture(header.Width, header.Height, header.BitCount, reader.Name(), background);
-    const std::uint8_t* base = reader.Bytes(reader.Remaining()).data();
-    for (int y = 0; y < picture.Height; ++y) {
-        const int target = header.TopDown ? y : picture.Height - 1 - y;
-        DecodeRow(header, base + stride * std::uint64_t(y), &picture.Pixel(0, target), picture.Width);
-    }
+    for (int y = 0; y < picture.Height; ++y) DecodeRow(header, rows.Row(header, y), &picture.Pixel(0, y), picture.Width);
     SettleAlpha(picture, header);
     return picture;
+}
+
+TDecodedPicture DecodeDibPixelsAtSize(TByteReader& reader, const TDibHeader& header, std::uint64_t pixelOffset,
+                                      TPixelSize wanted) {
+    CheckPictureSize(header.Width, header.Height, reader.Name());
+    const TPixelSize own{int(header.Width), int(header.Height)};
+    const TPixelSize target = ShrunkSize(own, wanted);
+    if (IsRle(header) || target == own) {
+        TDecodedPicture picture = DecodeDibPixels(reader, header, pixelOffset);
+        return target == own ? picture : ShrinkPicture(picture, target);
+    }
+    reader.Seek(pixelOffset);
+    const TStoredRows rows(reader, header);
+    const bool opaque = header.Masks[3] != 0 && !AnyVisible(header, rows);
+    TRowResampler resampler(own, target, header.BitCount);
+    std::vector<std::uint32_t> row(std::size_t(own.Width));
+    for (int y = 0; y < own.Height; ++y) {
+        DecodeRow(header, rows.Row(header, y), row.data(), own.Width);
+        if (opaque)
+            for (std::uint32_t& p : row) p |= 0xFF000000u;
+        resampler.AddRow(row);
+    }
+    return resampler.Finish();
 }

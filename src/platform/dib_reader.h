@@ -8,6 +8,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/decoded_picture.h"
+#include "platform/picture_resampling.h"
 
 enum : std::uint32_t { kDibRgb = 0, kDibRle8 = 1, kDibRle4 = 2, kDibBitfields = 3, kDibAlphaBitfields = 6 };
 
@@ -34,6 +35,11 @@ std::uint64_t DibRowStride(std::int64_t width, int bitCount);
 
 // Decodes the pixels stored from `pixelOffset` on.
 TDecodedPicture DecodeDibPixels(TByteReader& reader, const TDibHeader& header, std::uint64_t pixelOffset);
+// The same shrunk to `wanted` (see ShrunkSize) row by row, so that a large
+// picture drawn small never has all its pixels decoded at once (a run-length
+// encoded one is decoded whole first).
+TDecodedPicture DecodeDibPixelsAtSize(TByteReader& reader, const TDibHeader& header, std::uint64_t pixelOffset,
+                                      TPixelSize wanted);
 
 // The run-length encoded forms (RLE8, RLE4), into a picture already sized.
 void DecodeDibRle(TByteReader& reader, const TDibHeader& header, TDecodedPicture& picture);

@@ -73,3 +73,32 @@ TDecodedPicture DecodePicture(std::span<const std::uint8_t> data) {
     }
     RaisePictureError("Picture", "the data is in no known picture format");
 }
+
+TPixelSize ReadPictureSize(std::span<const std::uint8_t> data) {
+    switch (SniffPictureFormat(data)) {
+    case TPictureFormat::Png: return ReadPngSize(data);
+    case TPictureFormat::Jpeg: {
+        const TJpegInfo info = ReadJpegInfo(data);
+        return {info.Width, info.Height};
+    }
+    case TPictureFormat::Bmp: return ReadBmpSize(data);
+    default: {
+        const TDecodedPicture picture = DecodePicture(data);
+        return {picture.Width, picture.Height};
+    }
+    }
+}
+
+TDecodedPicture DecodePictureAtSize(std::span<const std::uint8_t> data, TPixelSize wanted) {
+    switch (SniffPictureFormat(data)) {
+    case TPictureFormat::Png: return DecodePngAtSize(data, wanted);
+    case TPictureFormat::Jpeg: return DecodeJpegAtSize(data, wanted);
+    case TPictureFormat::Bmp: return DecodeBmpAtSize(data, wanted);
+    default: {
+        TDecodedPicture picture = DecodePicture(data);
+        const TPixelSize target = ShrunkSize({picture.Width, picture.Height}, wanted);
+        if (target == TPixelSize{picture.Width, picture.Height}) return picture;
+        return ShrinkPicture(picture, target);
+    }
+    }
+}

@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "foundation/errors.h"
 #include "model/color_manager.h"
 #include "model/font_manager.h"
 #include "model/object_manager.h"
@@ -13,6 +14,7 @@
 #include "model/tab_manager.h"
 #include "platform/png_codec.h"
 #include "rtf_test_support.h"
+#include "support/jpeg_fixture.h"
 
 namespace {
 
@@ -206,6 +208,27 @@ TEST(RtfPictures, UnreadablePicturesAreDroppedFromFilesAndAbandonPastes) {
     EXPECT_TRUE(file.Ok);
     EXPECT_EQ(Describe(*file.Doc), "abd");
     EXPECT_FALSE(ReadRtf(rtf, true).Ok);
+}
+
+// Reading takes a JPEG's header only: a file whose scans are cut short is
+// kept as it came (drawing it shows the placeholder), and nothing is decoded.
+TEST(RtfPictures, AJpegIsKeptAsItsFileUndecoded) {
+    std::vector<std::uint8_t> jpeg = EncodeJpeg(16, 8, false, std::vector<std::uint8_t>(16 * 8 * 3, 200));
+    jpeg.resize(jpeg.size() - 4);
+    std::string hex;
+    for (const std::uint8_t b : jpeg) {
+        hex += "0123456789abcdef"[b >> 4];
+        hex += "0123456789abcdef"[b & 15];
+    }
+    const TRtfReadResult read = ReadRtf("{\\rtf1 {\\pict\\jpegblip\\picw16\\pich8 " + hex + "}}");
+    ASSERT_EQ(read.Doc->Objects().ObjectCount(), 1);
+    const TDocObjectImage& image = ObjectOfTag(*read.Doc, 1).Image;
+    EXPECT_TRUE(image.IsJpeg());
+    EXPECT_TRUE(image.IsPacked());
+    EXPECT_EQ(image.OriginalBytes(), jpeg);
+    EXPECT_EQ(image.PixelSize(), (TPixelSize{16, 8}));
+    EXPECT_FALSE(read.Doc->HasDocState(dsDataLost));
+    EXPECT_THROW(image.FullPixels(), EGeneralError);
 }
 
 TEST(RtfPictures, ObjectTakesItsResultPicture) {

@@ -12,10 +12,14 @@
 #include "formats/pcx_image.h"
 #include "formats/rtf_reader.h"
 #include "formats/targa_image.h"
+#include "formats/word_reader.h"
+#include "formats/write_reader.h"
 #include "foundation/errors.h"
+#include "model/doc_state.h"
 #include "model/document.h"
 #include "model/paragraph_tags.h"
 #include "platform/bmp_decoder.h"
+#include "platform/compound_file.h"
 #include "platform/gif_decoder.h"
 #include "platform/icon_decoder.h"
 #include "platform/image_canvas.h"
@@ -43,6 +47,12 @@ inline void CheckPicture(const TDecodedPicture& p) {
     if (p.Width <= 0 || p.Height <= 0 || p.Pixels.size() != std::size_t(p.Width) * std::size_t(p.Height)) std::abort();
 }
 
+// A picture decoded at a size for drawing has exactly that size, or its own where that is smaller.
+inline void CheckShrunk(const TDecodedPicture& p, TPixelSize own, TPixelSize wanted) {
+    CheckPicture(p);
+    if (TPixelSize{p.Width, p.Height} != ShrunkSize(own, wanted)) std::abort();
+}
+
 // A decoded PNG must also survive encoding and come back unchanged.
 inline void FuzzPng(TFuzzInput data) {
     Tolerating([&] {
@@ -50,13 +60,21 @@ inline void FuzzPng(TFuzzInput data) {
         CheckPicture(picture);
         if (picture.Pixels.size() <= 4096 && DecodePng(EncodePng(picture, 1)).Pixels != picture.Pixels) std::abort();
     });
+    Tolerating([&] { CheckShrunk(DecodePngAtSize(data, {7, 5}), ReadPngSize(data), {7, 5}); });
 }
 
-inline void FuzzJpeg(TFuzzInput data) { Tolerating([&] { CheckPicture(DecodeJpeg(data)); }); }
+inline void FuzzJpeg(TFuzzInput data) {
+    Tolerating([&] { CheckPicture(DecodeJpeg(data)); });
+    Tolerating([&] {
+        const TJpegInfo info = ReadJpegInfo(data);
+        CheckShrunk(DecodeJpegAtSize(data, {7, 5}), {info.Width, info.Height}, {7, 5});
+    });
+}
 inline void FuzzGif(TFuzzInput data) { Tolerating([&] { CheckPicture(DecodeGif(data)); }); }
 
 inline void FuzzBmp(TFuzzInput data) {
     Tolerating([&] { CheckPicture(DecodeBmp(data)); });
+    Tolerating([&] { CheckShrunk(DecodeBmpAtSize(data, {7, 5}), ReadBmpSize(data), {7, 5}); });
     Tolerating([&] { CheckPicture(DecodeDib(data)); });
 }
 
@@ -135,6 +153,31 @@ inline void FuzzRtfReader(TFuzzInput data) {
     if (source.MaxWanted > kReadWindowLookAhead) std::abort();
     CheckWholeTags(doc);
 }
+
+// Every stream a Word file may hold is read, or the storage fails cleanly.
+inline void FuzzCompoundFile(TFuzzInput data) {
+    Tolerating([&] {
+        const TCompoundFile storage(data);
+        for (const char* name : {"WordDocument", "1Table", "0Table", "Data", "\x05SummaryInformation"})
+            if (storage.HasStream(name) != storage.ReadStream(name).has_value()) std::abort();
+    });
+}
+
+// A binary reader given any input either reads a document of whole tags or fails.
+inline void FuzzBinaryReader(TFuzzInput data, bool (*read)(TOpenContext&)) {
+    TDocument doc(TDocumentMode::Hidden);
+    doc.DocState.Include(dsWholeDocument);
+    TDocOpeningOptions options;
+    options.Source = kDocSourceMemory;
+    TReadWindow window;
+    window.StartMemory(data);
+    TOpenContext context{doc, options, window};
+    read(context);
+    CheckWholeTags(doc);
+}
+
+inline void FuzzWordReader(TFuzzInput data) { FuzzBinaryReader(data, OpenWord); }
+inline void FuzzWriteReader(TFuzzInput data) { FuzzBinaryReader(data, OpenWrite); }
 
 // A package reader given a whole archive, or, for anything that is none, the
 // input as the main part of one, so that the fuzzer works on the XML as well.

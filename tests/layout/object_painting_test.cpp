@@ -67,3 +67,23 @@ TEST_F(ObjectsTest, ALargeMetafileIsPlayedOnceForTheScreen) {
     EXPECT_EQ(image.OriginalBytes(), wmf);
     EXPECT_EQ(Budget.CachedImageBytes(), 0);
 }
+
+// A picture shown larger than the budget holds is kept at the largest size
+// it can hold, so that the next paint draws it without decoding it again.
+TEST_F(ObjectsTest, APictureShownHugeStaysLiveWithinTheBudget) {
+    auto picture = std::make_unique<TDocPicture>();
+    picture->Image.SetPngBytes(EncodePng(MakePicture(2400, 1800, 24, "test", MakeRgb(10, 200, 30)), 1));
+    TDocObject& object = Add(std::move(picture));
+    const TRect r{0, 0, 2400, 1800};
+    TRecordingCanvas canvas;
+    DrawObject(Doc, canvas, RecordFor(object, r));
+    const TDecodedPicture* live = object.Image.Bitmap();
+    ASSERT_NE(live, nullptr);
+    EXPECT_LE(object.Image.LiveSize(), kMaxCachedImageBytes);
+    EXPECT_EQ((TPixelSize{live->Width, live->Height}), WithinImageBudget({2400, 1800}));
+    DrawObject(Doc, canvas, RecordFor(object, r));
+    EXPECT_EQ(object.Image.Bitmap(), live);
+    const auto drawn = canvas.CallsOf(TCanvasCallKind::DrawPicture);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].Rect, r);
+}

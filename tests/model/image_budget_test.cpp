@@ -111,3 +111,12 @@ TEST_F(ReleaseImageTest, AFreedObjectIsForgotten) {
     Manager.RemoveObject(drawn);
     EXPECT_EQ(Budget.LastPaintedImage(), nullptr);
 }
+
+TEST(ImageBudget, PicturesShownLargerThanTheBudgetAreDecodedSmaller) {
+    EXPECT_EQ(WithinImageBudget({1000, 800}), (TPixelSize{1000, 800}));
+    const TPixelSize big = WithinImageBudget({8000, 6000});
+    EXPECT_LE(std::int64_t(big.Width) * big.Height * 3, kMaxCachedImageBytes);
+    EXPECT_GT(std::int64_t(big.Width + 1) * (big.Height + 1) * 3, kMaxCachedImageBytes);
+    EXPECT_NEAR(double(big.Width) / big.Height, 8000.0 / 6000.0, 0.01);
+    EXPECT_EQ(WithinImageBudget({100000, 1}).Height, 1);
+}

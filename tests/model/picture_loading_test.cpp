@@ -46,8 +46,11 @@ TEST(PictureLoading, KindAndSizeByFormat) {
         EXPECT_EQ(picture->Height, c.height) << c.name;
         EXPECT_EQ(picture->ScaleX, 100) << c.name;
     }
-    const auto bmp = CreatePictureFromData(SmallBmp(), doc);
-    const TDecodedPicture pixels = DecodePng(bmp->Image.PackedBytes());
+    // A BMP file is kept as it came; a PNG of it is made on asking.
+    const std::vector<std::uint8_t> file = SmallBmp();
+    const auto bmp = CreatePictureFromData(file, doc);
+    EXPECT_EQ(bmp->Image.OriginalBytes(), file);
+    const TDecodedPicture pixels = DecodePng(bmp->Image.PngBytes());
     EXPECT_EQ(pixels.Pixel(0, 0), MakeRgb(0, 0, 255));
     EXPECT_EQ(pixels.Pixel(1, 1), MakeRgb(0, 255, 0));
 }

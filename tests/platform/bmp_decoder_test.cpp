@@ -95,6 +95,21 @@ TEST(BmpDecoder, DecodesEachDepthPixelByPixel) {
     }
 }
 
+// Shrunk as its rows are read, a picture comes out as it does shrunk whole,
+// whichever way its rows are stored.
+TEST(BmpDecoder, DecodingAtASizeShrinksWhatDecodingWholeGives) {
+    for (const auto& c : BmpCases()) {
+        const std::vector<std::uint8_t> bmp = MakeBmp(c.Shape);
+        const TDecodedPicture whole = DecodeBmp(bmp);
+        for (const TPixelSize wanted : {TPixelSize{1, 1}, TPixelSize{c.Width, 1}}) {
+            const TDecodedPicture shrunk = DecodeBmpAtSize(bmp, wanted);
+            const TDecodedPicture expected = ShrinkPicture(whole, ShrunkSize({c.Width, c.Height}, wanted));
+            EXPECT_TRUE(SamePixels(shrunk, expected.Width, expected.Height, expected.Pixels)) << c.Name;
+        }
+    }
+    EXPECT_EQ(ReadBmpSize(MakeBmp(BmpCases()[2].Shape)), (TPixelSize{5, 2}));
+}
+
 TEST(BmpDecoder, AlphaOnlyWhereTheFileHasIt) {
     EXPECT_TRUE(DecodeBmp(MakeBmp(BmpCases()[8].Shape)).HasAlpha);
     EXPECT_FALSE(DecodeBmp(MakeBmp(BmpCases()[9].Shape)).HasAlpha);
