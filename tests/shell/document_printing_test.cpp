@@ -9,6 +9,8 @@
 #include "codings/coding_manager.h"
 #include "formats/document_file.h"
 #include "formats/open_save_shell.h"
+#include "foundation/errors.h"
+#include "foundation/temp_files.h"
 #include "foundation/string_table.h"
 #include "foundation/user_interface.h"
 #include "layout/layout_fixture.h"
@@ -226,6 +228,7 @@ TEST_F(DocumentPrinting, CollatedCopiesToAPrinterAreAJobEach) {
     ChoosePrinter(TPrintRange::Pages, 1, 2, 2, true);
     Print();
     EXPECT_EQ(NewJobs(), (std::vector<TPages>{{"ONE", "TWO"}, {"ONE", "TWO"}}));
+    for (const std::string& file : ListTempFiles()) EXPECT_FALSE(file.ends_with(".pdf")) << file << " was left";
 }
 
 TEST_F(DocumentPrinting, CollatedCopiesToAFileAreOnePdf) {
@@ -265,6 +268,18 @@ TEST_F(DocumentPrinting, ASelectionIsPrintedAloneAndTheDocumentStaysAsItWas) {
     EXPECT_EQ(Doc.PageCount(), pages);
     EXPECT_EQ(Doc.DocState.All(), flags);
     EXPECT_EQ(ColorManager().UsingStandardPalette(), standardColours);
+}
+
+TEST_F(DocumentPrinting, AFailureWhilePrintingLeavesTheDocumentAndTheWindowRestored) {
+    OpenThreePages();
+    const std::int32_t zoom = Doc.Zoom, resolution = Doc.ScreenResY;
+    const TDocStates flags = Doc.DocState.All();
+    Dialog.Choice.FileName = Folder.Path() + "/no such folder/out.pdf";
+    EXPECT_THROW(Print(), EGeneralError);
+    EXPECT_EQ(Doc.Zoom, zoom);
+    EXPECT_EQ(Doc.ScreenResY, resolution);
+    EXPECT_EQ(Doc.DocState.All(), flags);
+    EXPECT_EQ(Host.Calls, (std::vector<std::string>{"disable", "enable", "done"}));
 }
 
 TEST_F(DocumentPrinting, TheDialogOffersWhatTheDocumentHas) {
