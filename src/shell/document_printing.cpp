@@ -89,6 +89,34 @@ std::unique_ptr<TDocument> CopyOfSelection(const TPrintSource& source) {
     return copy;
 }
 
+TPrintTarget TargetFor(const TPrintChoice& choice, const TPrinterPaper& paper, const std::string& title) {
+    TPrintTarget target;
+    target.Printer = choice.Printer;
+    target.FileName = choice.FileName;
+    target.Title = title;
+    target.Media = paper.Media;
+    target.Dpi = PrintResolution(choice.FileName.empty() ? choice.Printer : std::string());
+    target.PictureDpi = kDefaultPdfPictureDpi;
+    target.SheetWidthPoints = paper.SheetWidthPoints;
+    target.SheetHeightPoints = paper.SheetHeightPoints;
+    return target;
+}
+
+TPrintPlanRequest PlanFor(const TPrintChoice& choice, std::int32_t pageCount) {
+    TPrintPlanRequest plan;
+    if (choice.Range == TPrintRange::Pages) {
+        plan.First = choice.FromPage - 1;
+        plan.Last = choice.ToPage - 1;
+    } else {
+        plan.First = 0;
+        plan.Last = pageCount - 1;
+    }
+    plan.Copies = choice.Copies;
+    plan.Collate = choice.Collate;
+    plan.ToFile = !choice.FileName.empty();
+    return plan;
+}
+
 // A page past the end stops the printing without a word; the job is ended as usual.
 void PrintSheets(TDocument& doc, const std::vector<std::vector<std::int32_t>>& jobs, TPrintOutput& output,
                  TPoint origin) {
@@ -140,15 +168,7 @@ void PrintDocument(const TPrintSource& source, TPrintDialogService& dialog, TPri
     }
     PaginateAll(*printed);
 
-    TPrintTarget target;
-    target.Printer = choice.Printer;
-    target.FileName = choice.FileName;
-    target.Title = source.Title;
-    target.Media = paper.Media;
-    target.Dpi = PrintResolution(choice.FileName.empty() ? choice.Printer : std::string());
-    target.PictureDpi = kDefaultPdfPictureDpi;
-    target.SheetWidthPoints = paper.SheetWidthPoints;
-    target.SheetHeightPoints = paper.SheetHeightPoints;
+    const TPrintTarget target = TargetFor(choice, paper, source.Title);
     TPrintOutput output(target);
     TPrintScope printing(*printed, MulDiv(target.Dpi, 100, printed->LayoutRes));
 
@@ -157,17 +177,6 @@ void PrintDocument(const TPrintSource& source, TPrintDialogService& dialog, TPri
     const auto sheetWidth = static_cast<std::int32_t>(std::lround(paper.SheetWidthPoints * target.Dpi / 72.0));
     const TPoint origin{HorizontalPageOffset(sheetWidth, printed->PageParams().ScreenPageWidth), 0};
 
-    TPrintPlanRequest plan;
-    if (choice.Range == TPrintRange::Pages) {
-        plan.First = choice.FromPage - 1;
-        plan.Last = choice.ToPage - 1;
-    } else {
-        plan.First = 0;
-        plan.Last = printed->PageCount() - 1;
-    }
-    plan.Copies = choice.Copies;
-    plan.Collate = choice.Collate;
-    plan.ToFile = !choice.FileName.empty();
-    PrintSheets(*printed, PlanPrintJobs(plan), output, origin);
+    PrintSheets(*printed, PlanPrintJobs(PlanFor(choice, printed->PageCount())), output, origin);
     output.Finish();
 }
