@@ -56,7 +56,9 @@ TEST(HandOverProcess, AnotherMajorVersionIsNotAsked) {
 
     // With no instance of its own version to hand over to, the program runs itself:
     // printing mode opens the file and shows its print dialog, which nobody answers
-    // here, so the program is asked to end.
+    // here, so the program is asked to end. It asks a print server that is not there
+    // for its printers, never the machine's.
+    TTempEnvironmentFolder noPrintServer("CUPS_SERVER");
     std::ofstream(start.Path() + "/letter.rtf") << "{\\rtf1\\ansi Letter\\par}";
     int polls = 0;
     TProgramRun own = RunSolvanta({"-p", "letter.rtf"}, start.Path(), [&polls](QProcess& program) {
