@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,14 +36,19 @@ inline std::vector<std::string> PageTexts(const std::string& pdf) {
     return pages;
 }
 
-// Presses the print dialog's Print button as soon as it shows.
-inline void AcceptPrintDialogWhenShown() {
+// As soon as the print dialog shows, `choose` sets its controls, then the Print button is pressed.
+inline void AnswerPrintDialog(std::function<void(QPrintDialog&)> choose) {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-            dialog->accept();
-            timer->deleteLater();
-        }
+    QObject::connect(timer, &QTimer::timeout, [timer, choose = std::move(choose)] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        choose(*dialog);
+        dialog->accept();
+        timer->deleteLater();
     });
     timer->start(20);
+}
+
+inline void AcceptPrintDialogWhenShown() {
+    AnswerPrintDialog([](QPrintDialog&) {});
 }

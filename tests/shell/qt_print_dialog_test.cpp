@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSpinBox>
+
 
 #include "foundation/string_table.h"
 #include "foundation/user_interface.h"
@@ -37,6 +41,43 @@ TEST_F(QtPrintDialog, ConfirmedAsItOpensItPrintsEveryPageOnceOnThePrinter) {
     EXPECT_EQ(Choice.Range, TPrintRange::All);
     EXPECT_EQ(Choice.Copies, 1);
     EXPECT_TRUE(Ui->Asked().empty());
+}
+
+TEST_F(QtPrintDialog, ThePagesCopiesAndCollationChosenAreHandedBack) {
+    TPrivatePrintServer server;
+    if (!server.Ready()) GTEST_SKIP() << server.Problem();
+    TPrintDialogSetup setup;
+    setup.AllowPageRange = true;
+    setup.MaxPage = setup.ToPage = 3;
+    AnswerPrintDialog([](QPrintDialog& dialog) {
+        ASSERT_NE(dialog.findChild<QSpinBox*>("copies"), nullptr);
+        dialog.findChild<QSpinBox*>("copies")->setValue(2);
+        dialog.findChild<QCheckBox*>("collate")->setChecked(false);
+        dialog.findChild<QRadioButton*>("printRange")->setChecked(true);
+        dialog.findChild<QSpinBox*>("to")->setValue(3);
+        dialog.findChild<QSpinBox*>("from")->setValue(2);
+    });
+    ASSERT_EQ(Dialog.Run(setup, Choice), TPrintDialogResult::Accepted);
+    EXPECT_EQ(Choice.Range, TPrintRange::Pages);
+    EXPECT_EQ(Choice.FromPage, 2);
+    EXPECT_EQ(Choice.ToPage, 3);
+    EXPECT_EQ(Choice.Copies, 2);
+    EXPECT_FALSE(Choice.Collate);
+}
+
+TEST_F(QtPrintDialog, TheSelectionIsOfferedWhenThereIsOne) {
+    TPrivatePrintServer server;
+    if (!server.Ready()) GTEST_SKIP() << server.Problem();
+    TPrintDialogSetup setup;
+    setup.AllowSelection = true;
+    AnswerPrintDialog([](QPrintDialog& dialog) {
+        auto* selection = dialog.findChild<QRadioButton*>("printSelection");
+        ASSERT_NE(selection, nullptr);
+        EXPECT_TRUE(selection->isEnabled());
+        selection->setChecked(true);
+    });
+    ASSERT_EQ(Dialog.Run(setup, Choice), TPrintDialogResult::Accepted);
+    EXPECT_EQ(Choice.Range, TPrintRange::Selection);
 }
 
 TEST_F(QtPrintDialog, WithoutPrintersItWarnsAndOffersAFile) {
