@@ -250,6 +250,15 @@ TEST_F(DocumentPrinting, APageOfItsOwnSizeGoesOnACustomPaper) {
     EXPECT_EQ(PageSize(Server->JobDocument(LastNewJob())), "Page size:       500 x 700 pts");
 }
 
+TEST_F(DocumentPrinting, ALandscapeLetterPageGoesOnLetterPaperTurned) {
+    Open("{\\rtf1\\ansi\\lndscpsxn\\paperw15840\\paperh12240 WIDE\\par}");
+    ChoosePrinter(TPrintRange::All, 1, 1, 1, false);
+    Print();
+    ASSERT_EQ(NewJobs(), (std::vector<TPages>{{"WIDE"}}));
+    EXPECT_EQ(Server->JobAttribute(LastNewJob(), "media"), "na_letter_8.5x11in");
+    EXPECT_EQ(PageSize(Server->JobDocument(LastNewJob())), "Page size:       792 x 612 pts (letter)");
+}
+
 TEST_F(DocumentPrinting, ASelectionIsPrintedAloneAndTheDocumentStaysAsItWas) {
     OpenThreePages();
     SetSelection(Doc, 0, 8, 0, 13, 0);
