@@ -21,7 +21,13 @@ TDocumentFormWindows::TDocumentFormWindows(QMdiArea& area, TDocDispatcher& dispa
     };
 }
 
-TDocumentView* TDocumentFormWindows::CreateView(TDocument& document) { return Factory_.CreateView(document); }
+TDocumentView* TDocumentFormWindows::CreateView(TDocument& document) {
+    TDocumentView* view = Factory_.CreateView(document);
+    // A window added once the area is on the screen starts hidden; the document
+    // appears in it as it opens, and it becomes the active one.
+    if (QMdiSubWindow* window = WindowOf(document); window != nullptr && window->isHidden()) window->show();
+    return view;
+}
 
 TDocumentForm* TDocumentFormWindows::FormOf(const TDocument& document) const {
     for (QMdiSubWindow* window : Area_.subWindowList())
@@ -44,7 +50,8 @@ void TDocumentFormWindows::AttachEditing(TDocumentForm& form) const {
 }
 
 TDocument* TDocumentFormWindows::ActiveDocument() const {
-    const QMdiSubWindow* active = Area_.activeSubWindow();
+    // The current window stays current while another program has the focus.
+    const QMdiSubWindow* active = Area_.currentSubWindow();
     const auto* form = active == nullptr ? nullptr : dynamic_cast<TDocumentForm*>(active->widget());
     return form == nullptr ? nullptr : form->Document();
 }

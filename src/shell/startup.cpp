@@ -128,12 +128,19 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     form->SetOpenEntry(std::make_unique<TDispatcherOpenEntry>(session->Dispatcher()));
     form->SetFileNewItems(session->Codings().FileNewItems());
     form->SetOptions(session->Options().Options, session->Catalog(), session->Codings());
+    form->SetTools(session->Catalog(), &session->Options());
+    form->SetBankPageSettings([&dispatcher = session->Dispatcher()]() -> std::optional<TPageParams> {
+        const TDocDispatcher::TTemplateSource normal = dispatcher.LoadTemplateDocument("");
+        if (normal.Doc == nullptr) return std::nullopt;
+        return normal.Doc->PageParams();
+    });
     application.OnError = [&dispatcher = session->Dispatcher()](const std::string& message) {
         dispatcher.HandleError(message);
     };
     ui.GlassDialogs = [&options = session->Options()] { return options.Options.General.GlassDlgs; };
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [&ui] { ui.Terminating = true; });
-    if (!tray && commandLine.LaunchMode() != lmNone) form->show();
+    // Shown before the questions of the start (safe copies found), which stand in front of it.
+    if (!tray) form->show();
     if (tray) {
         form->MinimizeToTray(false);
     } else {
@@ -148,9 +155,9 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
         if (splash) splash->close();
         shown->StartupDone();
     }, Qt::QueuedConnection);
-    if (!tray) form->show();
 
-    const int status = QApplication::exec();
+    // A signal during the questions of the start ends the program before its loop runs.
+    const int status = session->Ended() ? 0 : QApplication::exec();
     if (status == 0) session->SaveOptions();
     application.OnError = nullptr;
     ui.GlassDialogs = nullptr;
