@@ -197,6 +197,7 @@ private:
     void ConvertCoding(TDocumentWindowLink& link);
     void RegisterViewCommands();
     void RegisterWindowCommands();
+    void RegisterPrintingCommands();
     void AddIdleTasks();
     bool HandleKey(QObject* watched, QKeyEvent& event);
     void FillStatusPanels();

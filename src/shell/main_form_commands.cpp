@@ -44,6 +44,7 @@ void TMainForm::RegisterCommands() {
     RegisterEditingCommands();
     RegisterViewCommands();
     RegisterWindowCommands();
+    RegisterPrintingCommands();
     Manager->SetRoutine(101220, [this] { ShowAbout(); });
 }
 
