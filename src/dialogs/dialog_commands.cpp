@@ -7,6 +7,7 @@
 #include "dialogs/page_numbering_dialog.h"
 #include "dialogs/page_settings_dialog.h"
 #include "dialogs/par_format_dialog.h"
+#include "dialogs/paste_special_dialog.h"
 #include "dialogs/picture_dialog.h"
 #include "dialogs/style_list_dialog.h"
 #include "dialogs/tabs_dialog.h"
@@ -25,6 +26,8 @@
 #include "shell/document_window_link.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
+#include "tools/clipboard_commands.h"
+#include "tools/clipboard_manager.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ enum TDialogCommandId : std::int32_t {
     kDocumentProperties = 240,
     kPageSettings = 260,
     kPageNumbering = 620,
+    kPasteSpecial = 3400,
     kDateAndTime = 3520,
     kParagraph = 9000,
     kTabs = 9280,
@@ -64,6 +68,7 @@ private:
     void PageNumbering();
     void Properties(TDocumentWindowLink& link);
     void StyleList(TDocumentWindowLink& link);
+    void PasteSpecial(TDocumentWindowLink& link);
 
     TMainForm& Form_;
 };
@@ -85,6 +90,12 @@ void TDialogCommands::Register() {
     OnDocument(kDateAndTime, [this](TDocumentWindowLink& link) { DateAndTime(link); });
     OnDocument(kDocumentProperties, [this](TDocumentWindowLink& link) { Properties(link); });
     OnDocument(kStyleList, [this](TDocumentWindowLink& link) { StyleList(link); });
+    // The clipboard commands are registered once the tools exist, later in start-up: Paste
+    // Special takes its place after them, from the event loop.
+    QMetaObject::invokeMethod(this, [this] {
+        if (Form_.ClipboardManager() != nullptr)
+            OnDocument(kPasteSpecial, [this](TDocumentWindowLink& link) { PasteSpecial(link); });
+    }, Qt::QueuedConnection);
     Form_.Commands().SetRoutine(kPageNumbering, [this] {
         if (Form_.UserOptions() != nullptr) PageNumbering();
     });
@@ -235,6 +246,22 @@ void TDialogCommands::StyleList(TDocumentWindowLink& link) {
         args.Flags = 1;
         ExecuteEdit(link.Editing().History(), ecApplyStyle, args);
     }
+}
+
+// The choice is remembered by its name: a format's number is not kept between sessions.
+void TDialogCommands::PasteSpecial(TDocumentWindowLink& link) {
+    TClipboardManager& clipboard = *Form_.ClipboardManager();
+    TClipboardFormat last = cfNone;
+    for (TClipboardFormat format : PasteSpecialFormats())
+        if (FormatDisplayName(format) == Options().Internal.PasteSpecFormat) last = format;
+    TPasteSpecialDialog dialog([&clipboard] { return clipboard.PasteSpecialChoices(); }, last, &Form_);
+    if (dialog.exec() != QDialog::Accepted || dialog.Format() == cfNone) return;
+    Options().Internal.PasteSpecFormat = FormatDisplayName(dialog.Format());
+    TClipboardCommandContext context{&link.Editing().History(), clipboard};
+    context.WiseCutAndPaste = Options().Edit.WiseCutPaste;
+    context.ReplaceSelection = Options().Edit.ReplaceSel;
+    context.SpecialFormat = dialog.Format();
+    RunClipboardCommand(context, ccPasteSpecial);
 }
 
 }  // namespace

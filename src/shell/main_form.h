@@ -74,6 +74,7 @@ public:
     // The options, for the commands that remember choices in them; nullptr before start-up sets them.
     TOptions* UserOptions() const { return Options; }
     TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
+    TClipboardManager* ClipboardManager() const { return Clipboard.get(); }
     // Runs `edit` on the active document window, then brings window and menus up to date.
     void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     // The formats a new document may have, as items of the "New" submenu.
