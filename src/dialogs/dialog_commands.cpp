@@ -18,6 +18,7 @@
 #include "editing/formatting_commands.h"
 #include "editing/operation_manager.h"
 #include "editing/text_commands.h"
+#include "foundation/string_table.h"
 #include "layout/doc_positions.h"
 #include "model/doc_object.h"
 #include "model/document.h"
@@ -30,6 +31,8 @@
 #include "tools/clipboard_manager.h"
 
 namespace {
+
+constexpr int kStrDocumentSource = 401;
 
 enum TDialogCommandId : std::int32_t {
     kDocumentProperties = 240,
@@ -233,6 +236,16 @@ void TDialogCommands::StyleList(TDocumentWindowLink& link) {
     const std::int32_t current = CurrentParagraphFormat(context)[paStyle];
     TStyleListDialog dialog(doc.Styles(), IsDefinedAttribute(current) ? current : -1,
                             Options().Internal.StyleListViewKind, &Form_);
+    dialog.ImportSources = [this, &doc] {
+        std::vector<TStyleSource> sources;
+        for (TDocumentWindowLink* other : Form_.Links()) {
+            const TDocument& source = other->LinkedDocument();
+            if (&source == &doc) continue;
+            const std::string name = source.FileName.substr(source.FileName.find_last_of('/') + 1);
+            sources.push_back({FmtStr(kStrDocumentSource, name), &source.Styles()});
+        }
+        return sources;
+    };
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     Options().Internal.StyleListViewKind = dialog.ViewKind();
     if (!confirmed) return;
