@@ -27,6 +27,7 @@
 #include "shell/document_window_link.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
+#include "shell/options_holder.h"
 #include "tools/clipboard_commands.h"
 #include "tools/clipboard_manager.h"
 
@@ -212,6 +213,7 @@ void TDialogCommands::PageNumbering() {
     if (dialog.exec() != QDialog::Accepted) return;
     Options().PageNum = dialog.Options();
     Options().PageNum.Changed = true;
+    if (TOptionsHolder* holder = Form_.UserOptionsHolder()) holder->Apply();
     for (TDocumentWindowLink* link : Form_.Links()) {
         TDocument& doc = link->LinkedDocument();
         doc.SetPageParams(doc.PageParams(), true);

@@ -75,6 +75,7 @@ public:
     TOptions* UserOptions() const { return Options; }
     TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
     TClipboardManager* ClipboardManager() const { return Clipboard.get(); }
+    TOptionsHolder* UserOptionsHolder() const { return OptionsHolder; }
     // Runs `edit` on the active document window, then brings window and menus up to date.
     void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     // The formats a new document may have, as items of the "New" submenu.
