@@ -159,11 +159,13 @@ void TDialogCommands::Tabs(TDocumentWindowLink& link) {
     TFormattingCommandContext context = Formatting(link);
     const std::int32_t current = CurrentParagraphFormat(context)[paTabTable];
     const std::int32_t interval = doc.TabTables().DefaultTabInterval();
-    TTabsDialog dialog(doc.TabTables(), interval, IsDefinedAttribute(current) ? current : -1, false, &Form_);
+    // Mixed tables show as none; confirming that unchanged leaves each paragraph its own.
+    const std::int32_t shown = IsDefinedAttribute(current) ? current : -1;
+    TTabsDialog dialog(doc.TabTables(), interval, shown, false, &Form_);
     if (dialog.exec() != QDialog::Accepted) return;
     TEditArgs args = RangeArgs(link);
     args.TabInterval = dialog.DefaultInterval() != interval ? dialog.DefaultInterval() : kUndefinedAttribute;
-    args.TabTable = dialog.TabTable() != current ? dialog.TabTable() : kUndefinedAttribute;
+    args.TabTable = dialog.TabTable() != shown ? dialog.TabTable() : kUndefinedAttribute;
     if (args.TabInterval == kUndefinedAttribute && args.TabTable == kUndefinedAttribute) return;
     ExecuteEdit(link.Editing().History(), ecFormatTabs, args);
 }

@@ -133,18 +133,20 @@ int TParFormatDialog::SpacingChoice() const {
 }
 
 void TParFormatDialog::ShowFields() {
-    const auto show = [this](TUpDownEdit& edit, std::int32_t value, bool defined) {
+    // An undefined attribute empties its field; `toField` sees defined values only.
+    const auto show = [this](TUpDownEdit& edit, std::int32_t value, const auto& toField) {
         if (!Form.CanRefresh(edit)) return;
-        if (defined) edit.SetValue(value);
+        if (IsDefinedAttribute(value)) edit.SetValue(toField(value));
         else edit.SetEmpty(true);
     };
+    const auto twips = [](std::int32_t value) { return TwipsToField(value); };
+    const auto points = [](std::int32_t value) { return value * 5; };
     const std::int32_t first = Par_[paFirstIndent];
-    const std::int32_t edge = Edge();
-    show(*Left_, IsDefinedAttribute(edge) ? TwipsToField(edge) : 0, IsDefinedAttribute(edge));
-    show(*Right_, TwipsToField(Par_[paRightIndent]), IsDefinedAttribute(Par_[paRightIndent]));
-    show(*First_, IsDefinedAttribute(first) ? TwipsToField(std::abs(first)) : 0, IsDefinedAttribute(first) && first != 0);
-    show(*Before_, Par_[paSpaceBefore] * 5, IsDefinedAttribute(Par_[paSpaceBefore]));
-    show(*After_, Par_[paSpaceAfter] * 5, IsDefinedAttribute(Par_[paSpaceAfter]));
+    show(*Left_, Edge(), twips);
+    show(*Right_, Par_[paRightIndent], twips);
+    show(*First_, IsDefinedAttribute(first) && first != 0 ? std::abs(first) : kUndefinedAttribute, twips);
+    show(*Before_, Par_[paSpaceBefore], points);
+    show(*After_, Par_[paSpaceAfter], points);
     FirstKind_->setCurrentIndex(!IsDefinedAttribute(first) ? -1 : first > 0 ? 1 : first < 0 ? 2 : 0);
     First_->setEnabled(FirstKind_->currentIndex() > 0);
 
@@ -154,13 +156,13 @@ void TParFormatDialog::ShowFields() {
     if (choice == lsMultiple) {
         Spacing_->Min = kMinLines;
         Spacing_->Max = kMaxLines;
-        show(*Spacing_, MulDiv(spacing, 100, kSingleLine), true);
+        show(*Spacing_, spacing, [](std::int32_t lines) { return MulDiv(lines, 100, kSingleLine); });
     } else if (choice == lsAtLeast || choice == lsExactly) {
         Spacing_->Min = 100;
         Spacing_->Max = PageHeight_ * 5;
-        show(*Spacing_, std::abs(spacing) * 5, true);
+        show(*Spacing_, spacing, [](std::int32_t exact) { return std::abs(exact) * 5; });
     } else {
-        show(*Spacing_, 0, false);
+        show(*Spacing_, kUndefinedAttribute, points);
     }
     Spacing_->setEnabled(choice >= lsAtLeast);
 }
