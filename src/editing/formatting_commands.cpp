@@ -34,6 +34,12 @@ public:
           Selection_(context.History.Context().Applier.Selection()) {}
 
     bool Run(int id);
+    std::int32_t Language() const { return CurrentChar(CharacterRange())[caLanguage]; }
+    bool SetLanguage(std::int32_t language) {
+        TCharFormatingState changes = TCharFormatingState::Undefined();
+        changes[caLanguage] = language;
+        return FormatCharacters(changes, true);
+    }
 
 private:
     TCharFormatingState CurrentChar(const TSelectionState& range) const {
@@ -297,4 +303,10 @@ bool IsFormattingCommandEnabled(const TFormattingCommandContext& context, int id
 bool RunFormattingCommand(TFormattingCommandContext& context, int id) {
     if (!IsFormattingCommand(id)) return false;
     return TCommandRun(context).Run(id);
+}
+
+std::int32_t CurrentLanguageCoding(TFormattingCommandContext& context) { return TCommandRun(context).Language(); }
+
+bool SetLanguageCoding(TFormattingCommandContext& context, std::int32_t language) {
+    return TCommandRun(context).SetLanguage(language);
 }

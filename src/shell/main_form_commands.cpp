@@ -39,6 +39,7 @@ void TMainForm::RegisterCommands() {
     RegisterDocumentCommands();
     RegisterEditCommands();
     RegisterEditingCommands();
+    RegisterLanguageCommands();
     RegisterViewCommands();
     RegisterWindowCommands();
     Manager->SetRoutine(101220, [this] { ShowAbout(); });
