@@ -200,6 +200,11 @@ private:
     void InsertPictures();
     void ShowFunctionList();
     void ConvertCoding(TDocumentWindowLink& link);
+    void RegisterLanguageCommands();
+    void ChooseLanguageCoding(TDocumentWindowLink& link);
+    void ChooseDefaultLanguage(TDocumentWindowLink& link);
+    void ChangeFontCharSet(TDocumentWindowLink& link);
+    void ConvertChosenLayouts(TDocumentWindowLink& link);
     void RegisterViewCommands();
     void RegisterWindowCommands();
     void RegisterPrintingCommands();
