@@ -42,6 +42,7 @@ void TMainForm::RegisterCommands() {
     RegisterDocumentCommands();
     RegisterEditCommands();
     RegisterEditingCommands();
+    RegisterLanguageCommands();
     RegisterViewCommands();
     RegisterWindowCommands();
     RegisterPrintingCommands();
