@@ -19,6 +19,7 @@
 #include "shell/empty_window_open_entry.h"
 #include "shell/guarded_application.h"
 #include "shell/instance_directory.h"
+#include "shell/options_holder.h"
 #include "shell/qt_menus.h"
 #include "shell/status_bar_widget.h"
 #include "platform/system_clipboard.h"
@@ -105,6 +106,7 @@ void TMainForm::BuildMenus(const std::vector<TFileNewItem>& newItems) {
     Menus->FillMenuBar(*menuBar());
     Menus->BeforeUpdate = [this] { Manager->SetCurrentDocOverride(ActiveDocument()); };
     Menus->AfterUpdate = [this] { Manager->SetCurrentDocOverride(nullptr); };
+    Menus->SetRecentList(RecentList());
     Menus->SetWindowList([this] {
         std::vector<TWindowListEntry> entries;
         QMdiSubWindow* current = MdiArea->currentSubWindow();
@@ -162,8 +164,10 @@ void TMainForm::RequestUpdate() {
 void TMainForm::UpdateUI() {
     FormFlags &= ~kMainFormUpdatePending;
     if (Terminating) return;
+    ApplyViewOptions();
     Menus->Update();
-    const bool statusShown = ViewSettings.StatusBar && !ViewSettings.HideAll;
+    const TViewFacts view = View();
+    const bool statusShown = view.StatusBar && !view.HideAll;
     statusBar()->setVisible(statusShown);
     if (statusShown && Status.Mode() == kStatusPanels) FillStatusPanels();
 }

@@ -107,6 +107,11 @@ public:
     TDocumentFile* File() override { return File_; }
     bool Busy() const override { return Mouse_.Active; }
     void Refresh() override { update(); }
+    // The view options and the vertical scroll bar's commands (document_form_view.cpp).
+    TVerticalScrollFacts VerticalScroll() const override;
+    void ApplyView(const TViewFacts& view) override;
+    void Redraw() override;
+    void ScrollVertically(std::int32_t command) override;
 
     // TDocumentView
     void ShowModifiedState(bool modified) override;
