@@ -59,8 +59,11 @@ TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder
     connect(StatusMessageTimer, &QTimer::timeout, this, [this] { ClearStatusMessage(); });
     // The idle moment is the event loop's: just before it waits, never by polling.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { OnIdle(); });
-    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] {
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         Chord.Reset();
+        // The active window tells of changes to its status that came without input (a safe copy written).
+        if (auto* link = window ? dynamic_cast<TDocumentWindowLink*>(window->widget()) : nullptr)
+            link->SetStatusListener([this] { RequestUpdate(); });
         RequestUpdate();
     });
     // Whether something can be pasted is asked again after the clipboard changed.

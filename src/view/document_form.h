@@ -112,6 +112,7 @@ public:
     void ApplyView(const TViewFacts& view) override;
     void Redraw() override;
     void ScrollVertically(std::int32_t command) override;
+    void SetStatusListener(std::function<void()> listener) override { StatusListener_ = std::move(listener); }
 
     // TDocumentView
     void ShowModifiedState(bool modified) override;
@@ -125,7 +126,7 @@ public:
     void ScrollTo(TPoint deskTopLeft) override;
     void ScrollContents(int dx, int dy) override;
     void InvalidateDeskRect(const TRect& r) override;
-    void MarkStatusForRefresh() override {}
+    void MarkStatusForRefresh() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -178,6 +179,7 @@ private:
     TDocumentEditing* Editing_ = nullptr;
     TDocumentFile* File_ = nullptr;
     TDocumentFormOptions Options_;
+    std::function<void()> StatusListener_;
     TFormControlsLayout Layout_;
     TPoint Scroll_;
     bool ContentsShifted_ = false;

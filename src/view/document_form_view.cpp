@@ -40,3 +40,7 @@ void TDocumentForm::ScrollVertically(std::int32_t command) {
     if (index < 0 || index >= static_cast<std::int32_t>(std::size(kRequests))) return;
     VerModel_.Scroll(kRequests[index]);
 }
+
+void TDocumentForm::MarkStatusForRefresh() {
+    if (StatusListener_) StatusListener_();
+}

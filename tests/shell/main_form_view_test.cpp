@@ -24,6 +24,7 @@
 #include "shell/options_holder.h"
 #include "shell/qt_menus.h"
 #include "shell/simple_window_open_entry.h"
+#include "shell/status_bar_widget.h"
 #include "support/qt_application.h"
 #include "support/temp_folder.h"
 
@@ -144,6 +145,25 @@ TEST_F(MainFormViewTest, SpecialSymbolsAreTheDocumentsOwnFlag) {
     Form.Commands().Execute(6000);
     EXPECT_EQ(doc.HasDocState(dsShowSpecialSymbols), !before);
     EXPECT_EQ(Action(6000).isChecked(), !before);
+}
+
+TEST_F(MainFormViewTest, TheSafeCopyIconsFollowTheDocumentsFlags) {
+    TDocument& doc = OpenLetter().LinkedDocument();
+    struct TCase {
+        bool Holds, Outdated, Restored;
+        char SafeCopyIcon, RestoredIcon;
+    };
+    for (const TCase& c : {TCase{true, false, false, '1', '0'}, TCase{true, true, false, '0', '0'},
+                           TCase{false, false, true, '0', '1'}, TCase{true, false, true, '1', '1'}}) {
+        c.Holds ? doc.DocState.Include(dsHoldsSafeCopy) : doc.DocState.Exclude(dsHoldsSafeCopy);
+        c.Outdated ? doc.DocState.Include(dsSafeCopyOutdated) : doc.DocState.Exclude(dsSafeCopyOutdated);
+        c.Restored ? doc.DocState.Include(dsRestored) : doc.DocState.Exclude(dsRestored);
+        Form.UpdateUI();
+        const std::string icons = Form.StatusPanels().PanelText(4);
+        ASSERT_EQ(icons.size(), 6u);
+        EXPECT_EQ(icons[2], c.SafeCopyIcon) << icons;
+        EXPECT_EQ(icons[3], c.RestoredIcon) << icons;
+    }
 }
 
 // The program's own wiring: the dispatcher's documents in the main window.

@@ -57,4 +57,13 @@ TEST_F(DocumentFormTest, TheVerticalScrollCommandsMoveTheView) {
     EXPECT_EQ(Form().VerticalScroll().Position, 0);
 }
 
+TEST_F(DocumentFormTest, AChangeOfTheStatusWithoutInputTellsTheListener) {
+    Open(LongDocument());
+    int told = 0;
+    Form().SetStatusListener([&told] { ++told; });
+    // What writing a safe copy does once the copy is on disk.
+    Form().MarkStatusForRefresh();
+    EXPECT_EQ(told, 1);
+}
+
 }  // namespace
