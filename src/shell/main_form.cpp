@@ -284,10 +284,6 @@ bool TMainForm::OpenDocumentFile(const std::string& fileName) {
     return opened;
 }
 
-void TMainForm::PrintAndCloseActiveDocument() {
-    // Printing comes with the print service; until then the document stays open.
-}
-
 void TMainForm::MinimizeInstance() { showMinimized(); }
 
 void TMainForm::BackToTray() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "codings/coding_manager.h"
+#include "editing/expression_evaluator.h"
 #include "editing/formatting_commands.h"
 #include "foundation/flexible_string.h"
 #include "model/page_params.h"
@@ -76,6 +77,16 @@ public:
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
     void SetOptions(TOptions& options, const TFormatCatalog& catalog, const TCodingManager& codings);
+    // The options, for the commands that remember choices in them; nullptr before start-up sets them.
+    TOptions* UserOptions() const { return Options; }
+    TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
+    // What the document windows' block copy and sum and their Ctrl+drag copy go through.
+    TClipboardSink* ClipboardSink() const;
+    // A copy of a range for Duplicate, through rich text; none without the tools.
+    std::function<TFlexibleString(const TDocSelection&)> RangeCopier(TDocument& doc) const;
+    TExpressionEvaluator* Calculator() const { return Evaluator.get(); }
+    // Runs `edit` on the active document window, then brings window and menus up to date.
+    void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     // The formats a new document may have, as items of the "New" submenu.
     void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
@@ -201,6 +212,11 @@ private:
     void InsertPictures();
     void ShowFunctionList();
     void ConvertCoding(TDocumentWindowLink& link);
+    void RegisterLanguageCommands();
+    void ChooseLanguageCoding(TDocumentWindowLink& link);
+    void ChooseDefaultLanguage(TDocumentWindowLink& link);
+    void ChangeFontCharSet(TDocumentWindowLink& link);
+    void ConvertChosenLayouts(TDocumentWindowLink& link);
     void RegisterViewCommands();
     // The view settings' commands and their way to the windows (main_form_view.cpp).
     void RegisterViewToggles();
@@ -211,6 +227,7 @@ private:
     void ViewSettingChanged();
     void ToggleSpecialSymbols();
     void RegisterWindowCommands();
+    void RegisterPrintingCommands();
     void AddIdleTasks();
     bool HandleKey(QObject* watched, QKeyEvent& event);
     void FillStatusPanels();
@@ -227,13 +244,9 @@ private:
     // The style of the active document that has this hot key is applied; false when none has.
     bool ApplyStyleHotKey(std::uint32_t code);
     std::int32_t StyleOfHotKey(std::uint32_t code) const;
-    void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     void ShowAbout();
     void CommitSession(QSessionManager& manager);
     void RegisterToolCommands();
-    TClipboardSink* ClipboardSink() const;
-    // A copy of a range for Duplicate, through rich text; none without the tools.
-    std::function<TFlexibleString(const TDocSelection&)> RangeCopier(TDocument& doc) const;
     // The shutdown question about the Vavuve Vede and a large clipboard block.
     bool ClipboardMayClose();
     void RevealBesideFindWindow(TDocumentWindowLink& link);
@@ -269,6 +282,7 @@ private:
     const TFormatCatalog* Catalog = nullptr;
     const TCodingManager* Codings = nullptr;
     TFormatClipboards FormatClipboards;
+    std::unique_ptr<TExpressionEvaluator> Evaluator;
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;
     std::unique_ptr<TInstanceListener> Listener;

@@ -42,8 +42,10 @@ void TMainForm::RegisterCommands() {
     RegisterDocumentCommands();
     RegisterEditCommands();
     RegisterEditingCommands();
+    RegisterLanguageCommands();
     RegisterViewCommands();
     RegisterWindowCommands();
+    RegisterPrintingCommands();
     Manager->SetRoutine(101220, [this] { ShowAbout(); });
 }
 

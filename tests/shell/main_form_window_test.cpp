@@ -136,13 +136,13 @@ TEST_F(MainFormWindowTest, AMergedPopupShowsTheFirstMenuThenTheSecond) {
 TEST_F(MainFormWindowTest, CommandsNeedingADocumentAreGreyedWithoutOne) {
     EXPECT_FALSE(Action(180).isEnabled());
     EXPECT_FALSE(Action(140).isEnabled());
+    EXPECT_FALSE(Action(280).isEnabled());
     EXPECT_TRUE(Action(120).isEnabled());
     EXPECT_TRUE(Action(360).isEnabled());
     OpenLetter();
     EXPECT_TRUE(Action(180).isEnabled());
     EXPECT_TRUE(Action(140).isEnabled());
-    // Printing has no routine yet: greyed, never pretending.
-    EXPECT_FALSE(Action(280).isEnabled());
+    EXPECT_TRUE(Action(280).isEnabled());
 }
 
 TEST_F(MainFormWindowTest, UndoItemNamesTheOperationUntilNothingIsLeftToUndo) {
