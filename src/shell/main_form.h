@@ -7,11 +7,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "codings/coding_manager.h"
+#include "editing/expression_evaluator.h"
 #include "editing/formatting_commands.h"
+#include "foundation/flexible_string.h"
+#include "model/page_params.h"
 #include "shell/command_context.h"
 #include "shell/command_line.h"
 #include "shell/command_manager.h"
@@ -34,6 +38,12 @@ class TFileDialogs;
 class TInstanceListener;
 class TQtMenus;
 class TStatusBarWidget;
+class TClipboardManager;
+class TClipboardSink;
+class TFindReplaceForm;
+class TOptionsHolder;
+class TSystemClipboard;
+struct TDocSelection;
 
 // Documents a main window holds at most.
 inline constexpr int kMaxOpenDocuments = 50;
@@ -62,6 +72,16 @@ public:
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
     void SetOptions(TOptions& options, const TFormatCatalog& catalog, const TCodingManager& codings);
+    // The options, for the commands that remember choices in them; nullptr before start-up sets them.
+    TOptions* UserOptions() const { return Options; }
+    TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
+    // What the document windows' block copy and sum and their Ctrl+drag copy go through.
+    TClipboardSink* ClipboardSink() const;
+    // A copy of a range for Duplicate, through rich text; none without the tools.
+    std::function<TFlexibleString(const TDocSelection&)> RangeCopier(TDocument& doc) const;
+    TExpressionEvaluator* Calculator() const { return Evaluator.get(); }
+    // Runs `edit` on the active document window, then brings window and menus up to date.
+    void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     // The formats a new document may have, as items of the "New" submenu.
     void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
@@ -72,6 +92,13 @@ public:
     const THotKeyManager& HotKeys() const { return Keys; }
     QMdiArea& Area() const { return *MdiArea; }
     TQtMenus& MainMenu() { return *Menus; }
+
+    // The clipboard, the Vavuve Vede and find and replace (main_form_tools.cpp), over
+    // the session's formats; the find histories live in `options` between sessions.
+    void SetTools(const TFormatCatalog& catalog, TOptionsHolder* options);
+    // The page settings a new Vavuve Vede takes (those of "Normal.rtf").
+    void SetBankPageSettings(std::function<std::optional<TPageParams>()> pageSettings);
+    TFindReplaceForm* FindReplace() const { return FindForm; }
 
     // The document window of the active MDI child; nullptr when there is none.
     TDocumentWindowLink* ActiveLink() const;
@@ -96,6 +123,9 @@ public:
     void RestoreStatusBarState();
     void ShowStatusMessage();
     void ClearStatusMessage();
+    // A text in place of the panels, for `seconds` (0: until EndStatusText).
+    void ShowStatusText(const std::string& text, int seconds);
+    void EndStatusText();
     const TStatusBarModel& StatusModel() const { return Status; }
     TStatusBarWidget& StatusPanels() const { return *StatusWidget; }
     bool OverwriteMode() const { return Overwrite; }
@@ -144,8 +174,8 @@ public:
     bool AnyWindowNotMinimised() const override;
     bool AnyWindowMinimisedByMinimizeAll() const override;
     bool ClipboardPasteable(bool& writing) const override;
-    bool ClippyBankExists() const override { return false; }
-    bool ClippyBankEmpty() const override { return true; }
+    bool ClippyBankExists() const override;
+    bool ClippyBankEmpty() const override;
     bool ClippyBankVisible() const override { return false; }
     TViewFacts View() const override { return ViewSettings; }
     TToolbarFacts Toolbars() const override { return {}; }
@@ -183,6 +213,7 @@ private:
     void ConvertChosenLayouts(TDocumentWindowLink& link);
     void RegisterViewCommands();
     void RegisterWindowCommands();
+    void RegisterPrintingCommands();
     void AddIdleTasks();
     bool HandleKey(QObject* watched, QKeyEvent& event);
     void FillStatusPanels();
@@ -196,9 +227,16 @@ private:
     void OpenWithDialog(const std::string& folder);
     void SaveActive(bool askName);
     void SaveAll();
-    void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
+    // The style of the active document that has this hot key is applied; false when none has.
+    bool ApplyStyleHotKey(std::uint32_t code);
+    std::int32_t StyleOfHotKey(std::uint32_t code) const;
     void ShowAbout();
     void CommitSession(QSessionManager& manager);
+    void RegisterToolCommands();
+    // The shutdown question about the Vavuve Vede and a large clipboard block.
+    bool ClipboardMayClose();
+    void RevealBesideFindWindow(TDocumentWindowLink& link);
+    bool GoesToTrayOnClose() const;
 
     QMdiArea* MdiArea;
     std::string Folder;
@@ -231,9 +269,15 @@ private:
     const TFormatCatalog* Catalog = nullptr;
     const TCodingManager* Codings = nullptr;
     TFormatClipboards FormatClipboards;
+    std::unique_ptr<TExpressionEvaluator> Evaluator;
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;
     std::unique_ptr<TInstanceListener> Listener;
+    TOptionsHolder* OptionsHolder = nullptr;
+    const TFormatCatalog* ToolsCatalog = nullptr;
+    std::unique_ptr<TSystemClipboard> SystemClipboard;
+    std::unique_ptr<TClipboardManager> Clipboard;
+    TFindReplaceForm* FindForm = nullptr;
     // Declared last so that it stops watching before the listener closes.
     std::unique_ptr<QSocketNotifier> Notifier;
 };

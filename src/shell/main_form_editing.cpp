@@ -34,6 +34,7 @@
 #include "shell/main_form.h"
 #include "shell/options.h"
 #include "tools/calculate_command.h"
+#include "tools/calculator_evaluator.h"
 #include "tools/function_insertion.h"
 
 namespace {
@@ -181,12 +182,15 @@ void TMainForm::SetOptions(TOptions& options, const TFormatCatalog& catalog, con
     Options = &options;
     Catalog = &catalog;
     Codings = &codings;
+    Evaluator = std::make_unique<TCalculatorEvaluator>([this] { return CalculatorSettingsOf(*Options); },
+                                                       [] { QApplication::beep(); });
 }
 
 void TMainForm::RegisterEditingCommands() {
     const auto textCommand = [this](std::int32_t id, const TCommandArgument&) {
         RunEdit([this, id](TDocumentWindowLink& link) {
             TTextCommandContext context{link.Editing().History()};
+            context.CopyRange = RangeCopier(link.LinkedDocument());
             if (Options != nullptr) {
                 context.WiseCutAndPaste = Options->Edit.WiseCutPaste;
                 context.ReplaceSelection = Options->Edit.ReplaceSel;
@@ -195,7 +199,7 @@ void TMainForm::RegisterEditingCommands() {
         });
     };
     for (std::int32_t id = tcFirstSpecialSymbol; id <= tcHeadingCase; ++id)
-        if (IsTextCommand(id) && id != tcDuplicate) Manager->SetRoutine(id, id, textCommand);
+        if (IsTextCommand(id)) Manager->SetRoutine(id, id, textCommand);
 
     const auto formatCommand = [this](std::int32_t id, const TCommandArgument&) {
         RunEdit([this, id](TDocumentWindowLink& link) {
@@ -230,8 +234,10 @@ void TMainForm::RegisterEditingCommands() {
     Manager->SetRoutine(kCalculate, [this] {
         if (Options == nullptr) return;
         RunEdit([this](TDocumentWindowLink& link) {
-            TPlainTextClipboard clipboard;
-            Calculate(link.Editing().History(), CalculatorSettingsOf(*Options), clipboard, [] { QApplication::beep(); });
+            TPlainTextClipboard plain;
+            TClipboardSink* clipboard = ClipboardSink();
+            Calculate(link.Editing().History(), CalculatorSettingsOf(*Options), clipboard ? *clipboard : plain,
+                      [] { QApplication::beep(); });
         });
     });
 }
