@@ -211,6 +211,7 @@ private:
     void ChooseDefaultLanguage(TDocumentWindowLink& link);
     void ChangeFontCharSet(TDocumentWindowLink& link);
     void ConvertChosenLayouts(TDocumentWindowLink& link);
+    void ConvertLayoutPair(TDocumentWindowLink& link, std::int32_t tag);
     void RegisterViewCommands();
     void RegisterWindowCommands();
     void RegisterPrintingCommands();

@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::int32_t kChooseLayouts = 3960;
 constexpr std::int32_t kChangeFontCharSet = 4060;
+constexpr std::int32_t kConvertLayoutPair = 204000;
 constexpr std::int32_t kLanguageCoding = 12440;
 constexpr std::int32_t kDefaultLanguageCoding = 12445;
 constexpr std::int32_t kLayoutsName = 440;
@@ -96,6 +97,18 @@ void TMainForm::ConvertChosenLayouts(TDocumentWindowLink& link) {
     if (ChooseKeyLayouts(layouts, pair, this)) ConvertSelectionLayouts(link.Editing().History(), layouts, pair);
 }
 
+// An item of the layout pairs menu; its tag names the pair.
+void TMainForm::ConvertLayoutPair(TDocumentWindowLink& link, std::int32_t tag) {
+    if (NeedsSelection(link.LinkedDocument(), kLayoutsName)) return;
+    TLayoutManager& layouts = LayoutManager();
+    if (layouts.Count() < 2) {
+        ShowInformation(GetStr(kStrNeedsTwoLayouts));
+        return;
+    }
+    if (IsLayoutPairTag(layouts, tag))
+        ConvertSelectionLayouts(link.Editing().History(), layouts, LayoutPairOfTag(tag));
+}
+
 void TMainForm::RegisterLanguageCommands() {
     const auto onDocument = [this](void (TMainForm::*command)(TDocumentWindowLink&)) {
         return [this, command] { RunEdit([this, command](TDocumentWindowLink& link) { (this->*command)(link); }); };
@@ -104,4 +117,8 @@ void TMainForm::RegisterLanguageCommands() {
     Manager->SetRoutine(kDefaultLanguageCoding, onDocument(&TMainForm::ChooseDefaultLanguage));
     Manager->SetRoutine(kChangeFontCharSet, onDocument(&TMainForm::ChangeFontCharSet));
     Manager->SetRoutine(kChooseLayouts, onDocument(&TMainForm::ConvertChosenLayouts));
+    Manager->SetRoutine(kConvertLayoutPair, kConvertLayoutPair, [this](std::int32_t, const TCommandArgument& argument) {
+        if (const auto* tag = std::get_if<std::int32_t>(&argument))
+            RunEdit([this, tag](TDocumentWindowLink& link) { ConvertLayoutPair(link, *tag); });
+    });
 }

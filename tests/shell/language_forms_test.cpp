@@ -27,6 +27,7 @@
 #include "shell/choose_lang_form.h"
 #include "shell/def_lang_form.h"
 #include "shell/document_window_link.h"
+#include "shell/layout_conversion.h"
 #include "shell/main_form.h"
 #include "shell/simple_window_open_entry.h"
 #include "support/qt_application.h"
@@ -156,6 +157,26 @@ TEST_F(LanguageFormsTest, TheTwoLayoutListsNeverHoldTheSameLayout) {
     EXPECT_EQ(form.Pair(), (TLayoutPair{1, 0}));
 }
 
+TEST(LayoutPairItems, EveryPairGroupedBySourceWithThePreferredOneMarked) {
+    EXPECT_TRUE(LayoutPairItems(TLayoutManager(std::vector<TConfiguredLayout>{{"us", ""}})).empty());
+    TLayoutManager layouts(std::vector<TConfiguredLayout>{{"us", ""}, {"ru", ""}, {"de", ""}});
+    layouts.Activate(1);
+    const std::vector<TLayoutPairItem> items = LayoutPairItems(layouts);
+    ASSERT_EQ(items.size(), 6u);
+    const std::string us = layouts.GetLayouts(0).Name, ru = layouts.GetLayouts(1).Name;
+    EXPECT_EQ(items[0].Caption, us + " >>> " + ru);
+    std::vector<std::int32_t> tags;
+    for (const TLayoutPairItem& item : items) {
+        tags.push_back(item.Tag);
+        EXPECT_EQ(item.Default, item.Tag == 0 + 256 * 1) << item.Caption;  // from the active one to the one before
+        EXPECT_EQ(item.SeparatorBefore, item.Tag == 256 * 1 || item.Tag == 256 * 2) << item.Caption;
+        EXPECT_TRUE(IsLayoutPairTag(layouts, item.Tag));
+    }
+    EXPECT_EQ(tags, (std::vector<std::int32_t>{1, 2, 256, 258, 512, 513}));
+    EXPECT_EQ(LayoutPairOfTag(513), (TLayoutPair{2, 1}));
+    for (const std::int32_t bad : {0, 257, 3, 768, -1}) EXPECT_FALSE(IsLayoutPairTag(layouts, bad)) << bad;
+}
+
 // The commands on a document window of the main window, with a US and a Russian layout.
 class LanguageCommandsTest : public LanguageFormsTest {
 protected:
@@ -221,6 +242,14 @@ TEST_F(LanguageCommandsTest, KeyboardLayoutRetypesTheSelectionInTheChosenLayoutA
     EXPECT_EQ(LayoutManager().Active(), 1);
     link.Editing().History().Undo();
     EXPECT_EQ(Text(doc), "ghbdtn");
+
+    // An item of the pairs menu names its pair by a tag: destination + 256 x source.
+    doc.Selection.Start = {.ParIndex = 0, .CharIndex = 0};
+    doc.Selection.End = {.ParIndex = 0, .CharIndex = 6};
+    Form.Commands().ExecuteWith(204000, std::int32_t{2 + 256});  // no third layout: nothing happens
+    EXPECT_EQ(Text(doc), "ghbdtn");
+    Form.Commands().ExecuteWith(204000, std::int32_t{1});
+    EXPECT_EQ(Text(doc), "привет");
 }
 
 TEST_F(LanguageCommandsTest, LanguageCodingSetsTheSelectionsLanguage) {
