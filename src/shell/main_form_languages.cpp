@@ -12,6 +12,7 @@
 #include "foundation/user_interface.h"
 #include "model/document.h"
 #include "model/selection_formats.h"
+#include "platform/code_pages.h"
 #include "platform/qt/qt_text.h"
 #include "shell/choose_key_layout_form.h"
 #include "shell/choose_lang_form.h"
@@ -41,7 +42,6 @@ bool NeedsSelection(const TDocument& doc, std::int32_t nameId) {
     return true;
 }
 
-std::int32_t SystemLanguage() { return static_cast<std::int32_t>(SystemLocaleId() & 0xFFFF); }
 
 TEditArgs SelectionArgs(const TDocument& doc, int kind) {
     TEditArgs args;
@@ -73,7 +73,7 @@ void TMainForm::ChooseDefaultLanguage(TDocumentWindowLink& link) {
 void TMainForm::ChangeFontCharSet(TDocumentWindowLink& link) {
     const TDocument& doc = link.LinkedDocument();
     if (NeedsSelection(doc, kFontCharSetName)) return;
-    std::int32_t language = SystemLanguage();
+    std::int32_t language = DefaultLanguageId();
     if (!ChooseLanguage(language, kChooseLangConfirmUnchanged, AnsiToQString(GetStr(kStrChangeFontCharSet)), this) ||
         language == kUndefinedAttribute)
         return;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Drives the real program under a private X server with a US and a Russian layout:
 # Language Coding... and Default Language Coding... open with their lists and apply; then
-# "ghbdtn" selected (Select All), Keyboard Layout... (Shift+Alt+L) from US to Russian gives "привет".
+# "ghbdtn" selected (Select All), Keyboard Layout... (Shift+Alt+L) from US to Russian gives "привет";
+# Change Font Character Set (Shift+Ctrl+Alt+F3) shows its language list.
 # Screenshots land in the output folder for looking at.
 #   tests/gui/languages.sh [build folder] [display] [output folder]
 set -eu
@@ -65,4 +66,10 @@ xdotool key ctrl+s
 sleep 1
 cp "$doc" "$out/saved.rtf"
 grep -qF '\u1087' "$doc" && grep -qF '\u1090' "$doc" && grep -qF '\lang1049' "$doc" || { echo "saved file lacks the Russian text"; exit 1; }
+
+# Change Font Character Set asks for the language whose character set the fonts take.
+xdotool mousemove 640 500 click 1
+xdotool key ctrl+a shift+ctrl+alt+F3
+shot 11-font-character-set
+xdotool key Escape
 echo "screenshots in $out"
