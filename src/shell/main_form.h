@@ -219,6 +219,7 @@ private:
     void ChooseDefaultLanguage(TDocumentWindowLink& link);
     void ChangeFontCharSet(TDocumentWindowLink& link);
     void ConvertChosenLayouts(TDocumentWindowLink& link);
+    void ConvertLayoutPair(TDocumentWindowLink& link, std::int32_t tag);
     void RegisterViewCommands();
     // The view settings' commands and their way to the windows (main_form_view.cpp).
     void RegisterViewToggles();
