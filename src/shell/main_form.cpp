@@ -162,6 +162,7 @@ void TMainForm::RequestUpdate() {
 void TMainForm::UpdateUI() {
     FormFlags &= ~kMainFormUpdatePending;
     if (Terminating) return;
+    ApplyOverwrite();
     Menus->Update();
     const bool statusShown = ViewSettings.StatusBar && !ViewSettings.HideAll;
     statusBar()->setVisible(statusShown);

@@ -193,6 +193,8 @@ private:
     void RegisterEditingCommands();
     void ShowStatistics(TDocumentWindowLink& link);
     void InsertPictures();
+    void InsertFiles();
+    void RegisterInsertFileCommand();
     void ShowFunctionList();
     void ConvertCoding(TDocumentWindowLink& link);
     void RegisterViewCommands();
@@ -214,6 +216,7 @@ private:
     bool ApplyStyleHotKey(std::uint32_t code);
     std::int32_t StyleOfHotKey(std::uint32_t code) const;
     void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
+    void ApplyOverwrite();
     void ShowAbout();
     void CommitSession(QSessionManager& manager);
     void RegisterToolCommands();

@@ -85,6 +85,9 @@ public:
     std::function<void(int command)> RunCommand;
     // The popup of the text area at a global point: the object menu when one object is selected.
     std::function<void(QPoint global, bool objectSelected)> ContextMenu;
+    // A file dropped on the main window goes into the document at the caret: a
+    // picture as Insert Picture puts it, any other file as Insert File does.
+    std::function<bool(const std::string& fileName, bool picture)> InsertFile;
 
     void ArrangeControls();
     TPoint ClientToDocument(TPoint client) const;
@@ -107,6 +110,8 @@ public:
     TDocumentFile* File() override { return File_; }
     bool Busy() const override { return Mouse_.Active; }
     void Refresh() override { update(); }
+    bool InsertDroppedFile(const std::string& fileName, bool picture) override;
+    void SetOverwrite(bool overwrite) override { Options_.Overwrite = overwrite; }
 
     // TDocumentView
     void ShowModifiedState(bool modified) override;
