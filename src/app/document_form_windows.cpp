@@ -2,10 +2,17 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
 
 #include "formats/document_file.h"
+#include "model/model_options.h"
 #include "platform/qt/qt_text.h"
+#include "shell/command_manager.h"
 #include "shell/doc_dispatcher.h"
+#include "shell/main_form.h"
+#include "shell/options_holder.h"
+#include "shell/qt_menus.h"
 #include "view/document_form.h"
 
 TDocumentFormWindows::TDocumentFormWindows(QMdiArea& area, TDocDispatcher& dispatcher)
@@ -24,6 +31,37 @@ TDocumentFormWindows::TDocumentFormWindows(QMdiArea& area, TDocDispatcher& dispa
             return picture ? Dispatcher_.InsertPicture(*document, name)
                            : Dispatcher_.InsertFile(*document, name, Dispatcher_.DefaultFormat());
         };
+        form.ResolveEditing = [this, &form] { AttachEditing(form); };
+        if (auto* holder = dynamic_cast<TOptionsHolder*>(&ModelOptions())) ApplyOptions(form, holder->Options);
+        if (auto* main = dynamic_cast<TMainForm*>(Area_.window())) ConnectToMainWindow(form, *main);
+    };
+}
+
+// The user's options as they stand when the window opens.
+void TDocumentFormWindows::ApplyOptions(TDocumentForm& form, const TOptions& options) {
+    TDocumentFormOptions& own = form.Options();
+    own.AliveScroll = options.General.DocAliveScroll;
+    own.DragAndDrop = options.Edit.DragDrop;
+    own.SelWholeWords = options.Edit.SelWholeWords;
+    own.WiseCutPaste = options.Edit.WiseCutPaste;
+    own.FormatWithoutSelection = options.Edit.FmtWithoutSel;
+    own.Controls.Ruler = options.View.Ruler;
+    own.Controls.ScrollBars = options.View.ScrollBars;
+    own.Controls.HideAll = options.View.HideAll;
+    form.ApplyOptions();
+}
+
+// The mouse modes, the Insert/Overwrite state, the status bar and the popup menus are the main window's.
+void TDocumentFormWindows::ConnectToMainWindow(TDocumentForm& form, TMainForm& main) {
+    form.HostMouseMode = [&main] { return static_cast<TMouseMode>(main.MouseMode()); };
+    form.HostOverwrite = [&main] { return main.OverwriteMode(); };
+    form.RunCommand = [&main](int command) { main.Commands().Execute(command); };
+    form.StatusText = [&main](const std::string& text) {
+        if (text.empty()) main.statusBar()->clearMessage();
+        else main.statusBar()->showMessage(AnsiToQString(text));
+    };
+    form.ContextMenu = [&main](QPoint at, bool objectSelected) {
+        main.GetPopupMenu("CLIPBOARDMENU", objectSelected ? "OBJECTMENU" : "TEXTFORMATMENU").Popup().popup(at);
     };
 }
 

@@ -23,8 +23,6 @@ public:
     virtual TVerticalScrollFacts VerticalScroll() const { return {}; }
     // The window is to show the document's current state (after an undo, a save).
     virtual void Refresh() {}
-    // Typing takes the place of the next character: the main window's overwrite mode.
-    virtual void SetOverwrite(bool /*overwrite*/) {}
     // A dropped file goes into the document at the caret; false when the window cannot take it.
     virtual bool InsertDroppedFile(const std::string& /*fileName*/, bool /*picture*/) { return false; }
 };

@@ -162,7 +162,6 @@ void TMainForm::RequestUpdate() {
 void TMainForm::UpdateUI() {
     FormFlags &= ~kMainFormUpdatePending;
     if (Terminating) return;
-    ApplyOverwrite();
     Menus->Update();
     const bool statusShown = ViewSettings.StatusBar && !ViewSettings.HideAll;
     statusBar()->setVisible(statusShown);
@@ -276,10 +275,6 @@ bool TMainForm::OpenDocumentFile(const std::string& fileName) {
     const bool opened = Entry->OpenDocumentFile(fileName);
     RequestUpdate();
     return opened;
-}
-
-void TMainForm::PrintAndCloseActiveDocument() {
-    // Printing comes with the print service; until then the document stays open.
 }
 
 void TMainForm::MinimizeInstance() { showMinimized(); }

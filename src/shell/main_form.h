@@ -71,6 +71,11 @@ public:
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
     void SetOptions(TOptions& options, const TFormatCatalog& catalog, const TCodingManager& codings);
+    // The options, for the commands that remember choices in them; nullptr before start-up sets them.
+    TOptions* UserOptions() const { return Options; }
+    TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
+    // Runs `edit` on the active document window, then brings window and menus up to date.
+    void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     // The formats a new document may have, as items of the "New" submenu.
     void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
@@ -197,8 +202,14 @@ private:
     void RegisterInsertFileCommand();
     void ShowFunctionList();
     void ConvertCoding(TDocumentWindowLink& link);
+    void RegisterLanguageCommands();
+    void ChooseLanguageCoding(TDocumentWindowLink& link);
+    void ChooseDefaultLanguage(TDocumentWindowLink& link);
+    void ChangeFontCharSet(TDocumentWindowLink& link);
+    void ConvertChosenLayouts(TDocumentWindowLink& link);
     void RegisterViewCommands();
     void RegisterWindowCommands();
+    void RegisterPrintingCommands();
     void AddIdleTasks();
     bool HandleKey(QObject* watched, QKeyEvent& event);
     void FillStatusPanels();
@@ -215,8 +226,6 @@ private:
     // The style of the active document that has this hot key is applied; false when none has.
     bool ApplyStyleHotKey(std::uint32_t code);
     std::int32_t StyleOfHotKey(std::uint32_t code) const;
-    void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
-    void ApplyOverwrite();
     void ShowAbout();
     void CommitSession(QSessionManager& manager);
     void RegisterToolCommands();

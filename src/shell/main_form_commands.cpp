@@ -42,8 +42,10 @@ void TMainForm::RegisterCommands() {
     RegisterDocumentCommands();
     RegisterEditCommands();
     RegisterEditingCommands();
+    RegisterLanguageCommands();
     RegisterViewCommands();
     RegisterWindowCommands();
+    RegisterPrintingCommands();
     Manager->SetRoutine(101220, [this] { ShowAbout(); });
 }
 
@@ -104,7 +106,6 @@ void TMainForm::RegisterDocumentCommands() {
 void TMainForm::RegisterEditCommands() {
     Manager->SetRoutine(3720, [this] {
         Overwrite = !Overwrite;
-        ApplyOverwrite();
         RequestUpdate();
     });
     const auto history = [this](void (TOperationManager::*step)()) {
@@ -114,11 +115,6 @@ void TMainForm::RegisterEditCommands() {
     Manager->SetRoutine(3860, history(&TOperationManager::Redo));
     Manager->SetRoutine(3880, history(&TOperationManager::UndoAll));
     Manager->SetRoutine(3900, history(&TOperationManager::RedoAll));
-}
-
-// Every document window types in the main window's mode, those opened since included.
-void TMainForm::ApplyOverwrite() {
-    for (TDocumentWindowLink* link : Links()) link->SetOverwrite(Overwrite);
 }
 
 void TMainForm::RunEdit(const std::function<void(TDocumentWindowLink&)>& edit) {

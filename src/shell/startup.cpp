@@ -81,6 +81,14 @@ TSessionSettings SessionSettingsOf(const TCommandLine& commandLine) {
     return settings;
 }
 
+// The print switch: each document opened is made active in turn and printed.
+void PrintEveryDocument(TMainForm& form, TDocDispatcher& dispatcher) {
+    for (std::int32_t i = 0; i < dispatcher.DocCount(); ++i) {
+        dispatcher.ActivateDocument(dispatcher.GetDocs(i));
+        form.Commands().Execute(280);
+    }
+}
+
 TStartUpRequest StartUpRequestOf(const TCommandLine& commandLine, const TStartupState& state) {
     return {commandLine.CommandLineFiles(), commandLine.LaunchMode(), commandLine.FindSwitch(kSwitchDontCreateNewDoc),
             state.StartFolder};
@@ -138,7 +146,10 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     } else {
         session->Start(StartUpRequestOf(commandLine, state));
         if (commandLine.LaunchMode() == lmPrint)
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(form.get(), [&form = *form, &dispatcher = session->Dispatcher()] {
+                PrintEveryDocument(form, dispatcher);
+                QCoreApplication::quit();
+            }, Qt::QueuedConnection);
     }
     QMetaObject::invokeMethod(form.get(), [shown = form.get(), splash] {
         if (splash) splash->close();

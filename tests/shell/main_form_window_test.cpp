@@ -136,13 +136,13 @@ TEST_F(MainFormWindowTest, AMergedPopupShowsTheFirstMenuThenTheSecond) {
 TEST_F(MainFormWindowTest, CommandsNeedingADocumentAreGreyedWithoutOne) {
     EXPECT_FALSE(Action(180).isEnabled());
     EXPECT_FALSE(Action(140).isEnabled());
+    EXPECT_FALSE(Action(280).isEnabled());
     EXPECT_TRUE(Action(120).isEnabled());
     EXPECT_TRUE(Action(360).isEnabled());
     OpenLetter();
     EXPECT_TRUE(Action(180).isEnabled());
     EXPECT_TRUE(Action(140).isEnabled());
-    // Printing has no routine yet: greyed, never pretending.
-    EXPECT_FALSE(Action(280).isEnabled());
+    EXPECT_TRUE(Action(280).isEnabled());
 }
 
 TEST_F(MainFormWindowTest, UndoItemNamesTheOperationUntilNothingIsLeftToUndo) {
@@ -366,7 +366,7 @@ TEST_F(MainFormWindowTest, WithTheTrayOptionClosingTheWindowClosesTheDocumentsAn
     TOptions options;
     options.General.MoveToSysTray = true;
     TCodingFormatCatalog catalog(Codings);
-    Form.SetOptions(options, catalog);
+    Form.SetOptions(options, catalog, Codings);
     OpenLetter();
     EXPECT_FALSE(Form.close());
     EXPECT_EQ(Form.DocumentCount(), 0);
