@@ -55,6 +55,10 @@ void TDocumentFormWindows::ApplyOptions(TDocumentForm& form, const TOptions& opt
 void TDocumentFormWindows::ConnectToMainWindow(TDocumentForm& form, TMainForm& main) {
     form.HostMouseMode = [&main] { return static_cast<TMouseMode>(main.MouseMode()); };
     form.HostOverwrite = [&main] { return main.OverwriteMode(); };
+    form.FormatClipboards = &main.FormatClipboardsOf();
+    form.Clipboard = main.ClipboardSink();
+    form.Evaluator = main.Calculator();
+    if (TDocument* document = form.Document()) form.CopyRange = main.RangeCopier(*document);
     form.RunCommand = [&main](int command) { main.Commands().Execute(command); };
     form.StatusText = [&main](const std::string& text) {
         if (text.empty()) main.statusBar()->clearMessage();

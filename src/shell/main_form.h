@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "codings/coding_manager.h"
+#include "editing/expression_evaluator.h"
 #include "editing/formatting_commands.h"
 #include "foundation/flexible_string.h"
 #include "model/page_params.h"
@@ -74,6 +75,11 @@ public:
     // The options, for the commands that remember choices in them; nullptr before start-up sets them.
     TOptions* UserOptions() const { return Options; }
     TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
+    // What the document windows' block copy and sum and their Ctrl+drag copy go through.
+    TClipboardSink* ClipboardSink() const;
+    // A copy of a range for Duplicate, through rich text; none without the tools.
+    std::function<TFlexibleString(const TDocSelection&)> RangeCopier(TDocument& doc) const;
+    TExpressionEvaluator* Calculator() const { return Evaluator.get(); }
     // Runs `edit` on the active document window, then brings window and menus up to date.
     void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     // The formats a new document may have, as items of the "New" submenu.
@@ -229,9 +235,6 @@ private:
     void ShowAbout();
     void CommitSession(QSessionManager& manager);
     void RegisterToolCommands();
-    TClipboardSink* ClipboardSink() const;
-    // A copy of a range for Duplicate, through rich text; none without the tools.
-    std::function<TFlexibleString(const TDocSelection&)> RangeCopier(TDocument& doc) const;
     // The shutdown question about the Vavuve Vede and a large clipboard block.
     bool ClipboardMayClose();
     void RevealBesideFindWindow(TDocumentWindowLink& link);
@@ -268,6 +271,7 @@ private:
     const TFormatCatalog* Catalog = nullptr;
     const TCodingManager* Codings = nullptr;
     TFormatClipboards FormatClipboards;
+    std::unique_ptr<TExpressionEvaluator> Evaluator;
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;
     std::unique_ptr<TInstanceListener> Listener;

@@ -34,6 +34,7 @@
 #include "shell/main_form.h"
 #include "shell/options.h"
 #include "tools/calculate_command.h"
+#include "tools/calculator_evaluator.h"
 #include "tools/function_insertion.h"
 
 namespace {
@@ -181,6 +182,8 @@ void TMainForm::SetOptions(TOptions& options, const TFormatCatalog& catalog, con
     Options = &options;
     Catalog = &catalog;
     Codings = &codings;
+    Evaluator = std::make_unique<TCalculatorEvaluator>([this] { return CalculatorSettingsOf(*Options); },
+                                                       [] { QApplication::beep(); });
 }
 
 void TMainForm::RegisterEditingCommands() {
