@@ -79,6 +79,8 @@ bool InsertFragment(TOperationManager& history, TDocument& source, const TFileIn
 
 bool InsertDocumentFile(TOperationManager& history, const std::string& fileName, int format, const TFileInsertion& how) {
     TDocument source(TDocumentMode::Hidden);
+    // The file is only read: one in use elsewhere is read from a copy without asking.
+    source.DocState.Include(dsNoCopyQuestion);
     TDocumentFile file(source, how.Catalog, how.Shell);
     TDocOpeningOptions options;
     options.FileName = fileName;

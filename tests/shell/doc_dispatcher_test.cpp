@@ -461,4 +461,17 @@ TEST_F(DocDispatcher, AnInsertedFileGoesToTheCaretAndIntoTheInsertFileHistory) {
     EXPECT_EQ(Lists.InsertDocFiles.Names.size(), 1u);
 }
 
+TEST_F(DocDispatcher, AFileOpenInTheProgramIsInsertedWithoutAQuestion) {
+    auto dispatcher = Make();
+    const std::string host = File("host.rtf", "host");
+    ASSERT_TRUE(dispatcher->OpenFile(host));
+    TDocument& doc = dispatcher->GetDocs(0);
+    PaginateAll(doc);
+    SetCaretAt(doc, 0, 4, 0, kNeverPreviousLine);
+    const std::size_t asked = Ui->Asked().size();
+    EXPECT_TRUE(dispatcher->InsertFile(doc, host, dispatcher->DefaultFormat()));
+    EXPECT_EQ(FirstText(doc), "host host");
+    EXPECT_EQ(Ui->Asked().size(), asked);
+}
+
 }  // namespace
