@@ -69,12 +69,15 @@ void TDocumentFormWindows::ConnectToMainWindow(TDocumentForm& form, TMainForm& m
     };
 }
 
-TDocumentView* TDocumentFormWindows::CreateView(TDocument& document) {
-    TDocumentView* view = Factory_.CreateView(document);
-    // A window added once the area is on the screen starts hidden; the document
-    // appears in it as it opens, and it becomes the active one.
-    if (QMdiSubWindow* window = WindowOf(document); window != nullptr && window->isHidden()) window->show();
-    return view;
+// A window added once the area is on the screen starts hidden, and stays so while its
+// document is read: shown, it would lay out paragraphs the reader has not finished.
+// It appears once the dispatcher has the document (its caption or activation).
+TDocumentView* TDocumentFormWindows::CreateView(TDocument& document) { return Factory_.CreateView(document); }
+
+void TDocumentFormWindows::ShowWhenOpen(TDocumentForm& form) const {
+    AttachEditing(form);
+    auto* window = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+    if (window != nullptr && window->isHidden() && form.IsLinked()) window->show();
 }
 
 TDocumentForm* TDocumentFormWindows::FormOf(const TDocument& document) const {
@@ -107,7 +110,7 @@ TDocument* TDocumentFormWindows::ActiveDocument() const {
 void TDocumentFormWindows::ActivateDocument(TDocument& document) {
     QMdiSubWindow* window = WindowOf(document);
     if (window == nullptr) return;
-    AttachEditing(*FormOf(document));
+    ShowWhenOpen(*FormOf(document));
     if (window->isMinimized()) window->showNormal();
     Area_.setActiveSubWindow(window);
     window->widget()->setFocus();
@@ -125,6 +128,6 @@ void TDocumentFormWindows::Maximize(TDocument& document) {
 void TDocumentFormWindows::SetCaption(TDocument& document, const std::string& caption) {
     TDocumentForm* form = FormOf(document);
     if (form == nullptr) return;
-    AttachEditing(*form);
+    ShowWhenOpen(*form);
     form->setWindowTitle(AnsiToQString(caption) + "[*]");
 }

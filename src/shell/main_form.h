@@ -32,7 +32,10 @@ class QSocketNotifier;
 class QSystemTrayIcon;
 class QTimer;
 class TDocumentWindowLink;
+class TDocDispatcher;
+struct TRecentList;
 struct TOptions;
+struct TViewSet;
 class TFormatCatalog;
 class TFileDialogs;
 class TInstanceListener;
@@ -68,6 +71,8 @@ public:
     ~TMainForm() override;
 
     void SetOpenEntry(std::unique_ptr<TDocumentOpenEntry> entry);
+    // The recent documents and the histories the menus list and clear (main_form_recent.cpp).
+    void SetDispatcher(TDocDispatcher& dispatcher);
     // The Open dialog of command 200500; kept by the caller.
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
@@ -177,7 +182,7 @@ public:
     bool ClippyBankExists() const override;
     bool ClippyBankEmpty() const override;
     bool ClippyBankVisible() const override { return false; }
-    TViewFacts View() const override { return ViewSettings; }
+    TViewFacts View() const override;
     TToolbarFacts Toolbars() const override { return {}; }
     int MouseMode() const override { return Mouse; }
     bool HasStoredParFormat() const override { return FormatClipboards.ParFilled; }
@@ -196,6 +201,7 @@ protected:
 private:
     void AcceptConversations();
     void BuildMenus(const std::vector<TFileNewItem>& newItems);
+    TRecentList RecentList();
     void BuildStatusBar();
     void RegisterCommands();
     void RegisterFileCommands();
@@ -214,6 +220,14 @@ private:
     void ChangeFontCharSet(TDocumentWindowLink& link);
     void ConvertChosenLayouts(TDocumentWindowLink& link);
     void RegisterViewCommands();
+    // The view settings' commands and their way to the windows (main_form_view.cpp).
+    void RegisterViewToggles();
+    TOptionsHolder& Holder() const;
+    TViewSet& CurrentViewSet() const;
+    // The view set of the active document's mode comes into force in every document window.
+    void ApplyViewOptions();
+    void ViewSettingChanged();
+    void ToggleSpecialSymbols();
     void RegisterWindowCommands();
     void RegisterPrintingCommands();
     void AddIdleTasks();
@@ -250,7 +264,6 @@ private:
     // Work was done since the caches were last sorted and the drawing image trimmed.
     bool CachesUsed = false;
     bool BitmapUsed = false;
-    TViewFacts ViewSettings;
     THotKeyManager Keys;
     std::unique_ptr<TCommandManager> Manager;
     THotKeyChord Chord;
@@ -276,6 +289,8 @@ private:
     std::unique_ptr<TInstanceReceiver> Receiver;
     std::unique_ptr<TInstanceListener> Listener;
     TOptionsHolder* OptionsHolder = nullptr;
+    mutable std::unique_ptr<TOptionsHolder> OwnOptions;
+    TDocDispatcher* Dispatcher = nullptr;
     const TFormatCatalog* ToolsCatalog = nullptr;
     std::unique_ptr<TSystemClipboard> SystemClipboard;
     std::unique_ptr<TClipboardManager> Clipboard;

@@ -145,6 +145,12 @@ public:
     bool Busy() const override { return Mouse_.Active; }
     void Refresh() override { update(); }
     bool InsertDroppedFile(const std::string& fileName, bool picture) override;
+    // The view options and the vertical scroll bar's commands (document_form_view.cpp).
+    TVerticalScrollFacts VerticalScroll() const override;
+    void ApplyView(const TViewFacts& view) override;
+    void Redraw() override;
+    void ScrollVertically(std::int32_t command) override;
+    void SetStatusListener(std::function<void()> listener) override { StatusListener_ = std::move(listener); }
 
     // TDocumentView
     void ShowModifiedState(bool modified) override;
@@ -158,7 +164,7 @@ public:
     void ScrollTo(TPoint deskTopLeft) override;
     void ScrollContents(int dx, int dy) override;
     void InvalidateDeskRect(const TRect& r) override;
-    void MarkStatusForRefresh() override {}
+    void MarkStatusForRefresh() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -227,6 +233,7 @@ private:
     TDocumentEditing* Editing_ = nullptr;
     TDocumentFile* File_ = nullptr;
     TDocumentFormOptions Options_;
+    std::function<void()> StatusListener_;
     TFormControlsLayout Layout_;
     TPoint Scroll_;
     bool ContentsShifted_ = false;
