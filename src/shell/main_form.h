@@ -212,6 +212,8 @@ private:
     void RegisterEditingCommands();
     void ShowStatistics(TDocumentWindowLink& link);
     void InsertPictures();
+    void InsertFiles();
+    void RegisterInsertFileCommand();
     void ShowFunctionList();
     void ConvertCoding(TDocumentWindowLink& link);
     void RegisterLanguageCommands();
