@@ -159,13 +159,13 @@ void AppendConverted(TFlexibleString& stream, const TParagraph& paragraph, std::
     }
 }
 
-// At the very end of the document the last paragraph mark stays out; an end at a
-// paragraph's text end takes its mark, and so is the start of the next paragraph.
+// At the very end of the document the last paragraph mark stays out; an end after a
+// paragraph's mark is the start of the next paragraph, one before it leaves the mark alone.
 TEditPosition NormalisedEnd(const TDocument& doc, TEditPosition to) {
     const std::int32_t last = doc.ParagraphCount() - 1;
     const std::int32_t textLength = doc.GetParagraphs(to.Par).PlainLength() - 1;
     if (to.Par == last) return {last, std::min(to.Offset, textLength)};
-    if (to.Offset >= textLength) return {to.Par + 1, 0};
+    if (to.Offset > textLength) return {to.Par + 1, 0};
     return to;
 }
 

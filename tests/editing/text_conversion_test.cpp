@@ -70,6 +70,15 @@ TEST_F(TextConversionTest, FormattingStaysAndOneUndoRestores) {
     EXPECT_EQ(ImageOf(Doc), before);
 }
 
+TEST_F(TextConversionTest, ARangeEndingBeforeAMarkLeavesTheParagraphs) {
+    SetTexts({"one", "two"});
+    ASSERT_TRUE(Convert(ckUpperCase, {0, 0}, {0, 3}));
+    EXPECT_EQ(WholeText(), "ONE|two");
+    EXPECT_EQ(Applier.SelectionNow, (TSelectionState{0, 0, 0, 3}));
+    ASSERT_TRUE(Convert(ckUpperCase, {0, 0}, {0, 4}));
+    EXPECT_EQ(WholeText(), "ONE|two");
+}
+
 TEST_F(TextConversionTest, CyrillicTextIsCasedThroughItsFontsSet) {
     // 0xFF is "я" in 1251 and "ÿ" in 1252: their capitals are 0xDF and 0x9F.
     const std::int32_t cyrillic = FontManager().RegisterFont("Arial", kRussianCharSet, false, 0);
