@@ -4,6 +4,7 @@
 #include "dialogs/document_properties_dialog.h"
 #include "dialogs/font_format_dialog.h"
 #include "dialogs/font_scaling_dialog.h"
+#include "dialogs/options_dialog.h"
 #include "dialogs/page_numbering_dialog.h"
 #include "dialogs/page_settings_dialog.h"
 #include "dialogs/par_format_dialog.h"
@@ -39,6 +40,7 @@ enum TDialogCommandId : std::int32_t {
     kDocumentProperties = 240,
     kPageSettings = 260,
     kPageNumbering = 620,
+    kOptions = 640,
     kPasteSpecial = 3400,
     kDateAndTime = 3520,
     kParagraph = 9000,
@@ -70,6 +72,7 @@ private:
     void Picture(TDocumentWindowLink& link);
     void DateAndTime(TDocumentWindowLink& link);
     void PageNumbering();
+    void EditOptions();
     void Properties(TDocumentWindowLink& link);
     void StyleList(TDocumentWindowLink& link);
     void PasteSpecial(TDocumentWindowLink& link);
@@ -102,6 +105,9 @@ void TDialogCommands::Register() {
     }, Qt::QueuedConnection);
     Form_.Commands().SetRoutine(kPageNumbering, [this] {
         if (Form_.UserOptions() != nullptr) PageNumbering();
+    });
+    Form_.Commands().SetRoutine(kOptions, [this] {
+        if (Form_.UserOptions() != nullptr) EditOptions();
     });
 }
 
@@ -221,6 +227,15 @@ void TDialogCommands::PageNumbering() {
         doc.SetPageParams(doc.PageParams(), true);
         link->Refresh();
     }
+}
+
+// The options are saved at exit, not here; what changed takes effect at once.
+void TDialogCommands::EditOptions() {
+    TOptionsDialog dialog(Options(), &Form_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    Options() = dialog.Options();
+    if (TOptionsHolder* holder = Form_.UserOptionsHolder()) holder->Apply();
+    Form_.RequestUpdate();
 }
 
 void TDialogCommands::Properties(TDocumentWindowLink& link) {
