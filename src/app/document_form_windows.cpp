@@ -2,10 +2,15 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "formats/document_file.h"
 #include "platform/qt/qt_text.h"
 #include "shell/doc_dispatcher.h"
+#include "shell/main_form.h"
+#include "shell/options.h"
+#include "shell/qt_menus.h"
+#include "view/straight_edge.h"
 #include "view/document_form.h"
 
 TDocumentFormWindows::TDocumentFormWindows(QMdiArea& area, TDocDispatcher& dispatcher)
@@ -18,6 +23,11 @@ TDocumentFormWindows::TDocumentFormWindows(QMdiArea& area, TDocDispatcher& dispa
         form.CloseDocument = [this, &form] {
             if (TDocument* document = form.Document()) Dispatcher_.CloseDocument(*document, true);
         };
+        auto* main = dynamic_cast<TMainForm*>(Area_.window());
+        if (main == nullptr) return;
+        form.RunCommand = [main](int command) { main->Commands().Execute(command); };
+        form.Ruler().PopupMenu = [main](QPoint at) { main->GetPopupMenu("RULERMENU").Popup().popup(at); };
+        if (const TOptions* options = main->UserOptions()) form.Options().Measurements = options->General.Measurements;
     };
 }
 

@@ -62,6 +62,7 @@ public:
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
     void SetOptions(const TOptions& options, const TFormatCatalog& catalog);
+    const TOptions* UserOptions() const { return Options; }
     // The formats a new document may have, as items of the "New" submenu.
     void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
