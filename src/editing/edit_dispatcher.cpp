@@ -15,9 +15,12 @@
 #include "editing/operation.h"
 #include "editing/operation_manager.h"
 #include "editing/paragraph_edits.h"
+#include "editing/style_formatting.h"
 #include "editing/text_conversion.h"
 #include "foundation/errors.h"
 #include "model/document.h"
+#include "model/style.h"
+#include "model/style_list.h"
 
 namespace {
 
@@ -64,6 +67,16 @@ void InsertStreamAtCaret(TEditContext& context, TOperation& operation, TChangeSu
     InsertStream(context, &operation, summary, args.Stream, {caret.ParIndex, caret.CharIndex}, args.Flags, breaks);
 }
 
+// Enter at the end of a paragraph gives the new, empty paragraph the style its style names to follow.
+void ApplyNextStyle(TEditContext& context, TOperation& operation, TChangeSummary& summary, std::int32_t par) {
+    const TDocument& doc = context.Doc;
+    if (par >= doc.ParagraphCount() || doc.GetParagraphs(par).PlainLength() != 1) return;
+    const std::int32_t style = doc.GetParagraphs(par).ParFormat[paStyle];
+    if (style < 0 || style >= doc.Styles().Count()) return;
+    const std::int32_t next = doc.Styles().GetStyles(style).NextStyle;
+    if (next >= 0 && next != style && next < doc.Styles().Count()) ApplyStyle(context, operation, summary, par, par, next, true);
+}
+
 void TextInput(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {
     const TSelectionState selection = context.Applier.Selection();
     if (args.ReplaceSel && HasSelection(selection)) {
@@ -82,6 +95,7 @@ void TextInput(TEditContext& context, TOperation& operation, TChangeSummary& sum
     if (overwrite)
         DeleteRange(context, &operation, summary, {caret.ParIndex, caret.CharIndex + 1},
                     {caret.ParIndex, caret.CharIndex + 2}, args.Flags);
+    if (args.Text == "\r") ApplyNextStyle(context, operation, summary, caret.ParIndex + 1);
 }
 
 void MoveRange(TEditContext& context, TOperation& operation, TChangeSummary& summary, const TEditArgs& args) {

@@ -1,23 +1,17 @@
 #include "formats/paragraph_builder.h"
 
-#include <array>
 #include <limits>
 
 #include "foundation/errors.h"
+#include "formats/unicode_placement.h"
 #include "model/doc_state.h"
 #include "model/document.h"
 #include "model/font_manager.h"
 #include "model/paragraph_tags.h"
-#include "platform/code_pages.h"
 
 namespace {
 
 constexpr std::size_t kMaxParagraphBytes = std::numeric_limits<std::int32_t>::max() - 2 * kTagSize;
-
-// The sets tried, in order, for a character the font's own set lacks.
-constexpr std::array kFallbackCharSets = {kAnsiCharSet,   kEastEuropeCharSet, kRussianCharSet, kGreekCharSet,
-                                          kTurkishCharSet, kBalticCharSet,    kHebrewCharSet,  kArabicCharSet,
-                                          kThaiCharSet};
 
 }  // namespace
 
@@ -53,19 +47,16 @@ void TParagraphBuilder::AppendText(std::span<const std::uint8_t> bytes) {
 }
 
 void TParagraphBuilder::AppendUnicode(char32_t ch, int charSet) {
-    std::uint8_t byte = 0;
-    if (EncodeChar(ch, charSet, byte) && byte >= 32) return AppendText(std::span(&byte, 1));
-    for (const int fallback : kFallbackCharSets) {
-        if (fallback == charSet || !EncodeChar(ch, fallback, byte) || byte < 32) continue;
-        const std::int32_t font = Wanted_[caFont];
-        Wanted_[caFont] = FontManager().CharSetVariant(font, fallback);
-        AppendText(std::span(&byte, 1));
-        Wanted_[caFont] = font;
-        return;
+    const auto placed = PlaceUnicodeChar(ch, Wanted_[caFont], charSet);
+    if (!placed) {
+        Doc_.DocState.Include(dsDataLost);
+        const std::uint8_t replacement = '?';
+        return AppendText(std::span(&replacement, 1));
     }
-    Doc_.DocState.Include(dsDataLost);
-    byte = '?';
-    AppendText(std::span(&byte, 1));
+    const std::int32_t font = Wanted_[caFont];
+    Wanted_[caFont] = placed->Font;
+    AppendText(std::span(&placed->Byte, 1));
+    Wanted_[caFont] = font;
 }
 
 void TParagraphBuilder::AppendSpecial(std::uint8_t code) {

@@ -24,8 +24,8 @@ public:
     // Text bytes of 32 and above in the code page of the current font.
     void AppendText(std::span<const std::uint8_t> bytes);
     // One character given in Unicode: in the current font when its character set
-    // holds it, else in a variant of that font whose set does; a character no
-    // single-byte set holds becomes "?" and marks the document as having lost data.
+    // holds it, else where PlaceUnicodeChar puts it; a character no font can hold
+    // becomes "?" and marks the document as having lost data.
     void AppendUnicode(char32_t ch, int charSet);
     void AppendSpecial(std::uint8_t code);
     void AppendObject(std::uint8_t tagKind, std::int32_t id);

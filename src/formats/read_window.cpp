@@ -124,3 +124,7 @@ std::span<const std::uint8_t> TReadWindow::WholeInput() {
 void TReadWindow::ReportProgress() const {
     if (!IsMemory() && Progress_) Progress_(ReadOffset());
 }
+
+void TReadWindow::ReportProgressOf(std::int64_t part, std::int64_t whole) const {
+    if (!IsMemory() && Progress_ && whole > 0) Progress_(InputSize_ * std::clamp<std::int64_t>(part, 0, whole) / whole);
+}

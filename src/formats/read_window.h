@@ -60,6 +60,8 @@ public:
 
     // Tells the progress callback the read position; memory sources report nothing.
     void ReportProgress() const;
+    // For readers that take the whole input at once: `part` of `whole` is read.
+    void ReportProgressOf(std::int64_t part, std::int64_t whole) const;
 
     // The whole input at once, unconverted, for formats read by random access (a
     // structured storage, a Write file): a file is read whole on first use and kept.

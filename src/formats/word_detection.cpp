@@ -24,7 +24,7 @@ TWordVersion WordVersionOfFib(std::span<const std::uint8_t> wordDocument) {
 TWordVersion WordVersionOf(std::span<const std::uint8_t> whole) {
     if (!TCompoundFile::HasSignature(whole)) return TWordVersion::None;
     try {
-        const auto stream = TCompoundFile(whole).ReadStream("WordDocument");
+        const auto stream = TCompoundFile(whole).ReadStreamStart("WordDocument", kFibTestSize);
         return stream ? WordVersionOfFib(*stream) : TWordVersion::None;
     } catch (const EGeneralError&) {
         return TWordVersion::None;

@@ -180,7 +180,8 @@ std::vector<TWordStyleDefinition> ReadWordStyleSheet(TWordVersion version, std::
     for (std::size_t i = 0; i < count && at + 2 <= sheet.size(); ++i) {
         const std::size_t size = PeekWord(sheet, at);
         if (at + 2 + size > sheet.size()) break;
-        styles.push_back(size == 0 ? TWordStyleDefinition{} : StyleDefinition(version, sheet.subspan(at + 2, size), baseSize));
+        styles.push_back(size == 0 ? TWordStyleDefinition{}
+                                   : StyleDefinition(version, sheet.subspan(at + 2, size), baseSize));
         at += 2 + size;
     }
     return styles;

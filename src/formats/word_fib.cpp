@@ -23,6 +23,8 @@ constexpr std::size_t kDopPair = 31;
 constexpr std::size_t kAssocPair = 32;
 constexpr std::size_t kClxPair = 33;
 constexpr std::size_t kMinFibSize = kWord97Pairs + (kClxPair + 1) * 8;
+constexpr std::size_t kWord6CharPageFirst = 0x18A, kWord6ParPageFirst = 0x18C;
+constexpr std::size_t kWord6CharPageCount = 0x18E, kWord6ParPageCount = 0x190;
 
 }  // namespace
 
@@ -51,5 +53,9 @@ TWordFib ReadWordFib(std::span<const std::uint8_t> stream) {
     fib.Dop = place(kDopPair);
     fib.AssocStrings = place(kAssocPair);
     fib.Clx = place(kClxPair);
+    if (!word97) {
+        fib.CharPages = {PeekWord(stream, kWord6CharPageFirst), PeekWord(stream, kWord6CharPageCount)};
+        fib.ParPages = {PeekWord(stream, kWord6ParPageFirst), PeekWord(stream, kWord6ParPageCount)};
+    }
     return fib;
 }

@@ -6,6 +6,13 @@
 
 #include "formats/word_detection.h"
 
+// Word 6 may list fewer property pages in a bin table than it has: the others
+// follow the last one listed (or start at First when none is).
+struct TWordPageRange {
+    std::uint32_t First = 0;
+    std::uint32_t Count = 0;
+};
+
 // A table's place in its stream.
 struct TWordTablePlace {
     std::uint32_t Offset = 0;
@@ -21,6 +28,7 @@ struct TWordFib {
     std::uint32_t FcMin = 0;    // where the text of a file without pieces begins
     std::uint32_t MainTextLength = 0;  // characters of the main document
     TWordTablePlace StyleSheet, CharBins, ParBins, Fonts, Dop, AssocStrings, Clx, Sections;
+    TWordPageRange CharPages, ParPages;  // Word 6 only
 };
 
 // Fails with an EGeneralError when the stream is too short for the version's FIB.

@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "platform/bmp_decoder.h"
 #include "platform/byte_reader.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/png_codec.h"
 
 namespace {
@@ -85,6 +86,8 @@ bool TakeBlip(const TRecord& blip, TDocPicture& picture) {
             } else if (blip.Type == kDibBlip) {
                 SetBitmap(picture, DecodeDib(data));
             } else {
+                // Only the header is read now: the picture is decoded when it is drawn.
+                ReadJpegInfo(data);
                 picture.Image.SetJpegBytes(ToVector(data));
             }
             return true;
@@ -133,6 +136,8 @@ std::unique_ptr<TDocPicture> ReadWordPicture(TWordVersion version, std::span<con
         return picture;
     }
     if (version != TWordVersion::Word97) return nullptr;
-    if (mappingMode == kLinkedShapeMappingMode && !data.empty()) data = data.subspan(std::min(data.size(), 1 + std::size_t(data[0])));
+    // A linked picture's drawing follows the name of its file.
+    if (mappingMode == kLinkedShapeMappingMode && !data.empty())
+        data = data.subspan(std::min(data.size(), 1 + std::size_t(data[0])));
     return TakeDrawing(data, *picture) ? std::move(picture) : nullptr;
 }

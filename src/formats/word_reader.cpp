@@ -4,10 +4,10 @@
 
 #include "formats/binary_import.h"
 #include "formats/paragraph_builder.h"
-#include "formats/rtf_style_list.h"
 #include "formats/word_document_tables.h"
 #include "formats/word_pictures.h"
 #include "formats/word_properties.h"
+#include "formats/word_styles.h"
 #include "formats/word_text_tables.h"
 #include "foundation/errors.h"
 #include "model/doc_state.h"
@@ -16,8 +16,6 @@
 #include "model/object_manager.h"
 #include "model/page_params.h"
 #include "model/paragraph_tags.h"
-#include "model/style_list.h"
-#include "model/style_manager.h"
 #include "model/tab_manager.h"
 #include "platform/byte_reader.h"
 #include "platform/code_pages.h"
@@ -25,9 +23,10 @@
 
 namespace {
 
-constexpr std::int32_t kStyleDefaultSize = 20;
 constexpr std::uint32_t kNoSectionProperties = 0xFFFFFFFF;
 constexpr std::size_t kSectionDescriptorSize = 12;
+// Word stores the characters of a symbol font at U+F000 and up, by their codes in the font.
+constexpr char32_t kSymbolPrivateUse = 0xF000;
 
 [[noreturn]] void Fail(const std::string& what) { throw EGeneralError(what); }
 
@@ -92,123 +91,20 @@ private:
     }
 
     // Paragraph styles become the document's; the definitions of all are kept for the text.
-    void ReadStyles() {
-        Styles_ = ReadWordStyleSheet(Version_, Table(Fib_.StyleSheet, "the style sheet"));
-        TRtfStyleSheet sheet;
-        sheet.Read = true;
-        sheet.Entries.assign(1, TRtfStyleEntry{});
-        sheet.Entries[0].Name = "Normal";
-        ListIndex_.assign(Styles_.size(), 0);
-        for (std::size_t istd = 0; istd < Styles_.size(); ++istd) {
-            if (!IsParagraphStyle(istd)) continue;
-            if (istd == 0) {
-                sheet.NormalRead = true;
-            } else {
-                ListIndex_[istd] = std::int32_t(sheet.Entries.size());
-                sheet.Entries.emplace_back();
-            }
-        }
-        ResolvedPar_.assign(Styles_.size(), std::nullopt);
-        for (std::size_t istd = 0; istd < Styles_.size(); ++istd)
-            if (IsParagraphStyle(istd)) FillEntry(istd, sheet.Entries[std::size_t(ListIndex_[istd])]);
-        BreakBaseLoops(sheet.Entries);
-        ApplyRtfStyleSheet(Doc_, sheet);
-        KeepEffectiveFormats();
-    }
-
-    bool IsParagraphStyle(std::size_t istd) const {
-        return istd < Styles_.size() && Styles_[istd].Present && Styles_[istd].Kind == kWordParagraphStyle;
-    }
-
-    std::string StyleName(const TWordStyleDefinition& style) const {
-        if (style.BuiltIn <= 9) return StyleManager().Predefined().GetStyles(style.BuiltIn).Name;
-        return style.Name;
-    }
-
-    void FillEntry(std::size_t istd, TRtfStyleEntry& entry) {
-        const TWordStyleDefinition& style = Styles_[istd];
-        entry.Number = std::int32_t(istd);
-        entry.Name = StyleName(style);
-        TWordParState par = ResolveParStyle(istd, 0);
-        par.Format[paStyle] = ListIndex_[istd];
-        par.Format[paTabTable] = Doc_.TabTables().FindOrAdd(par.Tabs);
-        entry.ParFormat = par.Format;
-        TWordCharState chars{TCharFormatingState::Undefined()};
-        ForEachSprm(Version_, style.CharSprms, [&](const TWordProperty& sprm) {
-            ApplyCharSprm(sprm, chars, TCharFormatingState::Undefined(), Fonts_);
-        });
-        if (!IsParagraphStyle(style.Base) && !chars.Format.IsDefined(caSize)) chars.Format[caSize] = kStyleDefaultSize;
-        entry.CharFormat = chars.Format;
-        entry.BaseIndex = IsParagraphStyle(style.Base) && style.Base != istd ? ListIndex_[style.Base] : -1;
-        entry.NextIndex = IsParagraphStyle(style.Next) ? ListIndex_[style.Next] : ListIndex_[istd];
-    }
-
-    // A style's paragraph properties are its base's changed by its own; a base
-    // chain that loops or runs too deep starts from the defaults.
-    TWordParState ResolveParStyle(std::size_t istd, std::size_t depth) {
-        if (ResolvedPar_[istd]) return *ResolvedPar_[istd];
-        TWordParState par{DefaultParFormat()};
-        const std::size_t base = Styles_[istd].Base;
-        if (IsParagraphStyle(base) && base != istd && depth < Styles_.size()) par = ResolveParStyle(base, depth + 1);
-        ForEachSprm(Version_, Styles_[istd].ParSprms, [&](const TWordProperty& sprm) { ApplyParSprm(sprm, par); });
-        par.InTable = par.RowEnd = false;
-        ResolvedPar_[istd] = par;
-        return par;
-    }
-
-    // What a paragraph of each list style starts from; attributes its styles
-    // leave undefined come from the defaults, so no tag holds the undefined value.
-    void KeepEffectiveFormats() {
-        const TStyleList& list = Doc_.Styles();
-        StyleChar_.clear();
-        StylePar_.clear();
-        for (std::int32_t i = 0; i < list.Count(); ++i) {
-            TCharFormatingState chars = DefaultCharFormat();
-            TWordParState par{DefaultParFormat()};
-            list.GetStyles(i).GetEffectiveFormats(chars, par.Format);
-            for (int a = 0; a < kCharAttributeCount; ++a)
-                if (!chars.IsDefined(a)) chars[a] = DefaultCharFormat()[a];
-            for (int a = 0; a < kParAttributeCount; ++a)
-                if (!par.Format.IsDefined(a)) par.Format[a] = DefaultParFormat()[a];
-            par.Format[paStyle] = i;
-            if (par.Format[paTabTable] >= 0 && par.Format[paTabTable] < Doc_.TabTables().TabTableCount())
-                par.Tabs.Assign(Doc_.TabTables().GetTabTables(par.Format[paTabTable]));
-            StyleChar_.push_back(chars);
-            StylePar_.push_back(par);
-        }
-    }
-
-    std::int32_t ListStyleOf(std::uint16_t istd) const {
-        const std::int32_t index = istd < ListIndex_.size() ? ListIndex_[istd] : 0;
-        return index < std::int32_t(StylePar_.size()) ? index : 0;
-    }
-
-    // A character style's own format over its base character styles'.
-    TCharFormatingState CharStyleFormat(std::size_t istd) const {
-        std::vector<std::size_t> chain;
-        for (std::size_t s = istd; s < Styles_.size() && Styles_[s].Present && Styles_[s].Kind == kWordCharacterStyle &&
-                                   chain.size() < Styles_.size();
-             s = Styles_[s].Base)
-            chain.push_back(s);
-        TWordCharState chars{TCharFormatingState::Undefined()};
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            ForEachSprm(Version_, Styles_[*it].CharSprms, [&](const TWordProperty& sprm) {
-                ApplyCharSprm(sprm, chars, TCharFormatingState::Undefined(), Fonts_);
-            });
-        return chars.Format;
-    }
+    void ReadStyles() { Styles_.emplace(Version_, Table(Fib_.StyleSheet, "the style sheet"), Fonts_, Doc_); }
 
     void ApplyModifier(const TWordPiece& piece, const std::function<void(const TWordProperty&)>& visit) const {
-        if (!piece.Modifier.empty()) ForEachSprm(piece.SingleSprm ? TWordVersion::Word6 : Version_, piece.Modifier, visit);
+        if (piece.Modifier.empty()) return;
+        ForEachSprm(piece.SingleSprm ? TWordVersion::Word6 : Version_, piece.Modifier, visit);
     }
 
     TWordCharState CharStateFor(const TWordPropertyRun* run, std::int32_t style, const TWordPiece& piece) const {
-        TWordCharState chars{StyleChar_[std::size_t(style)]};
+        TWordCharState chars{Styles_->CharFormat(style)};
         TCharFormatingState reference = chars.Format;
         const auto visit = [&](const TWordProperty& sprm) {
             if (sprm.Sprm != TWordSprm::CharStyle) return ApplyCharSprm(sprm, chars, reference, Fonts_);
-            reference = StyleChar_[std::size_t(style)];
-            MergeCharFormat(reference, CharStyleFormat(std::size_t(sprm.Signed16() & 0xFFFF)));
+            reference = Styles_->CharFormat(style);
+            MergeCharFormat(reference, Styles_->CharStyleFormat(std::size_t(sprm.Signed16() & 0xFFFF)));
             chars.Format = reference;
         };
         if (run != nullptr) ForEachSprm(Version_, run->Grpprl, visit);
@@ -218,7 +114,7 @@ private:
 
     TWordParState ParStateAt(std::uint32_t fc, const TWordPiece& piece) const {
         const TWordPropertyRun* run = ParRuns_.Find(fc);
-        TWordParState par = StylePar_[std::size_t(ListStyleOf(run != nullptr ? run->Style : 0))];
+        TWordParState par = Styles_->ParState(Styles_->ListStyleOf(run != nullptr ? run->Style : 0));
         const auto visit = [&](const TWordProperty& sprm) { ApplyParSprm(sprm, par); };
         if (run != nullptr) ForEachSprm(Version_, run->Grpprl, visit);
         ApplyModifier(piece, visit);
@@ -231,8 +127,8 @@ private:
     }
 
     void ReadText() {
-        CharRuns_ = ReadCharRuns(Version_, Table(Fib_.CharBins, "the character bin table"), Main_);
-        ParRuns_ = ReadParRuns(Version_, Table(Fib_.ParBins, "the paragraph bin table"), Main_);
+        CharRuns_ = ReadCharRuns(Version_, Table(Fib_.CharBins, "the character bin table"), Fib_.CharPages, Main_);
+        ParRuns_ = ReadParRuns(Version_, Table(Fib_.ParBins, "the paragraph bin table"), Fib_.ParPages, Main_);
         const TWordPieceTable pieces = Version_ == TWordVersion::Word97 || Fib_.Complex
                                            ? ReadPieceTable(Version_, Table(Fib_.Clx, "the piece table"), Main_.size())
                                            : SinglePiece(Fib_.FcMin, Fib_.MainTextLength, Main_.size());
@@ -253,12 +149,13 @@ private:
             const std::uint32_t fc = piece.Fc + i * unit;
             if (ParagraphStart_) {
                 const TWordPropertyRun* par = ParRuns_.Find(fc);
-                ParagraphStyle_ = ListStyleOf(par != nullptr ? par->Style : 0);
+                ParagraphStyle_ = Styles_->ListStyleOf(par != nullptr ? par->Style : 0);
                 ParagraphStart_ = false;
             }
             const TWordPropertyRun* run = CharRuns_.Find(fc);
             const std::uint32_t runEnd = run != nullptr ? run->End : CharRuns_.NextStart(fc);
-            const std::uint32_t end = std::uint32_t(std::min<std::uint64_t>(count, i + (std::uint64_t(runEnd) - fc + unit - 1) / unit));
+            const std::uint64_t runChars = (std::uint64_t(runEnd) - fc + unit - 1) / unit;
+            const std::uint32_t end = std::uint32_t(std::min<std::uint64_t>(count, i + runChars));
             SetCharState(CharStateFor(run, ParagraphStyle_, piece));
             i = ReadChars(piece, i, std::max(end, i + 1));
         }
@@ -285,14 +182,19 @@ private:
                 Text(std::uint8_t(ch));
                 continue;
             }
-            if (Character(ch, piece.Fc + i * (eightBit ? 1 : 2), piece)) return i + 1;
+            if (Character(ch, piece.Fc + i * (eightBit ? 1 : 2), piece)) {
+                Context_.Window.ReportProgressOf(piece.CpStart + i, Fib_.MainTextLength);
+                return i + 1;
+            }
         }
         return to;
     }
 
-    // Word 97 keeps 8-bit text in the ANSI code page; Word 6 in the font's own.
+    // Word 97 keeps 8-bit text in the ANSI code page, but a symbol font's as its
+    // own codes; Word 6 keeps it in the font's code page.
     char32_t EightBitChar(std::uint8_t b) const {
         if (b < 0x80 || Version_ != TWordVersion::Word97) return b;
+        if (CharSet_ == kSymbolCharSet) return kSymbolPrivateUse + b;
         return DecodeByte(b, kAnsiCharSet);
     }
 
@@ -348,7 +250,8 @@ private:
 
     void Unicode(char32_t ch) {
         std::uint8_t byte = 0;
-        if (CharSet_ == kSymbolCharSet && ch >= 0xF020 && ch <= 0xF0FF) return Text(std::uint8_t(ch - 0xF000));
+        if (CharSet_ == kSymbolCharSet && ch >= kSymbolPrivateUse + 0x20 && ch <= kSymbolPrivateUse + 0xFF)
+            return Text(std::uint8_t(ch - kSymbolPrivateUse));
         if (ch < 0x80 || (EncodeChar(ch, CharSet_, byte) && byte >= 32))
             return Text(ch < 0x80 ? std::uint8_t(ch) : byte);
         if (PendingCellTab_) FlushCellTab();
@@ -434,11 +337,7 @@ private:
     TWordFib Fib_;
     TWordVersion Version_ = TWordVersion::None;
     TWordFonts Fonts_;
-    std::vector<TWordStyleDefinition> Styles_;
-    std::vector<std::int32_t> ListIndex_;  // by istd; 0 for styles that are not paragraph styles
-    std::vector<std::optional<TWordParState>> ResolvedPar_;
-    std::vector<TCharFormatingState> StyleChar_;
-    std::vector<TWordParState> StylePar_;
+    std::optional<TWordStyles> Styles_;
     TWordPropertyRuns CharRuns_, ParRuns_;
 
     TWordCharState Chars_{DefaultCharFormat()};

@@ -125,7 +125,8 @@ TWordSprm Word97Sprm(std::uint16_t n) {
         case 0x8840: return TWordSprm::Spacing;
         case 0x4845: return TWordSprm::Position;
         case 0x484B: return TWordSprm::Kerning;
-        case 0x486D: return TWordSprm::Language;
+        case 0x486D:
+        case 0x4873: return TWordSprm::Language;
         case 0x0855: return TWordSprm::Special;
         case 0x0856: return TWordSprm::Object;
         case 0x0806: return TWordSprm::Data;

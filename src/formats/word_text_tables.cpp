@@ -18,16 +18,18 @@ constexpr std::uint8_t kPieceTable = 2;
 
 [[noreturn]] void Fail(const std::string& what) { throw EGeneralError(what); }
 
-// The page numbers a bin table lists, in the order of its positions.
-std::vector<std::uint32_t> BinPages(TWordVersion version, std::span<const std::uint8_t> bins) {
+// The page numbers a bin table lists, in the order of its positions, and those
+// that follow the last listed up to the count the FIB gives.
+std::vector<std::uint32_t> BinPages(TWordVersion version, std::span<const std::uint8_t> bins, TWordPageRange range) {
     const std::size_t pnSize = version == TWordVersion::Word97 ? 4 : 2;
-    if (bins.size() < 4) return {};
-    const std::size_t count = (bins.size() - 4) / (4 + pnSize);
+    const std::size_t count = bins.size() < 4 ? 0 : (bins.size() - 4) / (4 + pnSize);
     std::vector<std::uint32_t> pages;
-    pages.reserve(count);
+    pages.reserve(std::max<std::size_t>(count, range.Count));
     const std::size_t at = (count + 1) * 4;
     for (std::size_t i = 0; i < count; ++i)
         pages.push_back(pnSize == 4 ? PeekDWord(bins, at + i * 4) & 0x3FFFFF : PeekWord(bins, at + i * 2));
+    for (std::uint32_t next = pages.empty() ? range.First : pages.back() + 1; pages.size() < range.Count; ++next)
+        pages.push_back(next);
     return pages;
 }
 
@@ -69,18 +71,25 @@ std::span<const std::uint8_t> ParBytes(TWordVersion version, std::span<const std
     return page.subspan(at, length);
 }
 
+// Pages list their runs in file order, and the bin tables their pages, but a
+// damaged file need not.
 TWordPropertyRuns Sorted(TWordPropertyRuns runs) {
-    std::stable_sort(runs.Runs.begin(), runs.Runs.end(),
-                     [](const TWordPropertyRun& a, const TWordPropertyRun& b) { return a.Start < b.Start; });
+    const auto byStart = [](const TWordPropertyRun& a, const TWordPropertyRun& b) { return a.Start < b.Start; };
+    if (!std::is_sorted(runs.Runs.begin(), runs.Runs.end(), byStart))
+        std::stable_sort(runs.Runs.begin(), runs.Runs.end(), byStart);
     return runs;
 }
 
 }  // namespace
 
 const TWordPropertyRun* TWordPropertyRuns::Find(std::uint32_t fc) const {
+    for (std::size_t i = Last_; i < Runs.size() && i < Last_ + 2; ++i)
+        if (Runs[i].Start <= fc && fc < Runs[i].End) return &Runs[Last_ = i];
     const auto it = std::upper_bound(Runs.begin(), Runs.end(), fc,
                                      [](std::uint32_t value, const TWordPropertyRun& run) { return value < run.End; });
-    return it != Runs.end() && it->Start <= fc ? &*it : nullptr;
+    if (it == Runs.end() || it->Start > fc) return nullptr;
+    Last_ = std::size_t(it - Runs.begin());
+    return &*it;
 }
 
 std::uint32_t TWordPropertyRuns::NextStart(std::uint32_t fc) const {
@@ -89,10 +98,10 @@ std::uint32_t TWordPropertyRuns::NextStart(std::uint32_t fc) const {
     return it != Runs.end() ? it->Start : std::numeric_limits<std::uint32_t>::max();
 }
 
-TWordPropertyRuns ReadCharRuns(TWordVersion version, std::span<const std::uint8_t> bins,
+TWordPropertyRuns ReadCharRuns(TWordVersion version, std::span<const std::uint8_t> bins, TWordPageRange pages,
                                std::span<const std::uint8_t> stream) {
     TWordPropertyRuns runs;
-    for (const std::uint32_t pn : BinPages(version, bins)) {
+    for (const std::uint32_t pn : BinPages(version, bins, pages)) {
         const auto page = Page(stream, pn);
         const std::size_t count = EntryCount(page, 1);
         for (std::size_t i = 0; i < count; ++i) {
@@ -104,11 +113,11 @@ TWordPropertyRuns ReadCharRuns(TWordVersion version, std::span<const std::uint8_
     return Sorted(std::move(runs));
 }
 
-TWordPropertyRuns ReadParRuns(TWordVersion version, std::span<const std::uint8_t> bins,
+TWordPropertyRuns ReadParRuns(TWordVersion version, std::span<const std::uint8_t> bins, TWordPageRange pages,
                               std::span<const std::uint8_t> stream) {
     const std::size_t entrySize = version == TWordVersion::Word97 ? 13 : 7;
     TWordPropertyRuns runs;
-    for (const std::uint32_t pn : BinPages(version, bins)) {
+    for (const std::uint32_t pn : BinPages(version, bins, pages)) {
         const auto page = Page(stream, pn);
         const std::size_t count = EntryCount(page, entrySize);
         for (std::size_t i = 0; i < count; ++i) {

@@ -18,17 +18,22 @@ struct TWordPropertyRun {
 
 class TWordPropertyRuns {
 public:
-    // The run holding `fc`; null when none does.
+    // The run holding `fc`; null when none does. Looks next to the run found
+    // last first, since text is mostly read in file order.
     const TWordPropertyRun* Find(std::uint32_t fc) const;
     // Where the first run after `fc` starts; the largest position when none does.
     std::uint32_t NextStart(std::uint32_t fc) const;
     std::vector<TWordPropertyRun> Runs;  // sorted by position
+
+private:
+    mutable std::size_t Last_ = 0;
 };
 
-// `bins` is the bin table in the table stream; the pages are in `wordDocument`.
-TWordPropertyRuns ReadCharRuns(TWordVersion version, std::span<const std::uint8_t> bins,
+// `bins` is the bin table in the table stream, `pages` what the FIB says of its
+// pages; the pages are in `wordDocument`.
+TWordPropertyRuns ReadCharRuns(TWordVersion version, std::span<const std::uint8_t> bins, TWordPageRange pages,
                                std::span<const std::uint8_t> wordDocument);
-TWordPropertyRuns ReadParRuns(TWordVersion version, std::span<const std::uint8_t> bins,
+TWordPropertyRuns ReadParRuns(TWordVersion version, std::span<const std::uint8_t> bins, TWordPageRange pages,
                               std::span<const std::uint8_t> wordDocument);
 
 struct TWordPiece {

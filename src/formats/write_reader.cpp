@@ -232,6 +232,7 @@ private:
             if (b == '\r') {
                 if (at < TextEnd_ && File_[at] == '\n') ++at;
                 Builder_.EndParagraph(ParFormat(CurrentPar()));
+                Context_.Window.ReportProgressOf(at, TextEnd_);
                 return at;
             }
         }

@@ -1,6 +1,7 @@
 #include "platform/compound_file.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "foundation/errors.h"
 #include "platform/byte_reader.h"
@@ -211,9 +212,16 @@ std::int32_t TCompoundFile::FindStream(std::string_view name) const {
 }
 
 std::optional<std::vector<std::uint8_t>> TCompoundFile::ReadStream(std::string_view name) const {
+    return ReadStreamStart(name, std::numeric_limits<std::uint64_t>::max());
+}
+
+std::optional<std::vector<std::uint8_t>> TCompoundFile::ReadStreamStart(std::string_view name,
+                                                                        std::uint64_t count) const {
     const std::int32_t index = FindStream(name);
     if (index < 0) return std::nullopt;
     const TEntry& entry = Entries_[std::size_t(index)];
-    if (entry.Size == 0) return std::vector<std::uint8_t>{};
-    return entry.Size < MiniCutoff_ ? ReadMiniChain(entry.Start, entry.Size) : ReadChain(entry.Start, entry.Size);
+    const std::uint64_t size = std::min(entry.Size, count);
+    if (size == 0) return std::vector<std::uint8_t>{};
+    // Where the stream lives depends on its whole size, not on how much of it is read.
+    return entry.Size < MiniCutoff_ ? ReadMiniChain(entry.Start, size) : ReadChain(entry.Start, size);
 }

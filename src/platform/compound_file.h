@@ -25,6 +25,8 @@ public:
     bool HasStream(std::string_view name) const { return FindStream(name) >= 0; }
     // The whole stream; nothing when the root storage holds none of that name.
     std::optional<std::vector<std::uint8_t>> ReadStream(std::string_view name) const;
+    // The stream's first `count` bytes, or all of a shorter one.
+    std::optional<std::vector<std::uint8_t>> ReadStreamStart(std::string_view name, std::uint64_t count) const;
 
 private:
     struct TEntry {

@@ -7,6 +7,9 @@
 #include <QSessionManager>
 #include <QTimer>
 
+#include "editing/document_editing.h"
+#include "editing/edit_dispatcher.h"
+#include "formats/picture_insertion.h"
 #include "foundation/careful_registry.h"
 #include "model/model_options.h"
 #include "platform/code_pages.h"
@@ -51,6 +54,16 @@ TWindowPlacement PlacementOf(const QMainWindow& window, TWindowPlacement placeme
 std::string SettingsFileOf(const TSessionSettings& settings) {
     return settings.SettingsFile.empty() ? TCarefullRegistry::DefaultFileName() : settings.SettingsFile;
 }
+// A picture file opened as a document: the picture alone in a centred paragraph.
+bool InsertCentredPicture(TDispatchedDocument& entry, const std::string& name) {
+    TOperationManager& history = entry.Editing->History();
+    if (!InsertPictureFile(history, name, true)) return false;
+    TEditArgs centre;
+    centre.ParChanges[paAlignment] = 1;
+    ExecuteEdit(history, ecFormatParagraphs, centre);
+    return true;
+}
+
 }  // namespace
 
 TDocumentSession::TDocumentSession(QMainWindow& window, const TSessionSettings& settings,
@@ -74,6 +87,7 @@ TDocumentSession::TDocumentSession(QMainWindow& window, const TSessionSettings& 
 
     Dispatcher_ = std::make_unique<TDocDispatcher>(
         TDispatcherSetup{Options_, Lists_, Catalog_, *Dialogs_, nullptr, *Host_, TSafeCopyFolder(), {}});
+    Dispatcher_->InsertPictureFile = InsertCentredPicture;
     if (makeWindows) Windows_ = makeWindows(Window_, *Dispatcher_);
     if (!Windows_) {
         auto plain = std::make_unique<TPlainDocumentWindows>(*qobject_cast<QMdiArea*>(Window_.centralWidget()));

@@ -116,8 +116,13 @@ void TMainForm::BuildMenus(const std::vector<TFileNewItem>& newItems) {
     Menus->SetWindowList([this] {
         std::vector<TWindowListEntry> entries;
         QMdiSubWindow* current = MdiArea->currentSubWindow();
-        for (QMdiSubWindow* window : MdiArea->subWindowList())
-            entries.push_back({window->windowTitle().toStdString(), window == current});
+        for (QMdiSubWindow* window : MdiArea->subWindowList()) {
+            // The title's "[*]" is where the toolkit shows the modified mark.
+            const bool modified = window->widget() != nullptr && window->widget()->isWindowModified();
+            QString title = window->windowTitle();
+            title.replace("[*]", modified ? "*" : "");
+            entries.push_back({title.toStdString(), window == current});
+        }
         return entries;
     });
 }
@@ -166,7 +171,8 @@ const std::string& TMainForm::InstanceEndpoint() const { return Listener->Path()
 
 TDocumentWindowLink* TMainForm::ActiveLink() const {
     QMdiSubWindow* window = MdiArea->currentSubWindow();
-    return window ? dynamic_cast<TDocumentWindowLink*>(window->widget()) : nullptr;
+    auto* link = window ? dynamic_cast<TDocumentWindowLink*>(window->widget()) : nullptr;
+    return link && link->IsLinked() ? link : nullptr;
 }
 
 std::vector<TDocumentWindowLink*> TMainForm::Links() const {

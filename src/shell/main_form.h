@@ -61,7 +61,7 @@ public:
     // The Open dialog of command 200500; kept by the caller.
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
-    void SetOptions(const TOptions& options, const TFormatCatalog& catalog);
+    void SetOptions(TOptions& options, const TFormatCatalog& catalog, const TCodingManager& codings);
     const TOptions* UserOptions() const { return Options; }
     // The formats a new document may have, as items of the "New" submenu.
     void SetFileNewItems(const std::vector<TFileNewItem>& items);
@@ -174,6 +174,9 @@ private:
     void RegisterEditCommands();
     void RegisterEditingCommands();
     void ShowStatistics(TDocumentWindowLink& link);
+    void InsertPictures();
+    void ShowFunctionList();
+    void ConvertCoding(TDocumentWindowLink& link);
     void RegisterViewCommands();
     void RegisterWindowCommands();
     void AddIdleTasks();
@@ -220,8 +223,9 @@ private:
     std::map<QMdiSubWindow*, Qt::WindowStates> StatesBeforeMinimize;
     std::unique_ptr<QSystemTrayIcon> Tray;
     TFileDialogs* Dialogs = nullptr;
-    const TOptions* Options = nullptr;
+    TOptions* Options = nullptr;
     const TFormatCatalog* Catalog = nullptr;
+    const TCodingManager* Codings = nullptr;
     TFormatClipboards FormatClipboards;
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;

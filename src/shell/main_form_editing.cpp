@@ -2,35 +2,51 @@
 // window's document through its history, with the options that shape them.
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <chrono>
+#include <ctime>
 #include <QGuiApplication>
 
 #include "codings/layout_manager.h"
 #include "editing/clipboard_sink.h"
 #include "editing/edit_dispatcher.h"
 #include "editing/operation_manager.h"
+#include "editing/scoped_doc_state.h"
 #include "editing/text_conversion.h"
 #include "editing/document_editing.h"
 #include "editing/formatting_commands.h"
 #include "editing/text_commands.h"
 #include "formats/document_file.h"
 #include "formats/format_catalog.h"
+#include "formats/picture_insertion.h"
+#include "foundation/date_time_format.h"
 #include "foundation/numbers.h"
 #include "foundation/string_table.h"
 #include "layout/document_statistics.h"
 #include "model/document.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_text.h"
+#include "codings/coding_conversion.h"
+#include "shell/convert_coding_form.h"
 #include "shell/document_window_link.h"
+#include "shell/function_list_popup.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
 #include "tools/calculate_command.h"
+#include "tools/function_insertion.h"
 
 namespace {
 
 constexpr std::int32_t kCalculate = 4120;
+constexpr std::int32_t kInsertFunction = 4100;
+constexpr std::int32_t kConvertCoding = 4080;
+constexpr std::int32_t kConvertBetweenCodePagesName = 447;
 constexpr std::int32_t kStatistics = 600;
 constexpr std::int32_t kConvertLayouts = 3940;
 constexpr int kStrNeedsTwoLayouts = 2720;
+constexpr std::int32_t kInsertDate = 3540;
+constexpr std::int32_t kInsertTime = 3560;
+constexpr std::int32_t kInsertPicture = 3600;
 constexpr int kStrDocumentStatistics = 7700;
 constexpr int kStrSelectionStatistics = 7701;
 constexpr int kStrStatisticsText = 7702;
@@ -85,7 +101,48 @@ void ConvertBetweenLayouts(TDocumentWindowLink& link) {
     if (ExecuteEdit(link.Editing().History(), ecConvertText, args)) layouts.Activate(destination);
 }
 
+TDateTimeValue Now() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+            local.tm_min,         local.tm_sec,     static_cast<int>(milliseconds)};
+}
+
+std::string DateTimeText(std::int32_t formatIndex) {
+    const auto index = static_cast<std::size_t>(std::clamp<std::int32_t>(formatIndex, 0, kDateTimeFormats.size() - 1));
+    return FormatDateTime(kDateTimeFormats[index], Now(), EnglishDateTimeLocale());
+}
+
+// The selected characters as they stand in the document, whatever their runs' sets.
+std::string SelectedBytes(const TDocument& doc) {
+    std::string bytes;
+    const TDocSelection& s = doc.Selection;
+    for (std::int32_t par = s.Start.ParIndex; par <= s.End.ParIndex; ++par) {
+        const TFlexibleString& plain = doc.GetParagraphs(par).PlainText();
+        const std::int32_t from = par == s.Start.ParIndex ? s.Start.CharIndex : 0;
+        const std::int32_t to = par == s.End.ParIndex ? std::min(s.End.CharIndex, plain.Length()) : plain.Length();
+        for (std::int32_t i = from; i < to; ++i)
+            if (plain[i] >= ' ') bytes += static_cast<char>(plain[i]);
+    }
+    return bytes;
+}
+
 }  // namespace
+
+void TMainForm::ConvertCoding(TDocumentWindowLink& link) {
+    TDocument& doc = link.LinkedDocument();
+    if (doc.Selection.IsEmpty()) {
+        ShowInformation(FmtStr(2660, OperationName(kConvertBetweenCodePagesName)));
+        return;
+    }
+    const TCodingConversion proposal = ProposeConversion(*Codings, SelectedBytes(doc));
+    TConvertCodingForm form(*Codings, link.Editing().History(), proposal, Options->Internal.ConvertCodingPreview, this);
+    form.exec();
+}
 
 void TMainForm::ShowStatistics(TDocumentWindowLink& link) {
     TDocument& doc = link.LinkedDocument();
@@ -102,9 +159,39 @@ void TMainForm::ShowStatistics(TDocumentWindowLink& link) {
     ShowMessageBoxQt(info, settings);
 }
 
-void TMainForm::SetOptions(const TOptions& options, const TFormatCatalog& catalog) {
+// The list comes up over the active window; the function goes into the document that was active then.
+void TMainForm::ShowFunctionList() {
+    TDocumentWindowLink* link = ActiveLink();
+    auto* window = dynamic_cast<QWidget*>(link);
+    if (link == nullptr || window == nullptr || Options == nullptr) return;
+    auto* popup = new TFunctionListPopup(Options->Calculator.SelectedFunc, this);
+    TDocument* document = &link->LinkedDocument();
+    popup->OnInsert = [this, document](int number) {
+        for (TDocumentWindowLink* target : Links())
+            if (&target->LinkedDocument() == document) {
+                InsertFunction(target->Editing().History(), number);
+                target->Refresh();
+                dynamic_cast<QWidget*>(target)->setFocus();
+            }
+        RequestUpdate();
+    };
+    popup->OnClose = [this](int number) { Options->Calculator.SelectedFunc = number; };
+    popup->ShowAt(window->mapToGlobal(window->rect().center() - QPoint(window->width() / 4, 0)));
+}
+
+void TMainForm::InsertPictures() {
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, QString(), QString(), "Pictures (*.bmp *.emf *.wmf *.jpg *.jpeg *.gif *.png *.pcx *.tga *.ico *.cur *.ani)");
+    for (const QString& file : files)
+        RunEdit([this, &file](TDocumentWindowLink& link) {
+            InsertPictureFile(link.Editing().History(), file.toStdString(), Options == nullptr || Options->Edit.ReplaceSel);
+        });
+}
+
+void TMainForm::SetOptions(TOptions& options, const TFormatCatalog& catalog, const TCodingManager& codings) {
     Options = &options;
     Catalog = &catalog;
+    Codings = &codings;
 }
 
 void TMainForm::RegisterEditingCommands() {
@@ -132,8 +219,24 @@ void TMainForm::RegisterEditingCommands() {
         if (IsFormattingCommand(id)) Manager->SetRoutine(id, id, formatCommand);
 
     Manager->SetRoutine(kConvertLayouts, [this] { RunEdit(ConvertBetweenLayouts); });
+    const auto typeDateTime = [this](std::int32_t id, const TCommandArgument&) {
+        if (Options == nullptr) return;
+        const std::string text = DateTimeText(id == kInsertDate ? Options->Internal.DefDateFmt : Options->Internal.DefTimeFmt);
+        RunEdit([this, &text](TDocumentWindowLink& link) {
+            TScopedDocState systemLanguage(link.LinkedDocument(), dsSystemLanguage);
+            TTextCommandContext context{link.Editing().History(), Options->Edit.WiseCutPaste, Options->Edit.ReplaceSel};
+            TypeText(context, text, context.WiseCutAndPaste ? efSmartSpacing : 0);
+        });
+    };
+    Manager->SetRoutine(kInsertDate, kInsertDate, typeDateTime);
+    Manager->SetRoutine(kInsertTime, kInsertTime, typeDateTime);
+    Manager->SetRoutine(kInsertPicture, [this] { InsertPictures(); });
     Manager->SetRoutine(kStatistics, [this] {
         if (TDocumentWindowLink* link = ActiveLink()) ShowStatistics(*link);
+    });
+    Manager->SetRoutine(kInsertFunction, [this] { ShowFunctionList(); });
+    Manager->SetRoutine(kConvertCoding, [this] {
+        if (Options != nullptr && Codings != nullptr) RunEdit([this](TDocumentWindowLink& link) { ConvertCoding(link); });
     });
     Manager->SetRoutine(kCalculate, [this] {
         if (Options == nullptr) return;

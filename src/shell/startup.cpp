@@ -119,7 +119,7 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     auto session = std::make_unique<TDocumentSession>(*form, SessionSettingsOf(commandLine), makeWindows, makeDialogs);
     form->SetOpenEntry(std::make_unique<TDispatcherOpenEntry>(session->Dispatcher()));
     form->SetFileNewItems(session->Codings().FileNewItems());
-    form->SetOptions(session->Options().Options, session->Catalog());
+    form->SetOptions(session->Options().Options, session->Catalog(), session->Codings());
     application.OnError = [&dispatcher = session->Dispatcher()](const std::string& message) {
         dispatcher.HandleError(message);
     };

@@ -187,6 +187,22 @@ TEST_F(FormattingEditsTest, ApplyingAStyleKeepsLocalFormatting) {
     EXPECT_EQ(CharAttribute(0, 0, caBold), 0);
 }
 
+TEST_F(FormattingEditsTest, EnterAtAHeadingsEndGivesTheNextStyle) {
+    const std::int32_t heading = AddStyle("Heading 1", -1);
+    Doc.Styles().GetStyles(heading).NextStyle = 0;
+    Doc.Styles().GetStyles(heading).ParFormat[paSpaceBefore] = 240;
+    for (const std::int32_t offset : {5, 2}) {
+        SetTexts({"Title"});
+        Format(0)[paStyle] = heading;
+        Applier.CaretNow = {0, offset, 0};
+        Applier.SelectionNow = {0, offset, 0, offset};
+        TEditArgs enter;
+        enter.Text = "\r";
+        ASSERT_TRUE(ExecuteEdit(History, ecTextInput, enter));
+        EXPECT_EQ(Format(1)[paStyle], offset == 5 ? 0 : heading) << offset;
+    }
+}
+
 TEST_F(FormattingEditsTest, ResetToTheStyleUndoesLocalFormatting) {
     SetParagraphs({TContentBuilder().Tag(caBold, 1).Text("bold").Bytes(), TContentBuilder().Text("x").Bytes()});
     Format(0)[paAlignment] = 2;

@@ -149,3 +149,23 @@ TEST_F(ReadWindow, AReadFailureAsksToRetryAndCancelGivesUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReadWindow, AWholeInputIsReadOnceAndItsProgressIsScaledToTheFile) {
+    const std::string content = Pattern(200000);
+    TTestFile file(content);
+    TReadWindow window;
+    window.StartFile(file.Fd(), file.Path());
+    std::vector<std::int64_t> reported;
+    window.SetProgress([&reported](std::int64_t at) { reported.push_back(at); });
+    const auto whole = window.WholeInput();
+    EXPECT_EQ(std::string(whole.begin(), whole.end()), content);
+    EXPECT_EQ(window.WholeInput().data(), whole.data());
+    window.ReportProgressOf(1, 4);
+    window.ReportProgressOf(9, 4);
+    window.ReportProgressOf(1, 0);
+    EXPECT_EQ(reported, (std::vector<std::int64_t>{50000, 200000}));
+}
+
+}  // namespace

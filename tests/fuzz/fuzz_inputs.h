@@ -12,10 +12,14 @@
 #include "formats/pcx_image.h"
 #include "formats/rtf_reader.h"
 #include "formats/targa_image.h"
+#include "formats/word_reader.h"
+#include "formats/write_reader.h"
 #include "foundation/errors.h"
+#include "model/doc_state.h"
 #include "model/document.h"
 #include "model/paragraph_tags.h"
 #include "platform/bmp_decoder.h"
+#include "platform/compound_file.h"
 #include "platform/gif_decoder.h"
 #include "platform/icon_decoder.h"
 #include "platform/image_canvas.h"
@@ -149,6 +153,31 @@ inline void FuzzRtfReader(TFuzzInput data) {
     if (source.MaxWanted > kReadWindowLookAhead) std::abort();
     CheckWholeTags(doc);
 }
+
+// Every stream a Word file may hold is read, or the storage fails cleanly.
+inline void FuzzCompoundFile(TFuzzInput data) {
+    Tolerating([&] {
+        const TCompoundFile storage(data);
+        for (const char* name : {"WordDocument", "1Table", "0Table", "Data", "\x05SummaryInformation"})
+            if (storage.HasStream(name) != storage.ReadStream(name).has_value()) std::abort();
+    });
+}
+
+// A binary reader given any input either reads a document of whole tags or fails.
+inline void FuzzBinaryReader(TFuzzInput data, bool (*read)(TOpenContext&)) {
+    TDocument doc(TDocumentMode::Hidden);
+    doc.DocState.Include(dsWholeDocument);
+    TDocOpeningOptions options;
+    options.Source = kDocSourceMemory;
+    TReadWindow window;
+    window.StartMemory(data);
+    TOpenContext context{doc, options, window};
+    read(context);
+    CheckWholeTags(doc);
+}
+
+inline void FuzzWordReader(TFuzzInput data) { FuzzBinaryReader(data, OpenWord); }
+inline void FuzzWriteReader(TFuzzInput data) { FuzzBinaryReader(data, OpenWrite); }
 
 // A package reader given a whole archive, or, for anything that is none, the
 // input as the main part of one, so that the fuzzer works on the XML as well.

@@ -32,6 +32,19 @@ TEST(CompoundFile, ReadsStreamsFromSectorsAndFromTheMiniStream) {
     EXPECT_TRUE(TCompoundFile::HasSignature(layout.Bytes));
 }
 
+TEST(CompoundFile, ReadsTheStartOfAStream) {
+    const auto layout = SampleFile();
+    const TCompoundFile file(layout.Bytes);
+    const auto head = [](std::vector<std::uint8_t> bytes, std::size_t n) {
+        bytes.resize(n);
+        return bytes;
+    };
+    EXPECT_EQ(file.ReadStreamStart("WordDocument", 426), head(Pattern(5000, 1), 426));
+    EXPECT_EQ(file.ReadStreamStart("1Table", 100), head(Pattern(700, 2), 100));
+    EXPECT_EQ(file.ReadStreamStart("1Table", 5000), Pattern(700, 2));
+    EXPECT_FALSE(file.ReadStreamStart("Data", 10).has_value());
+}
+
 // Each case damages the sample file in one place; reading must fail cleanly.
 struct TDamage {
     const char* Name;

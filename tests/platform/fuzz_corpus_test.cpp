@@ -10,7 +10,7 @@ namespace {
 TEST(PictureFuzzCorpus, KeptInputsDecodeOrFailCleanly) {
     const std::pair<const char*, void (*)(TFuzzInput)> targets[] = {
         {"png", FuzzPng}, {"jpeg", FuzzJpeg}, {"gif", FuzzGif}, {"bmp", FuzzBmp}, {"icon", FuzzIcon},
-        {"metafile", FuzzMetafile},
+        {"metafile", FuzzMetafile}, {"compound_file", FuzzCompoundFile},
     };
     PrivateFontService();  // metafile text is drawn in the test fonts
     for (const auto& [name, run] : targets) {

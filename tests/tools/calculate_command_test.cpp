@@ -9,6 +9,8 @@
 #include "foundation/string_table.h"
 #include "layout/selection.h"
 #include "tools/calculator_evaluator.h"
+#include "tools/calculator_functions.h"
+#include "tools/function_insertion.h"
 #include "support/headless_ui_scope.h"
 
 namespace {
@@ -91,6 +93,29 @@ TEST_F(CalculateCommandTest, NothingToCalculateIsExplained) {
     EXPECT_EQ(Ui->Asked()[0].Text, ExpandLineBreaks(GetStr(7260)));
     EXPECT_EQ(Ui->Asked()[1].Text, ExpandLineBreaks(FmtStr(2660, GetStr(4300))));
     EXPECT_EQ(Text(), "no numbers");
+}
+
+TEST_F(CalculateCommandTest, FunctionsGoAroundTheSelectionOrAtTheCaret) {
+    const int sqrt = FindCalculatorFunction("sqrt")->Number;
+    Fill({"16", "x"});
+    Select(0, 0, 0, 2);
+    ASSERT_TRUE(InsertFunction(Editing->History(), sqrt));
+    EXPECT_EQ(Text(), "sqrt(16)|x");
+    Editing->History().Undo();
+    EXPECT_EQ(Text(), "16|x");
+    CollapseSelection(Doc);
+    PlaceCaret(1, 1);
+    ASSERT_TRUE(InsertFunction(Editing->History(), sqrt));
+    EXPECT_EQ(Text(), "16|xsqrt()");
+    EXPECT_EQ(Doc.Caret.CharIndex, 6);
+    EXPECT_EQ(Editing->History().GetOperations(Editing->History().Current()).NameId, 300);
+}
+
+TEST(FunctionList, IsSortedWithoutRegardToCaseAndDescribed) {
+    const std::vector<TFunctionListEntry> list = FunctionList();
+    ASSERT_EQ(list.size(), 93u);
+    EXPECT_EQ(list.front().Identifier, "abs");
+    EXPECT_FALSE(list.front().Description.empty());
 }
 
 TEST(CalculatorEvaluator, GivesEditingTheCalculatorsValuesAndSettings) {
