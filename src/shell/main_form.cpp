@@ -1,3 +1,4 @@
+#include "shell/toolbar_manager.h"
 #include "shell/main_form.h"
 
 #include <QAbstractEventDispatcher>
@@ -57,6 +58,8 @@ TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder
     BuildMenus({});
     BuildStatusBar();
     RegisterCommands();
+    ToolbarBars = new TToolbarManager(*this);
+    RegisterToolbarCommands(*this);
     AddIdleTasks();
 
     IdleTimer->setSingleShot(true);
@@ -204,6 +207,7 @@ void TMainForm::UpdateUI() {
     FormFlags &= ~kMainFormUpdatePending;
     if (Terminating) return;
     Menus->Update();
+    ToolbarBars->UpdateAll();
     const bool statusShown = ViewSettings.StatusBar && !ViewSettings.HideAll;
     statusBar()->setVisible(statusShown);
     if (statusShown && Status.Mode() == kStatusPanels) FillStatusPanels();

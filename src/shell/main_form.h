@@ -34,6 +34,7 @@ class TFileDialogs;
 class TInstanceListener;
 class TQtMenus;
 class TStatusBarWidget;
+class TToolbarManager;
 
 // Documents a main window holds at most.
 inline constexpr int kMaxOpenDocuments = 50;
@@ -73,6 +74,7 @@ public:
     const THotKeyManager& HotKeys() const { return Keys; }
     QMdiArea& Area() const { return *MdiArea; }
     TQtMenus& MainMenu() { return *Menus; }
+    TToolbarManager& ToolbarManager() const { return *ToolbarBars; }
 
     // The document window of the active MDI child; nullptr when there is none.
     TDocumentWindowLink* ActiveLink() const;
@@ -149,7 +151,7 @@ public:
     bool ClippyBankEmpty() const override { return true; }
     bool ClippyBankVisible() const override { return false; }
     TViewFacts View() const override { return ViewSettings; }
-    TToolbarFacts Toolbars() const override { return {}; }
+    TToolbarFacts Toolbars() const override;
     int MouseMode() const override { return Mouse; }
     bool HasStoredParFormat() const override { return FormatClipboards.ParFilled; }
     bool HasStoredFontFormat() const override { return FormatClipboards.CharFilled; }
@@ -223,6 +225,7 @@ private:
     std::map<QMdiSubWindow*, Qt::WindowStates> StatesBeforeMinimize;
     std::unique_ptr<QSystemTrayIcon> Tray;
     TFileDialogs* Dialogs = nullptr;
+    TToolbarManager* ToolbarBars = nullptr;  // a child of the window
     TOptions* Options = nullptr;
     const TFormatCatalog* Catalog = nullptr;
     const TCodingManager* Codings = nullptr;
