@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "editing/sound_events.h"
+#include "foundation/hot_key_table.h"
 #include "foundation/string_table.h"
 #include "foundation/user_interface.h"
 #include "model/char_format.h"
@@ -236,6 +237,8 @@ QWidget* TToolbarManager::MakeCombo(std::int32_t id, QWidget* parent) {
     box->setProperty("command", id);
     box->setEditable(id != kColorBox);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // Completing "5" to "500%" would take a zoom the user never typed.
+    if (box->isEditable()) box->setCompleter(nullptr);
     box->setMaxVisibleItems(kVisibleRows);
     box->setMinimumWidth(BoxWidth(id) + (id == kColorBox ? 20 : 0));
     box->setToolTip(AnsiToQString(Form_.Commands().GetHint(id, true)));
@@ -442,7 +445,14 @@ bool TToolbarManager::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const TKeyStroke stroke = TranslateKey(*key);
     if (type == QEvent::KeyPress) {
-        KeyDown(static_cast<int>(stroke.VirtualKey), static_cast<int>(stroke.Shift));
+        // The shift state as it is while the key is down, the key's own modifier included.
+        Qt::KeyboardModifiers mods = key->modifiers();
+        if (key->key() == Qt::Key_Control) mods |= Qt::ControlModifier;
+        if (key->key() == Qt::Key_Shift) mods |= Qt::ShiftModifier;
+        if (key->key() == Qt::Key_Alt) mods |= Qt::AltModifier;
+        const int shift = (mods & Qt::ShiftModifier ? kHotKeyShift : 0) | (mods & Qt::ControlModifier ? kHotKeyCtrl : 0) |
+                          (mods & Qt::AltModifier ? kHotKeyAlt : 0);
+        KeyDown(static_cast<int>(stroke.VirtualKey), shift);
         return false;
     }
     // The released key's own modifier does not count as held.
