@@ -3,12 +3,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStatusBar>
 
 #include "formats/document_file.h"
+#include "model/model_options.h"
 #include "platform/qt/qt_text.h"
+#include "shell/command_manager.h"
 #include "shell/doc_dispatcher.h"
 #include "shell/main_form.h"
-#include "shell/options.h"
+#include "shell/options_holder.h"
 #include "shell/qt_menus.h"
 #include "view/straight_edge.h"
 #include "view/document_form.h"
@@ -23,15 +26,49 @@ TDocumentFormWindows::TDocumentFormWindows(QMdiArea& area, TDocDispatcher& dispa
         form.CloseDocument = [this, &form] {
             if (TDocument* document = form.Document()) Dispatcher_.CloseDocument(*document, true);
         };
-        auto* main = dynamic_cast<TMainForm*>(Area_.window());
-        if (main == nullptr) return;
-        form.RunCommand = [main](int command) { main->Commands().Execute(command); };
-        form.Ruler().PopupMenu = [main](QPoint at) { main->GetPopupMenu("RULERMENU").Popup().popup(at); };
-        if (const TOptions* options = main->UserOptions()) form.Options().Measurements = options->General.Measurements;
+        form.ResolveEditing = [this, &form] { AttachEditing(form); };
+        if (auto* holder = dynamic_cast<TOptionsHolder*>(&ModelOptions())) ApplyOptions(form, holder->Options);
+        if (auto* main = dynamic_cast<TMainForm*>(Area_.window())) ConnectToMainWindow(form, *main);
     };
 }
 
-TDocumentView* TDocumentFormWindows::CreateView(TDocument& document) { return Factory_.CreateView(document); }
+// The user's options as they stand when the window opens.
+void TDocumentFormWindows::ApplyOptions(TDocumentForm& form, const TOptions& options) {
+    TDocumentFormOptions& own = form.Options();
+    own.AliveScroll = options.General.DocAliveScroll;
+    own.DragAndDrop = options.Edit.DragDrop;
+    own.SelWholeWords = options.Edit.SelWholeWords;
+    own.WiseCutPaste = options.Edit.WiseCutPaste;
+    own.FormatWithoutSelection = options.Edit.FmtWithoutSel;
+    own.Controls.Ruler = options.View.Ruler;
+    own.Controls.ScrollBars = options.View.ScrollBars;
+    own.Controls.HideAll = options.View.HideAll;
+    own.Measurements = options.General.Measurements;
+    form.ApplyOptions();
+}
+
+// The mouse modes, the Insert/Overwrite state, the status bar and the popup menus are the main window's.
+void TDocumentFormWindows::ConnectToMainWindow(TDocumentForm& form, TMainForm& main) {
+    form.HostMouseMode = [&main] { return static_cast<TMouseMode>(main.MouseMode()); };
+    form.HostOverwrite = [&main] { return main.OverwriteMode(); };
+    form.RunCommand = [&main](int command) { main.Commands().Execute(command); };
+    form.StatusText = [&main](const std::string& text) {
+        if (text.empty()) main.statusBar()->clearMessage();
+        else main.statusBar()->showMessage(AnsiToQString(text));
+    };
+    form.ContextMenu = [&main](QPoint at, bool objectSelected) {
+        main.GetPopupMenu("CLIPBOARDMENU", objectSelected ? "OBJECTMENU" : "TEXTFORMATMENU").Popup().popup(at);
+    };
+    form.Ruler().PopupMenu = [&main](QPoint at) { main.GetPopupMenu("RULERMENU").Popup().popup(at); };
+}
+
+TDocumentView* TDocumentFormWindows::CreateView(TDocument& document) {
+    TDocumentView* view = Factory_.CreateView(document);
+    // A window added once the area is on the screen starts hidden; the document
+    // appears in it as it opens, and it becomes the active one.
+    if (QMdiSubWindow* window = WindowOf(document); window != nullptr && window->isHidden()) window->show();
+    return view;
+}
 
 TDocumentForm* TDocumentFormWindows::FormOf(const TDocument& document) const {
     for (QMdiSubWindow* window : Area_.subWindowList())
@@ -54,7 +91,8 @@ void TDocumentFormWindows::AttachEditing(TDocumentForm& form) const {
 }
 
 TDocument* TDocumentFormWindows::ActiveDocument() const {
-    const QMdiSubWindow* active = Area_.activeSubWindow();
+    // The current window stays current while another program has the focus.
+    const QMdiSubWindow* active = Area_.currentSubWindow();
     const auto* form = active == nullptr ? nullptr : dynamic_cast<TDocumentForm*>(active->widget());
     return form == nullptr ? nullptr : form->Document();
 }

@@ -9,6 +9,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class TDocDispatcher;
 class TDocumentForm;
+class TMainForm;
+struct TOptions;
 
 class TDocumentFormWindows : public TDocumentWindows {
 public:
@@ -27,6 +29,8 @@ private:
     // The dispatcher makes a document's history only after its window, so the
     // window gets it once the document is in the dispatcher's list.
     void AttachEditing(TDocumentForm& form) const;
+    static void ApplyOptions(TDocumentForm& form, const TOptions& options);
+    static void ConnectToMainWindow(TDocumentForm& form, TMainForm& main);
 
     QMdiArea& Area_;
     TDocDispatcher& Dispatcher_;

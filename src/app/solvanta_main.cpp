@@ -5,7 +5,9 @@
 #include <iostream>
 
 #include "app/document_form_windows.h"
+#include "dialogs/dialog_commands.h"
 #include "foundation/version.h"
+#include "shell/main_form.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     return RunProgram(argc, argv, [](QMainWindow& window, TDocDispatcher& dispatcher) {
+        RegisterDialogCommands(static_cast<TMainForm&>(window));
         return std::make_unique<TDocumentFormWindows>(*qobject_cast<QMdiArea*>(window.centralWidget()), dispatcher);
     });
 }

@@ -15,6 +15,7 @@
 #include "editing/operation.h"
 #include "editing/operation_manager.h"
 #include "editing/paragraph_edits.h"
+#include "editing/paste_edit.h"
 #include "editing/style_formatting.h"
 #include "editing/text_conversion.h"
 #include "foundation/errors.h"
@@ -165,8 +166,8 @@ constexpr std::array<TEditCodeEntry, kEditCodeCount> kEditCodes{{
     {435, UpdateStyleFromSelection}, // update a style from the selection
     {220, InsertStreamAtCaret},    // insert a fragment stream
     {220, TextInput},              // text input
-    {210, nullptr},                // paste from the clipboard
-    {210, nullptr},                // paste from the bank
+    {210, PasteFromSource},        // paste from the clipboard
+    {210, PasteFromSource},        // paste from the bank
     {320, Delete},                 // delete a range
     {480, DeleteRectangularBlock}, // delete a rectangular block
     {220, Replace},                // replace a range with text

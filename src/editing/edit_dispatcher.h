@@ -16,6 +16,7 @@
 class TClipboardSink;
 class TExpressionEvaluator;
 class TOperationManager;
+class TPasteSource;
 struct TFormatStyleListInfo;
 
 inline constexpr int kEditCodeCount = 29;
@@ -84,6 +85,8 @@ struct TEditArgs {
     TRectangularBlock Block;                 // codes 3, 17, 27
     TClipboardSink* Clipboard = nullptr;     // code 27
     TExpressionEvaluator* Evaluator = nullptr;  // code 27
+    // Codes 14 and 15: the clipboard or the Vavuve Vede; Flags: efSmartSpacing when the rule is on.
+    TPasteSource* Paste = nullptr;
 };
 
 // The operation name of a code; codes 7, 10 and 25 depend on their arguments.

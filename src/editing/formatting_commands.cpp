@@ -34,19 +34,20 @@ public:
           Selection_(context.History.Context().Applier.Selection()) {}
 
     bool Run(int id);
+    TCharFormatingState CurrentChar() const { return CurrentChar(CharacterRange()); }
+    TParFormatingState CurrentPar() const { return SelectionParFormat(Doc_, AsDocSelection(Selection_)); }
+    bool FormatCharacters(TCharFormatingState changes, bool keepLanguage = false);
+    bool FormatParagraphs(TParFormatingState changes);
 
 private:
     TCharFormatingState CurrentChar(const TSelectionState& range) const {
         return IsEmpty(range) ? Doc_.CaretFormat.Char : SelectionCharFormat(Doc_, AsDocSelection(range));
     }
-    TParFormatingState CurrentPar() const { return SelectionParFormat(Doc_, AsDocSelection(Selection_)); }
     TSelectionState CharacterRange() const;
 
-    bool FormatCharacters(TCharFormatingState changes, bool keepLanguage = false);
     bool ToggleCharacter(int attribute);
     bool SetScript(std::int32_t script);
     bool StepCharacter(int attribute, std::int32_t step);
-    bool FormatParagraphs(TParFormatingState changes);
     bool SetParagraphField(int field, std::int32_t value);
     bool ToggleSpace(bool before, bool after);
     bool SetSpacing(std::int32_t lineSpacing);
@@ -83,6 +84,10 @@ bool TCommandRun::FormatCharacters(TCharFormatingState changes, bool keepLanguag
     const TSelectionState range = CharacterRange();
     RemoveEqualCharAttributes(changes, CurrentChar(range));
     if (!keepLanguage) changes[caLanguage] = kUndefinedAttribute;
+    // A record that changes nothing must not leave an operation to undo.
+    bool any = false;
+    for (int i = 0; i < kCharAttributeCount; ++i) any = any || changes.IsDefined(i);
+    if (!any) return false;
     TEditArgs args;
     args.From = {range.StartPar, range.StartOffset};
     args.To = {range.EndPar, range.EndOffset};
@@ -297,4 +302,20 @@ bool IsFormattingCommandEnabled(const TFormattingCommandContext& context, int id
 bool RunFormattingCommand(TFormattingCommandContext& context, int id) {
     if (!IsFormattingCommand(id)) return false;
     return TCommandRun(context).Run(id);
+}
+
+TCharFormatingState CurrentCharacterFormat(TFormattingCommandContext& context) {
+    return TCommandRun(context).CurrentChar();
+}
+
+TParFormatingState CurrentParagraphFormat(TFormattingCommandContext& context) {
+    return TCommandRun(context).CurrentPar();
+}
+
+bool ApplyCharacterFormat(TFormattingCommandContext& context, const TCharFormatingState& changes) {
+    return TCommandRun(context).FormatCharacters(changes);
+}
+
+bool ApplyParagraphFormat(TFormattingCommandContext& context, const TParFormatingState& changes) {
+    return TCommandRun(context).FormatParagraphs(changes);
 }

@@ -69,3 +69,10 @@ bool IsFormattingCommand(int id);
 bool IsFormattingCommandEnabled(const TFormattingCommandContext& context, int id);
 // Runs command `id`: true when it changed the document or filled a format clipboard.
 bool RunFormattingCommand(TFormattingCommandContext& context, int id);
+
+// The dialog commands: the common formats of what a command would format, and
+// their records applied with what equals the current values left out.
+TCharFormatingState CurrentCharacterFormat(TFormattingCommandContext& context);
+TParFormatingState CurrentParagraphFormat(TFormattingCommandContext& context);
+bool ApplyCharacterFormat(TFormattingCommandContext& context, const TCharFormatingState& changes);
+bool ApplyParagraphFormat(TFormattingCommandContext& context, const TParFormatingState& changes);

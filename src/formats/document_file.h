@@ -54,6 +54,9 @@ public:
     // The version of the format the file was read in, when the format has several ("97-2003").
     const std::string& FormatVersion() const { return FormatVersion_; }
     TDocument& Document() { return Doc_; }
+    // What a companion document (a hidden copy of this one) is read and written with.
+    const TFormatCatalog& Catalog() const { return Catalog_; }
+    TOpenSaveShell& Shell() const { return Shell_; }
 
 private:
     // Opening.

@@ -10,5 +10,5 @@ constexpr std::string_view kBuiltInFormatNames[] = {"RTF", "MS Word", "Windows W
 std::string SafeCopyFormatName(std::int32_t format) {
     if (format < 0) return {};
     if (format < std::int32_t(std::size(kBuiltInFormatNames))) return std::string(kBuiltInFormatNames[format]);
-    return "Text coding " + std::to_string(format);
+    return "Format " + std::to_string(format);
 }

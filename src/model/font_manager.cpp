@@ -199,7 +199,9 @@ bool TFontManager::ValidateFontName(std::int32_t& fontAttribute, const std::stri
         ShowError(GetStr(kStrFontNameBlank));
         return false;
     }
-    if (IndexOfRegisteredName(typedName) < 0 &&
+    // Only an installed family (or a Windows name one stands in for) counts: a registered
+    // name may be bound to whatever face fontconfig offered for it.
+    if (FindFamily(typedName) < 0 &&
         ShowMessageBox(FmtStr(kStrFontAbsent, typedName), TMessageKind::Confirmation,
                        Buttons({TMsgButton::Yes, TMsgButton::No})) != kMrYes)
         return false;

@@ -39,7 +39,9 @@ std::int32_t TObjectManager::AddObject(std::unique_ptr<TDocObject> object) {
     return added.Id_;
 }
 
-void TObjectManager::RemoveObject(TDocObject& object) {
+void TObjectManager::RemoveObject(TDocObject& object) { TakeObject(object); }
+
+std::unique_ptr<TDocObject> TObjectManager::TakeObject(TDocObject& object) {
     const auto found = std::find_if(Objects_.begin(), Objects_.end(), [&](const auto& o) { return o.get() == &object; });
     if (found == Objects_.end()) throw EGeneralError("Object not in this document - TObjectManager.RemoveObject");
     if (!object.Image.IsPacked()) Budget_.UncountLiveImage(object.Image.LiveSize());
@@ -49,7 +51,9 @@ void TObjectManager::RemoveObject(TDocObject& object) {
     // Detached first, so that freeing it counts nothing a second time.
     object.Manager_ = nullptr;
     object.Doc_ = nullptr;
+    std::unique_ptr<TDocObject> taken = std::move(*found);
     Objects_.erase(found);
+    return taken;
 }
 
 TDocObject* TObjectManager::ObjectById(std::int32_t id) const {

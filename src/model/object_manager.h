@@ -32,6 +32,8 @@ public:
     std::int32_t AddObject(std::unique_ptr<TDocObject> object);
     // Uncounts a live image, drops the object's queued repaints and frees it.
     void RemoveObject(TDocObject& object);
+    // The same without freeing it: the object leaves for another document's manager.
+    std::unique_ptr<TDocObject> TakeObject(TDocObject& object);
 
     // The object with this id, or null (ids come from tags, i.e. from files).
     TDocObject* ObjectById(std::int32_t id) const;

@@ -17,6 +17,12 @@ bool IsLetterChar(std::uint8_t byte, int charSet) {
     return u_isalpha(static_cast<UChar32>(DecodeByte(byte, charSet))) != 0;
 }
 
+bool IsLetterCodePoint(char32_t ch) { return u_isalpha(static_cast<UChar32>(ch)) != 0; }
+
+char32_t FoldCase(char32_t ch) {
+    return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(ch), U_FOLD_CASE_DEFAULT));
+}
+
 namespace {
 
 // Building the symbols is costly, so the separator is kept for the language it was made for.

@@ -6,6 +6,10 @@
 
 bool IsDigitChar(std::uint8_t byte, int charSet);
 bool IsLetterChar(std::uint8_t byte, int charSet);
+// A Unicode character (not a document byte) is a letter.
+bool IsLetterCodePoint(char32_t ch);
+// The character with its case folded away, as searches ignoring case compare them.
+char32_t FoldCase(char32_t ch);
 // The decimal separator of the program's default language as a byte of
 // `charSet`; '.' when the set cannot write it.
 std::uint8_t DecimalSeparatorByte(int charSet);

@@ -30,6 +30,7 @@ public:
 inline constexpr int kEventNewDoc = 2000;
 inline constexpr int kEventOpenDoc = 2020;
 inline constexpr int kEventCloseDoc = 2040;
+inline constexpr int kEventSaveDoc = 2060;
 inline constexpr int kEventAutoSave = 2065;
 inline constexpr int kEventAutoSavedDocsFound = 2070;
 inline constexpr int kEventAutoSavedDocsRestored = 2075;

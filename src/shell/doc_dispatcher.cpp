@@ -5,7 +5,6 @@
 #include <chrono>
 #include <filesystem>
 
-#include "codings/coding_manager.h"
 #include "foundation/errors.h"
 #include "foundation/path_display.h"
 #include "foundation/picture_extensions.h"
@@ -14,6 +13,7 @@
 #include "foundation/string_table.h"
 #include "foundation/user_folders.h"
 #include "foundation/user_interface.h"
+#include "layout/caret.h"
 #include "model/document_names.h"
 #include "shell/dispatcher_host.h"
 #include "shell/options_holder.h"
@@ -65,7 +65,7 @@ TDocDispatcher::~TDocDispatcher() {
         if (Docs_.size() == count) Docs_.pop_back();
     }
     Templates_.clear();
-    for (const std::string& copy : MailCopies_) std::filesystem::remove(copy);
+    for (const std::string& folder : MailCopies_) std::filesystem::remove_all(folder);
 }
 
 TDocument& TDocDispatcher::GetDocs(std::int32_t i) const {
@@ -124,6 +124,8 @@ bool TDocDispatcher::InheritViewSettings(TDocument& document) {
 
 void TDocDispatcher::AppendDocument(std::unique_ptr<TDispatchedDocument> entry, bool maximize) {
     TDocument& document = *entry->Doc;
+    // The caret starts at the beginning and takes the format there, which typing then uses.
+    SetCaretAt(document, 0, 0, 0, kNeverPreviousLine);
     document.DocState.Exclude(dsFreeWindow);
     Docs_.push_back(std::move(entry));
     if (maximize) Host_.Maximize(document);
@@ -273,10 +275,30 @@ void TDocDispatcher::CloseDocument(TDocument& document, bool releaseWindow) {
     if (!ReplacingStartUp_) Host_.EndStatusText();
 }
 
+bool TDocDispatcher::CloseAllDocuments(const std::function<bool(TDocument&)>& mayClose) {
+    for (std::int32_t i = 0; i < DocCount(); ++i)
+        if (!mayClose(GetDocs(i))) return false;
+    while (!Docs_.empty()) CloseDocument(*Docs_.back()->Doc, false);
+    Host_.RaiseEvent(kEventCloseDoc);
+    return true;
+}
+
+bool TDocDispatcher::SaveAllDocuments() {
+    bool saved = false;
+    for (std::int32_t i = 0; i < DocCount(); ++i)
+        if (EntryOf(GetDocs(i)).File->Save() == kSaveDone) saved = true;
+    if (saved) Host_.RaiseEvent(kEventSaveDoc);
+    return saved;
+}
+
 void TDocDispatcher::ActivateDocument(TDocument& document) {
     const bool wasActive = Host_.ActiveDocument() == &document;
     Host_.ActivateDocument(document);
     if (!wasActive) Host_.RaiseEvent(kEventActivateDoc);
+}
+
+void TDocDispatcher::ApplyViewOptions(const TDocument& document) {
+    Options_.ApplyViewSet(document.Preview ? Options_.PreviewViewSet : Options_.NormalViewSet);
 }
 
 void TDocDispatcher::StartCriticalAction(TDocument& document) {
@@ -328,47 +350,4 @@ std::vector<std::string> TDocDispatcher::WindowMenuCaptions() const {
     for (std::int32_t i = 0; i < std::min(DocCount(), kNumberedWindowItems); ++i)
         captions.push_back("&" + std::to_string(i + 1) + " " + DoubleAmpersands(Caption(GetDocs(i))));
     return captions;
-}
-
-const TOpenSaveOptions& TDocDispatcher::Options() const {
-    OpenSaveOptions_ = Options_.OpenSaveOptions();
-    return OpenSaveOptions_;
-}
-
-bool TDocDispatcher::ConfirmFormat(const TConfirmFormatInfo& info, int& format) {
-    return Dialogs_.ConfirmFormat(info, format);
-}
-
-bool TDocDispatcher::AskSaveName(TSaveDialogRequest& request) { return Dialogs_.AskSaveName(request); }
-
-bool TDocDispatcher::EditProperties(TDocument& document) { return Dialogs_.EditProperties(document); }
-
-bool TDocDispatcher::IsOpenElsewhere(const std::string& realPath, const TDocument& self) const {
-    for (const auto& entry : Docs_)
-        if (entry->Doc.get() != &self && SameDocumentName(entry->Doc->FileName, realPath)) return true;
-    return false;
-}
-
-void TDocDispatcher::DocumentSaved(TDocument& document, bool clearUndo) {
-    for (const auto& entry : Docs_) {
-        if (entry->Doc.get() != &document) continue;
-        TOperationManager& history = entry->Editing->History();
-        if (clearUndo) history.ClearUndo();
-        history.MarkSaved();
-    }
-    DropSafeCopy(document);
-    AddToRecent(document.FileName);
-}
-
-void TDocDispatcher::AddSaveFolder(const std::string& folder) {
-    Lists_.SaveDocAsFolders.Add(folder, Options_.Options.General.DocsToKeep);
-}
-
-void TDocDispatcher::StatusText(const std::string& text) { Host_.ShowStatusText(text, 0); }
-void TDocDispatcher::StartProgress(std::int64_t range) { Dialogs_.StartProgress(range); }
-void TDocDispatcher::Progress(std::int64_t position) { Dialogs_.Progress(position); }
-// The operation the status text told of is over.
-void TDocDispatcher::StopProgress() {
-    Dialogs_.StopProgress();
-    Host_.EndStatusText();
 }

@@ -82,7 +82,14 @@ public:
     // A new document from the default template, as at start-up, never through the templates dialog.
     bool NewDefaultDocument();
     void CloseDocument(TDocument& document, bool releaseWindow);
+    // Close all: every window is asked in list order (false refuses and stops
+    // it), then the documents close from the last. False when one refused.
+    bool CloseAllDocuments(const std::function<bool(TDocument&)>& mayClose);
+    // Save all: each document saved in turn; true when at least one was.
+    bool SaveAllDocuments();
     void ActivateDocument(TDocument& document);
+    // The view settings of the document's mode (preview or normal) come into force.
+    void ApplyViewOptions(const TDocument& document);
     int DefaultFormat() const;
 
     void StartCriticalAction(TDocument& document);
@@ -94,6 +101,8 @@ public:
     void HandleError(const std::string& message);
     bool InEmergency() const { return Emergency_; }
 
+    // The recent list and the four folder and file histories of the file dialogs.
+    TRecentFiles& Lists() { return Lists_; }
     void AddToRecent(const std::string& name);
     void RemoveObsoleteRecent();
     void TrimRecent(std::int32_t n);
@@ -171,7 +180,8 @@ private:
     void EmergencySave(TDispatchedDocument& entry);
     void DropSafeCopy(TDocument& document);
     static void ReleaseSafeCopy(TDocument& document);
-    bool WriteMailCopy(TDispatchedDocument& entry, std::vector<std::string>& copies);
+    // The copy's name, or empty when it could not be written.
+    std::string WriteMailCopy(TDispatchedDocument& entry, std::vector<std::string>& folders);
 
     TOptionsHolder& Options_;
     TRecentFiles& Lists_;
@@ -186,7 +196,7 @@ private:
     std::vector<std::unique_ptr<TDispatchedDocument>> Docs_;
     std::map<std::string, std::unique_ptr<TDispatchedDocument>> Templates_;
     std::vector<std::string> FoundSafeCopies_;
-    std::vector<std::string> MailCopies_;
+    std::vector<std::string> MailCopies_;  // folders of the copies sent, deleted at exit
     TDocument* CriticalDoc_ = nullptr;
     std::int32_t CriticalActionDepth_ = 0;
     std::int32_t CreatedCount_ = 0;

@@ -1,10 +1,12 @@
 // Sending documents by e-mail through the desktop's mail program.
 #include <QProcess>
 #include <QStringList>
+#include <stdlib.h>
+
 #include <filesystem>
 
+#include "foundation/paths.h"
 #include "foundation/temp_files.h"
-#include "model/document_names.h"
 #include "shell/dispatcher_host.h"
 #include "shell/doc_dispatcher.h"
 
@@ -17,29 +19,33 @@ bool StartMailer(const std::vector<std::string>& arguments) {
 }
 }  // namespace
 
-bool TDocDispatcher::WriteMailCopy(TDispatchedDocument& entry, std::vector<std::string>& copies) {
-    const std::string copy = MakeTempFileNameWithExt(ExtractFileExt(entry.Doc->FileName));
-    copies.push_back(copy);
-    return entry.File->SaveCopyAs(copy) == kSaveDone;
+// Each copy gets a private folder of its own, so that it can carry the document's
+// own name: the name the recipient sees.
+std::string TDocDispatcher::WriteMailCopy(TDispatchedDocument& entry, std::vector<std::string>& folders) {
+    std::string folder = TempFolder() + kTempFilePrefix + "mailXXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr) return {};
+    folders.push_back(folder);
+    const std::string copy = folder + "/" + ExtractFileName(entry.Doc->FileName);
+    return entry.File->SaveCopyAs(copy) == kSaveDone ? copy : std::string();
 }
 
 bool TDocDispatcher::SendDocumentsByMail(const std::vector<std::int32_t>& indexes) {
     std::vector<std::string> arguments{"xdg-email"};
-    std::vector<std::string> copies;
+    std::vector<std::string> folders;
     for (std::int32_t index : indexes) {
         TDocument& document = GetDocs(index);
         std::string attachment = document.FileName;
         if (document.FileHandle < 0 || document.Modified() || document.HasDocState(dsOpenedAsCopy)) {
-            if (!WriteMailCopy(EntryOf(document), copies)) {
-                for (const std::string& copy : copies) std::filesystem::remove(copy);
+            attachment = WriteMailCopy(EntryOf(document), folders);
+            if (attachment.empty()) {
+                for (const std::string& folder : folders) std::filesystem::remove_all(folder);
                 return false;
             }
-            attachment = copies.back();
         }
         arguments.insert(arguments.end(), {"--attach", attachment});
     }
     // The mail program reads the copies after we return, so they stay until exit.
-    MailCopies_.insert(MailCopies_.end(), copies.begin(), copies.end());
+    MailCopies_.insert(MailCopies_.end(), folders.begin(), folders.end());
     const bool started = RunMailer ? RunMailer(arguments) : StartMailer(arguments);
     Host_.RaiseEvent(kEventEmailDoc);
     return started;

@@ -57,10 +57,12 @@ void TDocDispatcher::OfferSafeCopies() {
     Host_.RaiseEvent(kEventAutoSavedDocsFound);
     const int answer = ShowMessageBox(FmtStr(kStrSafeCopiesFound, static_cast<std::int32_t>(found.size())),
                                       TMessageKind::Confirmation, Buttons({TMsgButton::Yes, TMsgButton::No}));
-    if (answer != kMrYes) {
+    // Only a No deletes them: a box broken off (the program ending meanwhile) leaves them for the next start.
+    if (answer == kMrNo) {
         for (const std::string& copy : found) std::filesystem::remove(copy);
         return;
     }
+    if (answer != kMrYes) return;
     for (const std::string& copy : found) {
         if (!CanOpenMore()) break;
         OpenDocument(copy, kCatalogRtf, kOpenSafeCopy);

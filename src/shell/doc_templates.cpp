@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "codings/coding_manager.h"
 #include "foundation/paths.h"
 #include "foundation/resources.h"
 #include "foundation/string_ids.h"

@@ -15,6 +15,7 @@
 #include "platform/code_pages.h"
 #include "shell/document_windows.h"
 #include "shell/main_window_host.h"
+#include "shell/mdi_document_windows.h"
 #include "shell/plain_document_windows.h"
 #include "shell/qt_open_save_shell.h"
 #include "shell/termination_signals.h"
@@ -90,9 +91,10 @@ TDocumentSession::TDocumentSession(QMainWindow& window, const TSessionSettings& 
     Dispatcher_->InsertPictureFile = InsertCentredPicture;
     if (makeWindows) Windows_ = makeWindows(Window_, *Dispatcher_);
     if (!Windows_) {
-        auto plain = std::make_unique<TPlainDocumentWindows>(*qobject_cast<QMdiArea*>(Window_.centralWidget()));
+        QMdiArea& area = *qobject_cast<QMdiArea*>(Window_.centralWidget());
+        auto plain = std::make_unique<TPlainDocumentViews>(area);
         plain->OnClose = [this](TDocument& document) { Dispatcher_->CloseDocument(document, true); };
-        Windows_ = std::move(plain);
+        Windows_ = std::make_unique<TMdiDocumentWindows>(area, *Dispatcher_, std::move(plain));
     }
     Dispatcher_->SetViews(Windows_.get());
     Host_->SetDocuments(Windows_.get());
@@ -108,12 +110,7 @@ TDocumentSession::TDocumentSession(QMainWindow& window, const TSessionSettings& 
     RestartAutoSave();
 
     Signals_ = std::make_unique<TTerminationSignals>([this] { EndWithoutAsking(); });
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        SaveOptions();
-        if (manager.allowsInteraction()) return;
-        Dispatcher_->WriteSafeCopies();
-        KeepCopiesAtExit_ = true;
-    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { EndSession(); });
 }
 
 TDocumentSession::~TDocumentSession() {
@@ -124,6 +121,9 @@ TDocumentSession::~TDocumentSession() {
 
 void TDocumentSession::RestartAutoSave() {
     const std::int32_t minutes = Options_.Options.LoadSave.AutoSave;
+    // Applying other options leaves a running countdown alone.
+    if (minutes == AutoSaveMinutes_) return;
+    AutoSaveMinutes_ = minutes;
     if (minutes <= 0) {
         AutoSave_->stop();
         return;
@@ -143,16 +143,23 @@ bool TDocumentSession::SaveOptions() {
     return Options_.Save(registry, &Lists_);
 }
 
-void TDocumentSession::EndWithoutAsking() {
+void TDocumentSession::SecureWork() {
     SaveOptions();
     for (std::int32_t i = 0; i < Dispatcher_->DocCount(); ++i) {
         TDocument& document = Dispatcher_->GetDocs(i);
-        if (!document.Modified()) continue;
+        const bool current = document.HasDocState(dsHoldsSafeCopy) && !document.HasDocState(dsSafeCopyOutdated);
+        if (!document.Modified() || current) continue;
         try {
             Dispatcher_->WriteSafeCopy(document);
         } catch (const std::exception&) {
         }
     }
     KeepCopiesAtExit_ = true;
+}
+
+void TDocumentSession::EndWithoutAsking() {
+    SecureWork();
+    Ended_ = true;
     QCoreApplication::exit(0);
 }
+

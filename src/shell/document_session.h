@@ -19,8 +19,9 @@ class TDocumentWindows;
 class TMainWindowHost;
 class TTerminationSignals;
 
-// Makes the document windows once the main window exists; the dispatcher is
-// there for windows that need the editing state of their document.
+// Makes the document windows once the main window exists, typically a
+// TMdiDocumentWindows over the view's own factory; the dispatcher is there for
+// windows that need the editing state of their document.
 using TDocumentWindowsMaker = std::function<std::unique_ptr<TDocumentWindows>(QMainWindow&, TDocDispatcher&)>;
 
 // Makes the file dialogs and progress that opening and saving report through.
@@ -48,6 +49,11 @@ public:
     // not let us ask): options saved, every modified document's work in a safe
     // copy that outlives the program, exit status 0.
     void EndWithoutAsking();
+    bool Ended() const { return Ended_; }
+    // The session manager ends the session. The main window's close query asks
+    // the windows where it may; whatever stays open is secured here: the
+    // options saved, and modified documents in safe copies that outlive the exit.
+    void EndSession() { SecureWork(); }
 
     TOptionsHolder& Options() { return Options_; }
     TDocDispatcher& Dispatcher() { return *Dispatcher_; }
@@ -57,6 +63,8 @@ public:
 
 private:
     void RestartAutoSave();
+    // Options saved and a safe copy of every modified document kept beyond the exit.
+    void SecureWork();
     void ApplyEditOptions();
 
     QMainWindow& Window_;
@@ -71,5 +79,7 @@ private:
     std::unique_ptr<TDocDispatcher> Dispatcher_;
     QTimer* AutoSave_;
     std::unique_ptr<TTerminationSignals> Signals_;
+    std::int32_t AutoSaveMinutes_ = -1;
     bool KeepCopiesAtExit_ = false;
+    bool Ended_ = false;
 };

@@ -4,37 +4,30 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <algorithm>
-#include <filesystem>
 
-#include "foundation/picture_extensions.h"
-#include "foundation/string_ids.h"
-#include "foundation/string_table.h"
-#include "layout/service_bitmap.h"
 #include "platform/instance_channel.h"
 #include "platform/qt/key_translator.h"
-#include "shell/ansi_text.h"
 #include "shell/document_window_link.h"
 #include "shell/empty_window_open_entry.h"
+#include "shell/guarded_application.h"
 #include "shell/instance_directory.h"
 #include "shell/qt_menus.h"
 #include "shell/status_bar_widget.h"
-#include "shell/status_facts.h"
+#include "platform/system_clipboard.h"
+#include "tools/clipboard_manager.h"
 
 namespace {
 // Other instances compare names with ours; this program's instances all carry the empty name.
 const std::string kInstanceName;
-constexpr int kStatusMessageMs = 5000;
 // The "New" submenu, where the formats of new documents go before its separator.
 constexpr std::int32_t kNewSubmenuAnchor = 150050;
 constexpr std::int32_t kNewSubmenuEnd = 150060;
@@ -65,7 +58,6 @@ TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder
     IdleTimer->setSingleShot(true);
     connect(IdleTimer, &QTimer::timeout, this, [this] { OnIdle(); });
     StatusMessageTimer->setSingleShot(true);
-    StatusMessageTimer->setInterval(kStatusMessageMs);
     connect(StatusMessageTimer, &QTimer::timeout, this, [this] { ClearStatusMessage(); });
     // The idle moment is the event loop's: just before it waits, never by polling.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { OnIdle(); });
@@ -130,37 +122,6 @@ void TMainForm::BuildMenus(const std::vector<TFileNewItem>& newItems) {
     });
 }
 
-void TMainForm::BuildStatusBar() {
-    StatusWidget = new TStatusBarWidget(statusBar());
-    statusBar()->addWidget(StatusWidget, 1);
-    statusBar()->setSizeGripEnabled(true);
-    statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(statusBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        GetPopupMenu("STATUSBARMENU").Popup().popup(statusBar()->mapToGlobal(at));
-    });
-    StatusWidget->OnPanelDoubleClick = [this](int panel) {
-        if (!ActiveDocument()) return;
-        if (panel == 3) Manager->Execute(3720);
-        else if (panel == 5) Manager->Execute(12440);
-    };
-    StatusWidget->PanelHint = [this](int panel, int icon) -> QString {
-        if (!ActiveDocument()) return {};
-        auto text = [](int id) { return QString::fromStdString(AnsiToUtf8(GetStr(id))); };
-        switch (panel) {
-            case 0:
-            case 1: return text(kStrCursorPositionHint);
-            case 3: return text(kStrInsertModeHint);
-            case 4:
-                if (icon < kStatusIconCount && StatusWidget->PanelText(4)[static_cast<std::size_t>(icon)] == '1')
-                    return text(kStrStatusIconHints + icon);
-                return {};
-            case 5: return text(kStrLanguageHint);
-            default: return {};
-        }
-    };
-    SetStatusMode(kStatusPanels);
-}
-
 void TMainForm::SetFileNewItems(const std::vector<TFileNewItem>& items) { BuildMenus(items); }
 
 void TMainForm::SetOpenEntry(std::unique_ptr<TDocumentOpenEntry> entry) {
@@ -196,8 +157,6 @@ void TMainForm::AcceptConversations() {
         Receiver->HandleConversation(std::move(conversation));
 }
 
-// ---- Update and idle
-
 void TMainForm::RequestUpdate() {
     FormFlags |= kMainFormUpdatePending;
     CachesUsed = BitmapUsed = true;
@@ -213,19 +172,18 @@ void TMainForm::UpdateUI() {
     if (statusShown && Status.Mode() == kStatusPanels) FillStatusPanels();
 }
 
-void TMainForm::FillStatusPanels() {
-    TDocument* doc = ActiveDocument();
-    if (!doc) {
-        StatusWidget->SetPanelTexts(TStatusPanels().Texts({}));
-        return;
-    }
-    StatusWidget->SetPanelTexts(Panels.Texts(StatusFactsOf(*doc, {Overwrite, false})));
-}
-
 void TMainForm::OnIdle() {
     if (Terminating || !qApp || QApplication::activeModalWidget()) return;
-    if (FormFlags & kMainFormUpdatePending) UpdateUI();
-    ScheduleIdleWork();
+    // Called by the event dispatcher itself, outside any event's guard: a failure takes
+    // the application's error path all the same.
+    auto* guarded = dynamic_cast<TGuardedApplication*>(QCoreApplication::instance());
+    DeliverGuarded(
+        [this] {
+            if (FormFlags & kMainFormUpdatePending) UpdateUI();
+            ScheduleIdleWork();
+            return true;
+        },
+        guarded ? guarded->OnError : std::function<void(const std::string&)>());
 }
 
 void TMainForm::ScheduleIdleWork() {
@@ -237,54 +195,6 @@ void TMainForm::ScheduleIdleWork() {
     }
     const int ms = static_cast<int>(std::max<std::uint32_t>(*wait, 1));
     if (!IdleTimer->isActive() || IdleTimer->remainingTime() > ms) IdleTimer->start(ms);
-}
-
-// ---- Status bar
-
-void TMainForm::SetStatusMode(int mode) {
-    Status.SetMode(mode);
-    StatusWidget->ShowModel(Status);
-    if (mode == kStatusPanels) FillStatusPanels();
-}
-
-void TMainForm::SetSimpleText(const std::string& text) {
-    Status.SetSimpleText(text);
-    StatusWidget->ShowModel(Status);
-}
-
-void TMainForm::StartProgress(std::int64_t total, const std::string& text) {
-    ClearStatusMessage();
-    Status.StartProgress(total, text);
-    StatusWidget->ShowModel(Status);
-}
-
-void TMainForm::StepProgress(std::int64_t done) {
-    if (Status.StepProgress(done)) StatusWidget->ShowModel(Status);
-}
-
-void TMainForm::EndProgress(bool complete) {
-    Status.EndProgress(complete);
-    SetStatusMode(kStatusPanels);
-}
-
-void TMainForm::SaveStatusBarState() { Status.SaveState(); }
-
-void TMainForm::RestoreStatusBarState() {
-    const int before = Status.Mode();
-    Status.RestoreState();
-    if (Status.Mode() != before || Status.Mode() == kStatusText) SetStatusMode(Status.Mode());
-}
-
-void TMainForm::ShowStatusMessage() {
-    StatusMessageTimer->start();
-    FormFlags |= kMainFormStatusMessageShown;
-}
-
-void TMainForm::ClearStatusMessage() {
-    if (!(FormFlags & kMainFormStatusMessageShown)) return;
-    StatusMessageTimer->stop();
-    FormFlags &= ~kMainFormStatusMessageShown;
-    if (Status.Mode() != kStatusPanels) SetStatusMode(kStatusPanels);
 }
 
 TQtMenus& TMainForm::GetPopupMenu(const std::string& name, const std::string& mergedWith) {
@@ -299,8 +209,6 @@ TQtMenus& TMainForm::GetPopupMenu(const std::string& name, const std::string& me
     }
     return *menus;
 }
-
-// ---- Keys
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
@@ -326,7 +234,8 @@ bool TMainForm::HandleKey(QObject* watched, QKeyEvent& event) {
         // A hot key is taken before any shortcut of the toolkit (the menu bar's access keys).
         const std::uint32_t code = HotKeyCode(stroke);
         const bool hotKey = !stroke.AltGr && stroke.VirtualKey != 0 &&
-                            (Keys.KeyToCommand(code) >= 0 || (inDocument && Chord.Pending() != 0));
+                            (Keys.KeyToCommand(code) >= 0 ||
+                             (inDocument && (Chord.Pending() != 0 || StyleOfHotKey(code) >= 0)));
         if (hotKey) event.accept();
         return hotKey;
     }
@@ -334,16 +243,16 @@ bool TMainForm::HandleKey(QObject* watched, QKeyEvent& event) {
         Chord.Reset();
         ChordWindow = window;
     }
-    const THotKeyResult result = inDocument ? Chord.KeyDown(stroke.VirtualKey, stroke.Shift, stroke.AltGr)
-                                            : MainWindowHotKey(Keys, stroke.VirtualKey, stroke.Shift, stroke.AltGr);
+    const THotKeyResult result =
+        inDocument ? Chord.KeyDown(stroke.VirtualKey, stroke.Shift, stroke.AltGr,
+                                   [this](std::uint32_t code) { return ApplyStyleHotKey(code); })
+                   : MainWindowHotKey(Keys, stroke.VirtualKey, stroke.Shift, stroke.AltGr);
     if (result.Command > 0) {
         Manager->Execute(result.Command);
         RequestUpdate();
     }
     return result.Consumed;
 }
-
-// ---- Instance requests
 
 bool TMainForm::RefusesInstanceRequests() const { return Terminating || Mode == lmPrint; }
 
@@ -372,10 +281,6 @@ bool TMainForm::OpenDocumentFile(const std::string& fileName) {
     return opened;
 }
 
-void TMainForm::PrintAndCloseActiveDocument() {
-    // Printing comes with the print service; until then the document stays open.
-}
-
 void TMainForm::MinimizeInstance() { showMinimized(); }
 
 void TMainForm::BackToTray() {
@@ -385,118 +290,4 @@ void TMainForm::BackToTray() {
         return;
     }
     MinimizeToTray(false);
-}
-
-// ---- Tray
-
-void TMainForm::MinimizeToTray(bool closeDocuments) {
-    if (FormFlags & kMainFormInTray) return;
-    if (closeDocuments) {
-        const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
-        for (auto window = windows.rbegin(); window != windows.rend(); ++window) delete *window;
-    }
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        // Where the desktop has no notification area the window is only minimised.
-        showMinimized();
-        return;
-    }
-    UpdateUI();
-    if (!Tray) {
-        Tray = std::make_unique<QSystemTrayIcon>(windowIcon(), this);
-        Tray->setToolTip(windowTitle().left(63));
-        Tray->setContextMenu(&GetPopupMenu("SYSTRAYMENU").Popup());
-        connect(Tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) RestoreFromTray();
-        });
-    }
-    Tray->show();
-    hide();
-    FormFlags |= kMainFormInTray;
-}
-
-void TMainForm::RestoreFromTray() {
-    if (!(FormFlags & kMainFormInTray)) return;
-    if (Tray) Tray->hide();
-    FormFlags &= ~kMainFormInTray;
-    showNormal();
-    raise();
-    activateWindow();
-}
-
-// ---- Closing
-
-bool TMainForm::CloseAllDocuments() {
-    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
-        if (!(*window)->close()) return false;
-    return true;
-}
-
-void TMainForm::closeEvent(QCloseEvent* event) {
-    FormFlags |= kMainFormClosing;
-    // Every document window agrees first; a modified document asks to be saved.
-    const bool mayClose = CloseAllDocuments();
-    FormFlags &= ~(kMainFormClosing | kMainFormEndingSession);
-    if (!mayClose) {
-        event->ignore();
-        return;
-    }
-    Terminating = true;
-    event->accept();
-}
-
-void TMainForm::CommitSession(QSessionManager& manager) {
-    FormFlags |= kMainFormEndingSession;
-    // Without a chance to ask, the documents are left as they are: their safe copies
-    // come with the emergency saving of the dispatcher.
-    if (manager.allowsInteraction()) {
-        const bool agreed = CloseAllDocuments();
-        manager.release();
-        if (!agreed) manager.cancel();
-    }
-    FormFlags &= ~kMainFormEndingSession;
-}
-
-void TMainForm::resizeEvent(QResizeEvent* event) {
-    // The drawing image never needs to be larger than the main window.
-    ServiceBitmap().SetMaxSize(width(), height());
-    QMainWindow::resizeEvent(event);
-}
-
-void TMainForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange) RequestUpdate();
-    QMainWindow::changeEvent(event);
-}
-
-// ---- Dropped files
-
-void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void TMainForm::dropEvent(QDropEvent* event) {
-    std::vector<std::string> files;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
-    event->acceptProposedAction();
-    // Finished outside the drop, which the source waits for.
-    QMetaObject::invokeMethod(this, [this, files] { DropFiles(files); }, Qt::QueuedConnection);
-}
-
-void TMainForm::DropFiles(const std::vector<std::string>& files) {
-    if (files.empty()) return;
-    // Windows that cannot take a file into their text open each dropped file as a document.
-    if (!Entry->WindowsTakeDroppedFiles()) {
-        for (const std::string& file : files) OpenDocumentFile(file);
-        return;
-    }
-    if (DocumentCount() == 0) Manager->Execute(100);
-    for (const std::string& file : files) {
-        std::string extension = std::filesystem::path(file).extension().string();
-        if (!extension.empty()) extension.erase(0, 1);
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (TDocumentWindowLink* link = ActiveLink()) link->InsertDroppedFile(file, IsPictureExtension(extension));
-    }
-    RequestUpdate();
 }

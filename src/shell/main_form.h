@@ -7,11 +7,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "codings/coding_manager.h"
 #include "editing/formatting_commands.h"
+#include "foundation/flexible_string.h"
+#include "model/page_params.h"
 #include "shell/command_context.h"
 #include "shell/command_line.h"
 #include "shell/command_manager.h"
@@ -35,6 +38,12 @@ class TInstanceListener;
 class TQtMenus;
 class TStatusBarWidget;
 class TToolbarManager;
+class TClipboardManager;
+class TClipboardSink;
+class TFindReplaceForm;
+class TOptionsHolder;
+class TSystemClipboard;
+struct TDocSelection;
 
 // Documents a main window holds at most.
 inline constexpr int kMaxOpenDocuments = 50;
@@ -63,7 +72,11 @@ public:
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
     void SetOptions(TOptions& options, const TFormatCatalog& catalog, const TCodingManager& codings);
-    const TOptions* UserOptions() const { return Options; }
+    // The options, for the commands that remember choices in them; nullptr before start-up sets them.
+    TOptions* UserOptions() const { return Options; }
+    TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
+    // Runs `edit` on the active document window, then brings window and menus up to date.
+    void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     // The formats a new document may have, as items of the "New" submenu.
     void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
@@ -75,6 +88,13 @@ public:
     QMdiArea& Area() const { return *MdiArea; }
     TQtMenus& MainMenu() { return *Menus; }
     TToolbarManager& ToolbarManager() const { return *ToolbarBars; }
+
+    // The clipboard, the Vavuve Vede and find and replace (main_form_tools.cpp), over
+    // the session's formats; the find histories live in `options` between sessions.
+    void SetTools(const TFormatCatalog& catalog, TOptionsHolder* options);
+    // The page settings a new Vavuve Vede takes (those of "Normal.rtf").
+    void SetBankPageSettings(std::function<std::optional<TPageParams>()> pageSettings);
+    TFindReplaceForm* FindReplace() const { return FindForm; }
 
     // The document window of the active MDI child; nullptr when there is none.
     TDocumentWindowLink* ActiveLink() const;
@@ -99,6 +119,9 @@ public:
     void RestoreStatusBarState();
     void ShowStatusMessage();
     void ClearStatusMessage();
+    // A text in place of the panels, for `seconds` (0: until EndStatusText).
+    void ShowStatusText(const std::string& text, int seconds);
+    void EndStatusText();
     const TStatusBarModel& StatusModel() const { return Status; }
     TStatusBarWidget& StatusPanels() const { return *StatusWidget; }
     bool OverwriteMode() const { return Overwrite; }
@@ -147,8 +170,8 @@ public:
     bool AnyWindowNotMinimised() const override;
     bool AnyWindowMinimisedByMinimizeAll() const override;
     bool ClipboardPasteable(bool& writing) const override;
-    bool ClippyBankExists() const override { return false; }
-    bool ClippyBankEmpty() const override { return true; }
+    bool ClippyBankExists() const override;
+    bool ClippyBankEmpty() const override;
     bool ClippyBankVisible() const override { return false; }
     TViewFacts View() const override { return ViewSettings; }
     TToolbarFacts Toolbars() const override;
@@ -181,6 +204,7 @@ private:
     void ConvertCoding(TDocumentWindowLink& link);
     void RegisterViewCommands();
     void RegisterWindowCommands();
+    void RegisterPrintingCommands();
     void AddIdleTasks();
     bool HandleKey(QObject* watched, QKeyEvent& event);
     void FillStatusPanels();
@@ -194,9 +218,19 @@ private:
     void OpenWithDialog(const std::string& folder);
     void SaveActive(bool askName);
     void SaveAll();
-    void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
+    // The style of the active document that has this hot key is applied; false when none has.
+    bool ApplyStyleHotKey(std::uint32_t code);
+    std::int32_t StyleOfHotKey(std::uint32_t code) const;
     void ShowAbout();
     void CommitSession(QSessionManager& manager);
+    void RegisterToolCommands();
+    TClipboardSink* ClipboardSink() const;
+    // A copy of a range for Duplicate, through rich text; none without the tools.
+    std::function<TFlexibleString(const TDocSelection&)> RangeCopier(TDocument& doc) const;
+    // The shutdown question about the Vavuve Vede and a large clipboard block.
+    bool ClipboardMayClose();
+    void RevealBesideFindWindow(TDocumentWindowLink& link);
+    bool GoesToTrayOnClose() const;
 
     QMdiArea* MdiArea;
     std::string Folder;
@@ -233,6 +267,11 @@ private:
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;
     std::unique_ptr<TInstanceListener> Listener;
+    TOptionsHolder* OptionsHolder = nullptr;
+    const TFormatCatalog* ToolsCatalog = nullptr;
+    std::unique_ptr<TSystemClipboard> SystemClipboard;
+    std::unique_ptr<TClipboardManager> Clipboard;
+    TFindReplaceForm* FindForm = nullptr;
     // Declared last so that it stops watching before the listener closes.
     std::unique_ptr<QSocketNotifier> Notifier;
 };

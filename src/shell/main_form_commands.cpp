@@ -7,13 +7,15 @@
 
 #include "editing/document_editing.h"
 #include "editing/edit_dispatcher.h"
-#include "editing/scoped_doc_state.h"
+#include "editing/sound_events.h"
 #include "formats/document_file.h"
 #include "layout/page_desk.h"
 #include "model/document.h"
-#include "model/paragraph_tags.h"
+#include "model/style.h"
+#include "model/style_list.h"
 #include "shell/about_box.h"
 #include "shell/document_window_link.h"
+#include "shell/instance_directory.h"
 #include "shell/main_form.h"
 #include "shell/qt_file_dialogs.h"
 
@@ -23,6 +25,7 @@ constexpr std::int32_t kZoomEntry = 206100;
 constexpr std::int32_t kZoomStep = 206200;
 constexpr std::int32_t kFirstWindowItem = 90105;
 constexpr std::int32_t kLastWindowItem = 90113;
+constexpr std::int32_t kEventToTray = 4420;
 }  // namespace
 
 void TMainForm::SetFileDialogs(TFileDialogs* dialogs) {
@@ -41,6 +44,7 @@ void TMainForm::RegisterCommands() {
     RegisterEditingCommands();
     RegisterViewCommands();
     RegisterWindowCommands();
+    RegisterPrintingCommands();
     Manager->SetRoutine(101220, [this] { ShowAbout(); });
 }
 
@@ -120,6 +124,33 @@ void TMainForm::RunEdit(const std::function<void(TDocumentWindowLink&)>& edit) {
     RequestUpdate();
 }
 
+std::int32_t TMainForm::StyleOfHotKey(std::uint32_t code) const {
+    TDocumentWindowLink* link = ActiveLink();
+    // A style's hot key is a single stroke, never a chord.
+    if (!link || code > 0xFFFF) return -1;
+    // Styles keep their keys in the shortcut form: modifier bits above the virtual key.
+    const auto shortcut = static_cast<std::uint16_t>(((code >> 8) & 0xFF) | (code & kHotKeyShift ? kShortCutShift : 0) |
+                                                     (code & kHotKeyCtrl ? kShortCutCtrl : 0) |
+                                                     (code & kHotKeyAlt ? kShortCutAlt : 0));
+    return link->LinkedDocument().Styles().IndexOfHotKey(shortcut);
+}
+
+bool TMainForm::ApplyStyleHotKey(std::uint32_t code) {
+    const std::int32_t style = StyleOfHotKey(code);
+    if (style < 0) return false;
+    RunEdit([style](TDocumentWindowLink& window) {
+        TDocument& target = window.LinkedDocument();
+        TEditArgs args;
+        const bool selected = !target.Selection.IsEmpty();
+        args.From = {selected ? target.Selection.Start.ParIndex : target.Caret.ParIndex, 0};
+        args.To = {selected ? target.Selection.End.ParIndex : target.Caret.ParIndex, 0};
+        args.Value = style;
+        args.Flags = 1;
+        ExecuteEdit(window.Editing().History(), ecApplyStyle, args);
+    });
+    return true;
+}
+
 void TMainForm::RegisterViewCommands() {
     Manager->SetRoutine(6140, [this] {
         ViewSettings.StatusBar = !ViewSettings.StatusBar;
@@ -178,7 +209,16 @@ void TMainForm::RegisterWindowCommands() {
         const int index = id - kFirstWindowItem;
         if (index < windows.size()) MdiArea->setActiveSubWindow(windows[index]);
     });
-    Manager->SetRoutine(90120, [this] { MinimizeToTray(false); });
+    Manager->SetRoutine(90120, [this] {
+        TEndpointInstanceDirectory others(Folder, InstanceEndpoint());
+        // One instance in the tray is enough: another one only minimises.
+        if (FindInstanceWindow(others, kFindInTray)) {
+            showMinimized();
+            return;
+        }
+        MinimizeToTray(false);
+        PlaySoundEvent(kEventToTray);
+    });
     Manager->SetRoutine(90140, [this] { RestoreFromTray(); });
     Manager->SetRoutine(90160, 90162, [this](std::int32_t id, const TCommandArgument&) {
         QMdiSubWindow* window = MdiArea->currentSubWindow();

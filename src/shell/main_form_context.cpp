@@ -10,6 +10,7 @@
 #include "model/paragraph.h"
 #include "shell/document_window_link.h"
 #include "shell/main_form.h"
+#include "tools/clipboard_manager.h"
 
 namespace {
 constexpr int kNumberedWindowItems = 9;
@@ -25,7 +26,8 @@ TDocumentWindowLink* TMainForm::LinkOf(const TDocument& doc) const {
 
 QMdiSubWindow* TMainForm::SubWindowOf(const TDocument& doc) const {
     for (QMdiSubWindow* window : MdiArea->subWindowList())
-        if (auto* link = dynamic_cast<TDocumentWindowLink*>(window->widget()); link && &link->LinkedDocument() == &doc)
+        if (auto* link = dynamic_cast<TDocumentWindowLink*>(window->widget());
+            link && link->IsLinked() && &link->LinkedDocument() == &doc)
             return window;
     return nullptr;
 }
@@ -63,7 +65,8 @@ int TMainForm::WindowState(const TDocument& doc) const {
 bool TMainForm::HasNumberedWindowItem(const TDocument& doc) const {
     const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
     for (int i = 0; i < windows.size() && i < kNumberedWindowItems; ++i)
-        if (auto* link = dynamic_cast<TDocumentWindowLink*>(windows[i]->widget()); link && &link->LinkedDocument() == &doc)
+        if (auto* link = dynamic_cast<TDocumentWindowLink*>(windows[i]->widget());
+            link && link->IsLinked() && &link->LinkedDocument() == &doc)
             return true;
     return false;
 }
@@ -122,6 +125,7 @@ bool TMainForm::AnyWindowMinimisedByMinimizeAll() const {
 
 bool TMainForm::ClipboardPasteable(bool& writing) const {
     writing = false;
+    if (Clipboard) return Clipboard->CanPaste();
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     return mime && (mime->hasText() || mime->hasImage() || mime->hasFormat("text/rtf"));
 }

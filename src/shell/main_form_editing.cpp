@@ -198,6 +198,7 @@ void TMainForm::RegisterEditingCommands() {
     const auto textCommand = [this](std::int32_t id, const TCommandArgument&) {
         RunEdit([this, id](TDocumentWindowLink& link) {
             TTextCommandContext context{link.Editing().History()};
+            context.CopyRange = RangeCopier(link.LinkedDocument());
             if (Options != nullptr) {
                 context.WiseCutAndPaste = Options->Edit.WiseCutPaste;
                 context.ReplaceSelection = Options->Edit.ReplaceSel;
@@ -206,7 +207,7 @@ void TMainForm::RegisterEditingCommands() {
         });
     };
     for (std::int32_t id = tcFirstSpecialSymbol; id <= tcHeadingCase; ++id)
-        if (IsTextCommand(id) && id != tcDuplicate) Manager->SetRoutine(id, id, textCommand);
+        if (IsTextCommand(id)) Manager->SetRoutine(id, id, textCommand);
 
     const auto formatCommand = [this](std::int32_t id, const TCommandArgument&) {
         RunEdit([this, id](TDocumentWindowLink& link) {
@@ -241,8 +242,10 @@ void TMainForm::RegisterEditingCommands() {
     Manager->SetRoutine(kCalculate, [this] {
         if (Options == nullptr) return;
         RunEdit([this](TDocumentWindowLink& link) {
-            TPlainTextClipboard clipboard;
-            Calculate(link.Editing().History(), CalculatorSettingsOf(*Options), clipboard, [] { QApplication::beep(); });
+            TPlainTextClipboard plain;
+            TClipboardSink* clipboard = ClipboardSink();
+            Calculate(link.Editing().History(), CalculatorSettingsOf(*Options), clipboard ? *clipboard : plain,
+                      [] { QApplication::beep(); });
         });
     });
 }

@@ -7,12 +7,19 @@
 #include "platform/qt/qt_text.h"
 #include "shell/doc_dispatcher.h"
 #include "shell/document_windows.h"
+#include "shell/main_form.h"
 
+// The main window shows the text in place of its panels; the toolkit's own message
+// would lie over them.
 void TMainWindowHost::ShowStatusText(const std::string& text, int seconds) {
-    Window_.statusBar()->showMessage(AnsiToQString(text), seconds * 1000);
+    if (auto* form = dynamic_cast<TMainForm*>(&Window_)) form->ShowStatusText(text, seconds);
+    else Window_.statusBar()->showMessage(AnsiToQString(text), seconds * 1000);
 }
 
-void TMainWindowHost::EndStatusText() { Window_.statusBar()->clearMessage(); }
+void TMainWindowHost::EndStatusText() {
+    if (auto* form = dynamic_cast<TMainForm*>(&Window_)) form->EndStatusText();
+    else Window_.statusBar()->clearMessage();
+}
 
 void TMainWindowHost::DocumentsChanged() {
     if (Dispatcher_ == nullptr || Documents_ == nullptr) return;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -14,6 +15,8 @@
 #include "foundation/string_table.h"
 #include "foundation/user_interface.h"
 #include "layout/caret.h"
+#include "layout/hit_testing.h"
+#include "layout/page.h"
 #include "layout/page_export.h"
 #include "layout/par_line.h"
 #include "layout/screen_x.h"
@@ -130,6 +133,28 @@ void TSimpleDocumentWindow::Type(const QString& text) {
     args.ReplaceSel = true;
     ExecuteEdit(Editing_->History(), ecTextInput, args);
     Refresh();
+}
+
+void TSimpleDocumentWindow::mousePressEvent(QMouseEvent* event) {
+    setFocus();
+    if (event->button() != Qt::LeftButton) return;
+    TDocument& doc = *Document_;
+    const int pageHeight = doc.PageParams().ScreenPageHeight + kPageGap;
+    const int y = event->position().toPoint().y() + ScrollY_ - kPageGap;
+    const std::int32_t pageIndex = y / pageHeight;
+    if (y < 0 || pageIndex >= doc.PageCount()) return;
+    const TPage& page = doc.GetPages(pageIndex);
+    const int yOnPage = y - pageIndex * pageHeight;
+    // The line under the point, else the last one above it.
+    const TParLine* hit = nullptr;
+    for (std::int32_t i = 0; i < page.LineCount(); ++i) {
+        const TParLine& line = page.GetPageLines(i);
+        if (hit && doc.LayoutToScreen(line.Top) > yOnPage) break;
+        hit = &line;
+    }
+    if (!hit) return;
+    const int x = event->position().toPoint().x() - kPageGap - doc.PageParams().ScreenLeftMargin;
+    MoveCaret(hit->Paragraph->ParIndex, hit->CharStart + CharIndexAtX(*hit, x, doc.Zoom));
 }
 
 void TSimpleDocumentWindow::wheelEvent(QWheelEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
-// A document window that shows the pages one below the other and takes typed text and
-// the caret keys. The main window holds these until the view's document window, with its
+// A document window that shows the pages one below the other and takes typed text, the
+// caret keys and a click that places the caret. The main window holds these until the view's document window, with its
 // ruler, scroll bars and mouse, takes their place through the same link.
 #include <QWidget>
 #include <functional>
@@ -31,6 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -81,6 +81,14 @@ TSessionSettings SessionSettingsOf(const TCommandLine& commandLine) {
     return settings;
 }
 
+// The print switch: each document opened is made active in turn and printed.
+void PrintEveryDocument(TMainForm& form, TDocDispatcher& dispatcher) {
+    for (std::int32_t i = 0; i < dispatcher.DocCount(); ++i) {
+        dispatcher.ActivateDocument(dispatcher.GetDocs(i));
+        form.Commands().Execute(280);
+    }
+}
+
 TStartUpRequest StartUpRequestOf(const TCommandLine& commandLine, const TStartupState& state) {
     return {commandLine.CommandLineFiles(), commandLine.LaunchMode(), commandLine.FindSwitch(kSwitchDontCreateNewDoc),
             state.StartFolder};
@@ -120,26 +128,36 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     form->SetOpenEntry(std::make_unique<TDispatcherOpenEntry>(session->Dispatcher()));
     form->SetFileNewItems(session->Codings().FileNewItems());
     form->SetOptions(session->Options().Options, session->Catalog(), session->Codings());
+    form->SetTools(session->Catalog(), &session->Options());
+    form->SetBankPageSettings([&dispatcher = session->Dispatcher()]() -> std::optional<TPageParams> {
+        const TDocDispatcher::TTemplateSource normal = dispatcher.LoadTemplateDocument("");
+        if (normal.Doc == nullptr) return std::nullopt;
+        return normal.Doc->PageParams();
+    });
     application.OnError = [&dispatcher = session->Dispatcher()](const std::string& message) {
         dispatcher.HandleError(message);
     };
     ui.GlassDialogs = [&options = session->Options()] { return options.Options.General.GlassDlgs; };
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [&ui] { ui.Terminating = true; });
-    if (!tray && commandLine.LaunchMode() != lmNone) form->show();
+    // Shown before the questions of the start (safe copies found), which stand in front of it.
+    if (!tray) form->show();
     if (tray) {
         form->MinimizeToTray(false);
     } else {
         session->Start(StartUpRequestOf(commandLine, state));
         if (commandLine.LaunchMode() == lmPrint)
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(form.get(), [&form = *form, &dispatcher = session->Dispatcher()] {
+                PrintEveryDocument(form, dispatcher);
+                QCoreApplication::quit();
+            }, Qt::QueuedConnection);
     }
     QMetaObject::invokeMethod(form.get(), [shown = form.get(), splash] {
         if (splash) splash->close();
         shown->StartupDone();
     }, Qt::QueuedConnection);
-    if (!tray) form->show();
 
-    const int status = QApplication::exec();
+    // A signal during the questions of the start ends the program before its loop runs.
+    const int status = session->Ended() ? 0 : QApplication::exec();
     if (status == 0) session->SaveOptions();
     application.OnError = nullptr;
     ui.GlassDialogs = nullptr;

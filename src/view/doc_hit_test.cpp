@@ -10,7 +10,10 @@
 #include "layout/pagination.h"
 #include "layout/par_line.h"
 #include "layout/screen_x.h"
+#include "model/doc_object.h"
 #include "model/document.h"
+#include "model/object_manager.h"
+#include "model/object_sizes.h"
 #include "model/model_options.h"
 #include "model/paragraph_tags.h"
 #include "model/paragraph_text.h"
@@ -69,19 +72,35 @@ std::int32_t LineUnder(TDocument& doc, const TPage& page, std::int32_t y, THitAr
 
 bool IsSpaceCode(std::uint8_t c) { return c == ' ' || c == scNonbreakingSpace; }
 
+// The cell of character k of a line on its page, as an object there is drawn.
+TRect ObjectCell(TDocument& doc, const TParLine& line, const TPage& page, std::int32_t k) {
+    const std::int32_t left = BoundaryScreenX(line, k, doc.Zoom), right = BoundaryScreenX(line, k + 1, doc.Zoom);
+    const std::int32_t originX = page.DeskRect.Left + doc.PageParams().ScreenLeftMargin;
+    const std::int32_t top = page.DeskRect.Top + doc.LayoutToScreen(line.Top + line.SpaceBeforePx());
+    return {originX + left, top, originX + right, page.DeskRect.Top + doc.LayoutToScreen(line.Top) + ScreenHeight(doc, line)};
+}
+
 void HitObject(TDocument& doc, TDocHitInfo& hit, const TParLine& line, const TPage& page, std::int32_t x) {
     const std::int32_t k = hit.CharPos.CharIndex - line.CharStart;
     if (k < 0 || k >= line.Count) return;
     const std::uint8_t c = line.CharAt(k);
     if (c != scPicture && c != scObject) return;
-    const std::int32_t left = BoundaryScreenX(line, k, doc.Zoom), right = BoundaryScreenX(line, k + 1, doc.Zoom);
-    if (x < left) return;
+    if (x < BoundaryScreenX(line, k, doc.Zoom)) return;
     hit.OnObject = true;
     hit.Object = ObjectAt(doc, hit.CharPos);
-    const std::int32_t originX = page.DeskRect.Left + doc.PageParams().ScreenLeftMargin;
-    const std::int32_t top = page.DeskRect.Top + doc.LayoutToScreen(line.Top + line.SpaceBeforePx());
-    hit.ObjectRect = {originX + left, top, originX + right, page.DeskRect.Top + doc.LayoutToScreen(line.Top) +
-                                                                ScreenHeight(doc, line)};
+    hit.ObjectRect = ObjectCell(doc, line, page, k);
+}
+
+// A handle of the selected object reaches beyond it, over whatever lies around.
+void HitHandle(TDocument& doc, TDocHitInfo& hit, TPoint desk) {
+    const TRect selected = SelectedObjectRect(doc);
+    if (selected.IsEmpty()) return;
+    hit.Handle = HandleAt(selected, desk);
+    if (hit.Handle == 0) return;
+    hit.OnObject = hit.InSelection = true;
+    hit.Object = ObjectAt(doc, doc.Selection.Start);
+    hit.ObjectRect = selected;
+    hit.CharPos = doc.Selection.Start;
 }
 
 }  // namespace
@@ -118,7 +137,46 @@ TDocHitInfo HitTest(TDocument& doc, TPoint desk) {
     hit.Url = AddressAt(text, hit.Pos.CharIndex);
     hit.OnURL = !hit.Url.IsEmpty() && hit.Pos.CharIndex >= hit.Url.From && hit.Pos.CharIndex < hit.Url.To;
     HitObject(doc, hit, line, page, x);
+    HitHandle(doc, hit, desk);
     return hit;
+}
+
+int HandleAt(const TRect& r, TPoint p) {
+    constexpr std::int32_t kHalf = 6;
+    const std::int32_t xs[] = {r.Left, (r.Left + r.Right) / 2, r.Right};
+    const std::int32_t ys[] = {r.Top, (r.Top + r.Bottom) / 2, r.Bottom};
+    // Handle numbers by row and column of the three by three grid; the centre has none.
+    constexpr int kNumbers[3][3] = {{1, 2, 3}, {4, 0, 5}, {6, 7, 8}};
+    int best = 0;
+    std::int64_t bestDistance = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const int number = kNumbers[row][column];
+            const std::int64_t dx = p.X - xs[column], dy = p.Y - ys[row];
+            if (number == 0 || dx < -kHalf || dx >= kHalf || dy < -kHalf || dy >= kHalf) continue;
+            const std::int64_t distance = dx * dx + dy * dy;
+            if (best == 0 || distance < bestDistance) best = number, bestDistance = distance;
+        }
+    return best;
+}
+
+TRect SelectedObjectRect(TDocument& doc) {
+    if (!IsSingleObjectSelected(doc)) return {};
+    TDocPosition at = doc.Selection.Start;
+    Locate(doc, at, false);
+    if (at.PageIndex < 0 || at.PageIndex >= doc.PageCount()) return {};
+    const TParLine& line = doc.GetParagraphs(at.ParIndex).GetLines(at.LineIndex);
+    const TDocObject* object = doc.Objects().ObjectById(ObjectAt(doc, at));
+    if (object == nullptr) return {};
+    // The picture stands on the baseline, as the line draws it.
+    const TRect& page = doc.GetPages(at.PageIndex).DeskRect;
+    const TObjectExtent size = ObjectScreenSize(*object, doc);
+    const std::int32_t top = page.Top + doc.LayoutToScreen(line.Top) +
+                             doc.LayoutToScreen(line.SpaceBeforePx() + line.Ascent -
+                                                doc.ScaledTwipsToLayout(object->Height, object->ScaleY));
+    const std::int32_t left = page.Left + doc.PageParams().ScreenLeftMargin +
+                              BoundaryScreenX(line, at.CharIndex - line.CharStart, doc.Zoom);
+    return TRect::FromSize(left, top, size.Width, size.Height);
 }
 
 TRect BoundaryDeskRect(TDocument& doc, const TDocPosition& position) {

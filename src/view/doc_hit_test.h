@@ -29,7 +29,17 @@ struct TDocHitInfo {
     bool OnObject = false;
     std::int32_t Object = -1;
     TRect ObjectRect;           // desk coordinates
+    // 1..8 when the object is the whole selection and the point lies in one of its
+    // resize handles: 1 top-left, 2 top, 3 top-right, 4 left, 5 right, 6 bottom-left,
+    // 7 bottom, 8 bottom-right.
+    int Handle = 0;
 };
+
+// The handle of `r` whose 12 x 12 square holds `p` (the nearest centre when
+// several do); 0 for none.
+int HandleAt(const TRect& r, TPoint p);
+// The desk rectangle of the object that is the whole selection; empty when none is.
+TRect SelectedObjectRect(TDocument& doc);
 
 // `desk` is in desk coordinates. A point outside every page is taken to the
 // nearest line of the nearest page, so that a drag may leave the pages.

@@ -10,10 +10,10 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
-#include <chrono>
 
 #include "editing/document_editing.h"
 #include "editing/edit_dispatcher.h"
+#include "editing/sound_events.h"
 #include "foundation/string_table.h"
 #include "foundation/user_interface.h"
 #include "layout/caret.h"
@@ -22,18 +22,15 @@
 #include "layout/pagination.h"
 #include "model/document.h"
 #include "platform/image_canvas.h"
-#include "shell/ansi_text.h"
 #include "view/qt_scroll_bar_95.h"
 #include "view/straight_edge.h"
-#include "view/track_hint.h"
+#include "view/window_events.h"
 
 namespace {
 
 constexpr int kStrSaveChanges = 1560;
 constexpr std::int32_t kBarSmallChange = 16;
 constexpr int kAutoScrollMs = 15;
-constexpr int kLayoutIdleMs = 300;
-constexpr int kPaginationIdleMs = 500;
 // A paint that keeps finding more to paint (pages made while painting move the
 // desk) stops after this many rounds; what is left waits for the next paint.
 constexpr int kPaintRounds = 4;
@@ -99,6 +96,9 @@ TDocumentForm::TDocumentForm(TDocument& document, QWidget* parent) : QWidget(par
     Idle_.setSingleShot(true);
     connect(&Idle_, &QTimer::timeout, this, [this] { IdleWork(); });
 
+    // The system's wheel setting, unless it is out of all reason.
+    const int lines = QApplication::wheelScrollLines();
+    Options_.WheelScrollLines = lines >= 0 && lines <= 100 ? lines : 3;
     document.DocState.Include(dsCaretActive);
     ApplyOptions();
 }
@@ -134,7 +134,13 @@ void TDocumentForm::ArrangeControls() {
     }
     // Until the window is shown the document may still be reading; it is laid out for the window then.
     if (Doc_ == nullptr || !isVisible()) return;
-    if (Doc_->PageCount() == 0) CreatePages(*Doc_, 0, 0, 0);
+    if (Doc_->PageCount() == 0) {
+        CreatePages(*Doc_, 0, 0, 0);
+        // The caret read with the document is placed now that its line exists, taking the format there.
+        const std::int32_t par = std::clamp(Doc_->Caret.ParIndex, 0, Doc_->ParagraphCount() - 1);
+        const std::int32_t offset = std::clamp(Doc_->Caret.CharIndex, 0, Doc_->GetParagraphs(par).PlainLength() - 1);
+        SetCaretAt(*Doc_, par, offset, scoCollapse, kNeverPreviousLine);
+    }
     UpdatingBars_ = true;
     HorModel_.SetPageSize(Layout_.TextArea.Width());
     VerModel_.SetPageSize(Layout_.TextArea.Height());
@@ -162,12 +168,15 @@ void TDocumentForm::PaintWindow() {
         target.Canvas = Backing_.get();
         target.TextArea = Backing_->Bounds();
         target.Invalid = std::move(Pending_);
+        target.Block = BlockShown_ ? &BlockExtent_ : nullptr;
         Pending_ = TRegion();
+        PaintedPixels_ += target.Invalid.Area();
         Paint(*Doc_, target);
     }
 }
 
 void TDocumentForm::RemoveFeedback() {
+    if (Mouse_.Resizing) update(ToQRect(Mouse_.NewRect.Offset(Layout_.TextArea.Left - Scroll_.X, Layout_.TextArea.Top - Scroll_.Y).Inflated(2, 2)));
     if (!Mouse_.Dragging) return;
     update(CaretClientRect().united(ToQRect(TRect::FromSize(Mouse_.DropCaret.X - Scroll_.X + Layout_.TextArea.Left,
                                                              Mouse_.DropCaret.Y - Scroll_.Y + Layout_.TextArea.Top,
@@ -210,6 +219,12 @@ void TDocumentForm::PaintGuideLine(QPainter& painter) {
 }
 
 void TDocumentForm::PaintCaret(QPainter& painter) {
+    if (Mouse_.Resizing) {
+        const TPoint corner = DocumentToClient({Mouse_.NewRect.Left, Mouse_.NewRect.Top});
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(corner.X, corner.Y, Mouse_.NewRect.Width() - 1, Mouse_.NewRect.Height() - 1);
+    }
     painter.setCompositionMode(QPainter::CompositionMode_Difference);
     if (Mouse_.Dragging) {
         const TPoint c = DocumentToClient(Mouse_.DropCaret);
@@ -238,6 +253,8 @@ void TDocumentForm::resizeEvent(QResizeEvent* event) {
 void TDocumentForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ArrangeControls();
+    // A window that appears is where typing goes, once its main window is active.
+    setFocus(Qt::OtherFocusReason);
 }
 
 // Caret.
@@ -289,6 +306,8 @@ void TDocumentForm::focusInEvent(QFocusEvent* event) {
 
 void TDocumentForm::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    // Losing the focus ends a mouse operation as losing the mouse does.
+    if (Mouse_.Active) CancelMouseMode();
     RemoveFeedback();
     DestroyCaret();
     Blink_.stop();
@@ -356,69 +375,17 @@ void TDocumentForm::InvalidateDeskRect(const TRect& r) {
     update(ToQRect(shown.Offset(Layout_.TextArea.Left, Layout_.TextArea.Top)));
 }
 
-// Scrolling.
+TMouseMode TDocumentForm::MouseMode() const { return HostMouseMode ? HostMouseMode() : MouseMode_; }
 
-void TDocumentForm::SyncScrollBars() {
-    // Until the window is shown the document may still be reading; it is laid out for the window then.
-    if (Doc_ == nullptr || !isVisible()) return;
-    if (Doc_->PageCount() == 0) CreatePages(*Doc_, 0, 0, 0);
-    UpdatingBars_ = true;
-    const TRect& text = Layout_.TextArea;
-    HorModel_.LargeChange = std::max(1, text.Width() * 9 / 10);
-    VerModel_.LargeChange = std::max(1, text.Height() * 9 / 10);
-    HorModel_.SetPageSize(text.Width());
-    VerModel_.SetPageSize(text.Height());
-    HorModel_.SetParams(Scroll_.X, 0, std::max(0, Doc_->Desk.Width - 1));
-    VerModel_.SetParams(Scroll_.Y, 0, std::max(0, Doc_->Desk.Height - 1));
-    UpdatingBars_ = false;
-}
-
-void TDocumentForm::HorizontalChanged() {
-    if (UpdatingBars_ || Doc_ == nullptr) return;
-    ::ScrollTo(*Doc_, {HorModel_.Position(), Scroll_.Y});
-    SyncScrollBars();
-}
-
-void TDocumentForm::VerticalChanged() {
-    if (UpdatingBars_ || Doc_ == nullptr) return;
-    const std::int32_t position = VerModel_.Position();
-    if (WantsMorePages(position, VerModel_.Max()) && !Doc_->HasDocState(dsPagesComplete)) {
-        const std::int32_t count = Doc_->PageCount();
-        CreatePages(*Doc_, count, PaginationTarget(count), count, [this](const std::string& text) {
-            if (StatusText) StatusText(text);
-        });
-        if (Doc_->PageCount() > Doc_->ShownPageCount || Doc_->HasDocState(dsPagesComplete))
-            SetShownPageCount(*Doc_, Doc_->PageCount());
-        if (StatusText) StatusText({});
+void TDocumentForm::SetMouseMode(TMouseMode mode) {
+    constexpr int kNormalMouseMode = 700;
+    if (HostMouseMode && RunCommand) {
+        // The host's commands 701..703 switch a mode on and off again; 700 leaves them all.
+        if (mode != HostMouseMode()) RunCommand(kNormalMouseMode + (mode == mmNormal ? 0 : mode));
+    } else {
+        MouseMode_ = mode;
     }
-    ::ScrollTo(*Doc_, {Scroll_.X, position});
-    SyncScrollBars();
-}
-
-void TDocumentForm::ScrollByPage(bool down) {
-    VerModel_.Scroll(down ? TScrollRequest::PageDown : TScrollRequest::PageUp);
-}
-
-void TDocumentForm::TrackHint(std::int32_t position) {
-    if (Doc_ == nullptr || Doc_->PageCount() <= 1) return;
-    const std::int32_t page = NearestPage(*Doc_, position + Layout_.TextArea.Height() / 2);
-    if (page < 0 || page == HintPage_) return;
-    HintPage_ = page;
-    const QString text = QString::fromStdString(AnsiToUtf8(TrackHintText(*Doc_, page)));
-    const int span = std::max(1, VerModel_.Max() - VerModel_.Min());
-    const int y = static_cast<int>(std::int64_t{VerBar_->height()} * (position - VerModel_.Min()) / span);
-    QToolTip::showText(VerBar_->mapToGlobal(QPoint(0, y)), text, VerBar_);
-}
-
-void TDocumentForm::ZoomAtPoint(std::optional<TPoint> client, Qt::KeyboardModifiers modifiers, bool enlarge) {
-    if (Doc_ == nullptr) return;
-    const TRect& text = Layout_.TextArea;
-    const TPoint at = client.value_or(TPoint{text.Left + text.Width() / 2, text.Top + text.Height() / 2});
-    const std::int32_t step = modifiers.testFlag(Qt::ControlModifier) ? 10 : modifiers.testFlag(Qt::ShiftModifier) ? 100 : 25;
-    // The view kind that fits the window would undo the step at once.
-    Doc_->ViewKind = vkAsSet;
-    ApplyZoom(*Doc_, Doc_->Zoom + (enlarge ? step : -step), ClientToDocument(at));
-    SyncScrollBars();
+    UpdateCursor(LastMouse_, QGuiApplication::keyboardModifiers());
 }
 
 // Closing.
@@ -438,37 +405,9 @@ void TDocumentForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TDocumentForm::Edit(int code, const TEditArgs& args) {
+    if (Editing_ == nullptr && ResolveEditing) ResolveEditing();
     if (Editing_ == nullptr || Doc_ == nullptr) return false;
     const bool recorded = ExecuteEdit(Editing_->History(), code, args);
     AfterInput();
     return recorded;
-}
-
-// Idle work: deferred re-layout, then pagination beyond what is shown, each in
-// bounded slices, and nothing at all once both are done.
-
-void TDocumentForm::AfterInput() {
-    SyncScrollBars();
-    Ruler_->Refresh();
-    ScheduleIdleWork();
-}
-
-void TDocumentForm::ScheduleIdleWork() {
-    if (Doc_ == nullptr) return;
-    Idle_.start(Editing_ != nullptr && Editing_->Reformat().HasPending() ? kLayoutIdleMs : kPaginationIdleMs);
-}
-
-void TDocumentForm::IdleWork() {
-    if (Doc_ == nullptr || Mouse_.Active) return;
-    if (Editing_ != nullptr && Editing_->Reformat().HasPending()) {
-        const TReformatClock clock = [] { return std::chrono::steady_clock::now(); };
-        Editing_->ProcessPending(clock, std::chrono::milliseconds(8));
-        Idle_.start(Editing_->Reformat().HasPending() ? 0 : kPaginationIdleMs);
-        return;
-    }
-    const TBackgroundPaginationStep step = PaginateInBackground(*Doc_, {false, kBackgroundPaginationIdle});
-    if (!step.Ran) return;
-    if (Doc_->PageCount() > Doc_->ShownPageCount || step.Complete) SetShownPageCount(*Doc_, Doc_->PageCount());
-    SyncScrollBars();
-    if (!step.Complete) Idle_.start(0);
 }

@@ -10,6 +10,9 @@
 #include <memory>
 #include <optional>
 
+#include "editing/rectangular_block.h"
+#include "foundation/flexible_string.h"
+#include "model/doc_selection.h"
 #include "model/document_view.h"
 #include "platform/qt/key_translator.h"
 #include "platform/region.h"
@@ -21,8 +24,11 @@
 
 class QSizeGrip;
 class QToolButton;
+class TClipboardSink;
 class TDocumentEditing;
 class TDocumentFile;
+class TExpressionEvaluator;
+struct TFormatClipboards;
 class TImageCanvas;
 class TQtScrollBar95;
 class TStraightEdge;
@@ -39,6 +45,7 @@ struct TDocumentFormOptions {
     bool WiseCutPaste = false;  // "WiseCut&Paste"
     bool Overwrite = false;     // typing takes the place of the next character
     std::int32_t Measurements = 0;  // the ruler's unit: centimetres, inches, points, picas
+    bool FormatWithoutSelection = false;  // "FmtWithoutSel"
     int WheelScrollLines = 3;
 };
 
@@ -56,6 +63,12 @@ struct TMouseOperation {
     TPoint GrabScroll;
     TPoint DropCaret;         // desk coordinates of the drag caret while Dragging
     std::int32_t DropPar = -1, DropOffset = -1;
+    bool Block = false;       // a rectangular block (Alt+drag)
+    bool BlockCtrl = false, BlockShift = false;
+    bool Resizing = false;    // a picture by one of its handles
+    int Handle = 0;
+    TRect StartRect, NewRect; // desk coordinates
+    TPoint UnscaledSize;      // screen pixels of the picture at 100 %
 };
 
 class TDocumentForm : public QWidget, public TDocumentView, public TDocumentWindowLink {
@@ -70,9 +83,17 @@ public:
         Editing_ = editing;
         File_ = file;
     }
+    // Asked for the history when an edit finds none yet: an owner may make it after the window.
+    std::function<void()> ResolveEditing;
     TDocumentFormOptions& Options() { return Options_; }
     void ApplyOptions();
-    TMouseMode MouseMode = mmNormal;
+    // The main window's mouse mode when a host gives one, else the window's own;
+    // leaving a mode goes through the host's command 700.
+    TMouseMode MouseMode() const;
+    void SetMouseMode(TMouseMode mode);
+    std::function<TMouseMode()> HostMouseMode;
+    // The main window's Insert/Overwrite state when a host gives one, else Options().Overwrite.
+    std::function<bool()> HostOverwrite;
     const TMouseOperation& MouseOperation() const { return Mouse_; }
 
     // Consulted first for every key: true when the key was a hot key and is done.
@@ -83,10 +104,23 @@ public:
     std::function<void()> CloseDocument;
     // Text for the main window's status bar; empty restores the normal panels.
     std::function<void(const std::string&)> StatusText;
-    // The commands the window hands on: page settings (260), picture format (15000), open URL.
+    // The commands the window hands on: page settings (260), picture format (15000).
     std::function<void(int command)> RunCommand;
+    // A copy of a range as a fragment stream, for dragging a copy; none: Ctrl+drag copies nothing.
+    std::function<TFlexibleString(const TDocSelection&)> CopyRange;
+    // The program's clipboard, calculator and font-format store, when there are.
+    TClipboardSink* Clipboard = nullptr;
+    TExpressionEvaluator* Evaluator = nullptr;
+    TFormatClipboards* FormatClipboards = nullptr;
     // The popup of the text area at a global point: the object menu when one object is selected.
     std::function<void(QPoint global, bool objectSelected)> ContextMenu;
+
+    // Pixels the document painted into the backing image since the count was reset:
+    // a scroll must cost only the strip it uncovers.
+    std::int64_t PaintedPixels() const { return PaintedPixels_; }
+    void ResetPaintedPixels() { PaintedPixels_ = 0; }
+    // Whether idle work (deferred re-layout, pagination) is still to come; none means no timer runs.
+    bool HasIdleWork() const { return Idle_.isActive(); }
 
     void ArrangeControls();
     TPoint ClientToDocument(TPoint client) const;
@@ -160,9 +194,11 @@ private:
     void PaintGuideLine(class QPainter& painter);
 
     // Keys and text (document_form_keys.cpp).
+    bool StyleHotKey(const TKeyStroke& stroke);
     bool NavigationKey(const TKeyStroke& stroke);
     void TypeText(const QString& text);
     void TypeByte(std::uint8_t byte);
+    void TypeInFont(std::uint8_t byte, std::int32_t font);
     void Escape();
 
     // Mouse (document_form_mouse.cpp).
@@ -170,9 +206,23 @@ private:
     void DragTo(TPoint client);
     void DragTextTo(TPoint client);
     void DropText();
-    void FinishMouseOperation();
+    // `completed`: the button was released, not the operation cancelled.
+    void FinishMouseOperation(bool completed);
     void AutoScroll();
     void RightButtonDown(QMouseEvent* event);
+    void ApplyTemplateFormat();
+
+    // Picture resizing (document_form_resize.cpp).
+    bool StartResize(const struct TDocHitInfo& hit);
+    void ResizeTo(TPoint client);
+    void FinishResize();
+
+    // Rectangular block (document_form_block.cpp).
+    void StartBlock(TPoint client, Qt::KeyboardModifiers modifiers);
+    void ExtendBlock(TPoint client);
+    void FinishBlock();
+    void HideBlock();
+    std::int32_t PageX(const TDocPosition& position, std::int32_t deskX);
     void UpdateCursor(TPoint client, Qt::KeyboardModifiers modifiers);
 
     TDocument* Doc_;
@@ -184,6 +234,7 @@ private:
     bool ContentsShifted_ = false;
     std::unique_ptr<TImageCanvas> Backing_;
     TRegion Pending_;  // backing-image coordinates: what the document must paint again
+    std::int64_t PaintedPixels_ = 0;
 
     TScrollBar95 HorModel_, VerModel_;
     TQtScrollBar95* HorBar_ = nullptr;
@@ -197,6 +248,7 @@ private:
     bool UpdatingBars_ = false;
     std::int32_t HintPage_ = -1;
 
+    TMouseMode MouseMode_ = mmNormal;
     bool CaretExists_ = false;
     bool CaretBlinkOn_ = true;
     int Blinks_ = 0;
@@ -204,12 +256,16 @@ private:
     TPoint CaretDesk_;
     QTimer Blink_;
 
+    TRectangularBlock Block_;
+    TBlockExtent BlockExtent_;
+    bool BlockShown_ = false;
+
     TDesiredX DesiredX_;
     TMouseOperation Mouse_;
     QTimer AutoScroll_;
     TPoint LastMouse_;
     qint64 LastClickTime_ = 0;
     bool IgnoreNextPress_ = false;
-    TWheelAccumulator Wheel_, ShiftWheel_;
+    TWheelAccumulator Wheel_, ShiftWheel_, SideWheel_;
     QTimer Idle_;
 };

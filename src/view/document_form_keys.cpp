@@ -6,12 +6,15 @@
 
 #include "editing/edit_dispatcher.h"
 #include "editing/scoped_doc_state.h"
+#include "editing/sound_events.h"
 #include "foundation/hot_key_table.h"
 #include "model/document.h"
-#include "platform/code_pages.h"
+#include "model/style.h"
+#include "model/style_list.h"
 #include "shell/ansi_text.h"
 #include "view/document_form.h"
 #include "view/typed_text.h"
+#include "view/window_events.h"
 
 namespace {
 
@@ -29,25 +32,42 @@ std::optional<TNavigationKey> NavigationKeyOf(std::uint32_t vk) {
     }
 }
 
+// A style's hot key is kept in the toolkit's shortcut encoding.
+std::uint16_t ShortCutOf(const TKeyStroke& stroke) {
+    std::uint16_t code = static_cast<std::uint16_t>(stroke.VirtualKey & 0xFF);
+    if ((stroke.Shift & kHotKeyShift) != 0) code |= kShortCutShift;
+    if ((stroke.Shift & kHotKeyCtrl) != 0) code |= kShortCutCtrl;
+    if ((stroke.Shift & kHotKeyAlt) != 0) code |= kShortCutAlt;
+    return code;
+}
+
 }  // namespace
 
 void TDocumentForm::keyPressEvent(QKeyEvent* event) {
     if (Doc_ == nullptr) return;
+    // Ctrl switches a text drag between moving and copying while it runs.
+    if (event->key() == Qt::Key_Control && Mouse_.Dragging) {
+        Mouse_.Copy = true;
+        UpdateCursor(LastMouse_, event->modifiers());
+        return;
+    }
     const TKeyStroke stroke = TranslateKey(*event);
     // Keys pressed with the right Alt are characters, never hot keys.
     if (!stroke.AltGr && HotKeys && HotKeys(stroke)) return;
+    if (!stroke.AltGr && StyleHotKey(stroke)) return;
     if (stroke.VirtualKey == kVkEscape) {
         Escape();
         return;
     }
     if (NavigationKey(stroke)) return;
     DesiredX_.X.reset();
-    if (stroke.VirtualKey == kVkInsert && stroke.Shift == 0) {
+    if (stroke.VirtualKey == kVkInsert && stroke.Shift == 0 && !HostOverwrite) {
         Options_.Overwrite = !Options_.Overwrite;
         return;
     }
     const bool chord = (stroke.Shift & (kHotKeyCtrl | kHotKeyAlt)) != 0 && !stroke.AltGr;
     if (!chord && !event->text().isEmpty()) {
+        if (const std::optional<std::int32_t> sound = TypingEvent(stroke.VirtualKey)) PlaySoundEvent(*sound);
         TypeText(event->text());
         return;
     }
@@ -55,9 +75,29 @@ void TDocumentForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDocumentForm::keyReleaseEvent(QKeyEvent* event) {
-    // Ctrl switches a text drag between moving and copying while it runs.
-    if (Mouse_.Dragging && event->key() == Qt::Key_Control) Mouse_.Copy = false;
+    if (Mouse_.Dragging && event->key() == Qt::Key_Control) {
+        Mouse_.Copy = false;
+        UpdateCursor(LastMouse_, event->modifiers());
+    }
     QWidget::keyReleaseEvent(event);
+}
+
+bool TDocumentForm::StyleHotKey(const TKeyStroke& stroke) {
+    if (stroke.VirtualKey == 0 || stroke.Shift == 0) return false;
+    const std::uint16_t code = ShortCutOf(stroke);
+    const TStyleList& styles = Doc_->Styles();
+    for (std::int32_t i = 0; i < styles.Count(); ++i) {
+        if (styles.GetStyles(i).HotKey != code) continue;
+        TEditArgs args;
+        const TDocSelection& selection = Doc_->Selection;
+        args.From = {selection.IsEmpty() ? Doc_->Caret.ParIndex : selection.Start.ParIndex, 0};
+        args.To = {selection.IsEmpty() ? Doc_->Caret.ParIndex : selection.End.ParIndex, 0};
+        args.Value = i;
+        args.Flags = 1;  // with the style's character attributes
+        Edit(ecApplyStyle, args);
+        return true;
+    }
+    return false;
 }
 
 bool TDocumentForm::NavigationKey(const TKeyStroke& stroke) {
@@ -70,10 +110,13 @@ bool TDocumentForm::NavigationKey(const TKeyStroke& stroke) {
 }
 
 void TDocumentForm::TypeText(const QString& text) {
-    const std::u32string characters = text.toStdU32String();
-    for (const std::uint8_t byte : TypedBytes(characters, CharSetForCodePage(AnsiCodePage()))) {
+    for (const char32_t ch : text.toStdU32String()) {
         if (Doc_ == nullptr) return;
-        TypeByte(byte);
+        const std::int32_t font = Doc_->CaretFormat.Char[caFont];
+        const std::optional<TTypedChar> typed = PlaceTypedChar(ch, font);
+        if (!typed) continue;
+        if (typed->Font == font) TypeByte(typed->Byte);
+        else TypeInFont(typed->Byte, typed->Font);
     }
 }
 
@@ -81,10 +124,21 @@ void TDocumentForm::TypeByte(std::uint8_t byte) {
     TEditArgs args;
     args.Text.assign(1, static_cast<char>(byte));
     args.ReplaceSel = true;
-    args.Overwrite = Options_.Overwrite;
+    args.Overwrite = HostOverwrite ? HostOverwrite() : Options_.Overwrite;
     const TScopedDocState typing(*Doc_, dsTyping);
     const TScopedDocState keepFont(*Doc_, dsKeepInsertFont, KeepsInsertFont(byte));
     Edit(ecTextInput, args);
+}
+
+// A character the caret's font cannot hold goes in as a run of a font that can;
+// the text after it keeps its own font.
+void TDocumentForm::TypeInFont(std::uint8_t byte, std::int32_t font) {
+    TEditArgs args;
+    args.Stream.AppendTag(caFont, font);
+    args.Stream.AppendData(&byte, 1);
+    args.ReplaceSel = true;
+    const TScopedDocState typing(*Doc_, dsTyping);
+    Edit(ecInsertStream, args);
 }
 
 void TDocumentForm::Escape() {
@@ -92,8 +146,8 @@ void TDocumentForm::Escape() {
         CancelMouseMode();
         return;
     }
-    if (MouseMode != mmNormal) {
-        MouseMode = mmNormal;
+    if (MouseMode() != mmNormal) {
+        SetMouseMode(mmNormal);
         UpdateCursor(LastMouse_, QGuiApplication::keyboardModifiers());
         return;
     }

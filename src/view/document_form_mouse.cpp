@@ -6,10 +6,10 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
-#include <QWheelEvent>
 
 #include "editing/edit_dispatcher.h"
 #include "editing/edit_primitives.h"
+#include "editing/sound_events.h"
 #include "foundation/string_table.h"
 #include "layout/caret.h"
 #include "layout/doc_positions.h"
@@ -21,8 +21,10 @@
 #include "model/text_boundaries.h"
 #include "shell/ansi_text.h"
 #include "view/doc_hit_test.h"
+#include "view/document_cursor_images.h"
 #include "view/document_form.h"
 #include "view/internet_address.h"
+#include "view/window_events.h"
 
 namespace {
 
@@ -36,6 +38,12 @@ TPoint PointOf(const QPointF& p) { return {static_cast<int>(p.x()), static_cast<
 qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
 
 QRect ToQRectOf(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
+
+// The block gestures read Alt; where the window manager keeps Alt+drag for itself,
+// Meta stands in for it.
+bool AltHeld(Qt::KeyboardModifiers modifiers) {
+    return modifiers.testFlag(Qt::AltModifier) || modifiers.testFlag(Qt::MetaModifier);
+}
 
 void SelectCharacter(TDocument& doc, const TDocPosition& at) {
     SetSelection(doc, at.ParIndex, at.CharIndex, 0, at.CharIndex + 1, at.ParIndex);
@@ -64,21 +72,27 @@ void TDocumentForm::LeftButtonDown(QMouseEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     Mouse_ = {};
     Mouse_.PressPoint = client;
-    if (MouseMode == mmEasyHand) {
+    if (MouseMode() == mmEasyHand) {
         Mouse_.Active = Mouse_.Grabbing = true;
         Mouse_.GrabScroll = Scroll_;
-        setCursor(Qt::ClosedHandCursor);
+        setCursor(DocumentCursor(ciFist));
+        PlaySoundEvent(kEventHandCapture);
         return;
     }
-    if (MouseMode == mmMagnifyingGlass) {
+    if (MouseMode() == mmMagnifyingGlass) {
         ZoomAtPoint(client, modifiers, true);
         return;
     }
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier), ctrl = modifiers.testFlag(Qt::ControlModifier);
+    if (AltHeld(modifiers) && (ctrl || !shift)) {
+        StartBlock(client, modifiers);
+        return;
+    }
+    if (MouseMode() == mmNormal) PlaySoundEvent(kEventMouseClick);
     TDocument& doc = *Doc_;
     const TDocHitInfo hit = HitTest(doc, ClientToDocument(client));
     const bool within = Now() - LastClickTime_ <= QApplication::doubleClickInterval();
     LastClickTime_ = Now();
-    const bool shift = modifiers.testFlag(Qt::ShiftModifier), ctrl = modifiers.testFlag(Qt::ControlModifier);
     Mouse_.Active = true;
     Mouse_.Anchor = hit.Pos;
     const auto startDrag = [&](TDragMode mode, const TDocPosition& anchor) {
@@ -94,8 +108,10 @@ void TDocumentForm::LeftButtonDown(QMouseEvent* event) {
     } else if (ctrl && !hit.InSelection) {
         if (hit.OnURL) {
             Mouse_.Active = false;
-            if (const std::optional<std::string> url = OpenableAddress(AddressText(doc, hit)))
+            if (const std::optional<std::string> url = OpenableAddress(AddressText(doc, hit))) {
+                PlaySoundEvent(kEventClickUrl);
                 QDesktopServices::openUrl(QUrl(QString::fromStdString(*url)));
+            }
         } else if (hit.Area == haSelectionBar) {
             Mouse_.Active = false;
             SelectAll(doc);
@@ -111,6 +127,7 @@ void TDocumentForm::LeftButtonDown(QMouseEvent* event) {
         }
     } else if (hit.InSelection) {
         if (within) startDrag(dmParagraphs, hit.Pos);
+        else if (hit.Handle != 0 && StartResize(hit)) return;
         else if (Options_.DragAndDrop) Mouse_.DragArmed = true, Mouse_.Copy = ctrl;
         else startDrag(dmCharacters, hit.Pos);
     } else if (hit.OnObject) {
@@ -126,9 +143,9 @@ void TDocumentForm::LeftButtonDown(QMouseEvent* event) {
 
 void TDocumentForm::mouseDoubleClickEvent(QMouseEvent* event) {
     // Qt's double click stands in for the second press: no second drag starts from it.
-    if (Doc_ == nullptr || event->button() != Qt::LeftButton || MouseMode == mmEasyHand) return;
+    if (Doc_ == nullptr || event->button() != Qt::LeftButton || MouseMode() == mmEasyHand) return;
     const TPoint client = PointOf(event->position());
-    if (MouseMode == mmMagnifyingGlass) {
+    if (MouseMode() == mmMagnifyingGlass) {
         ZoomAtPoint(client, event->modifiers(), true);
         return;
     }
@@ -171,6 +188,10 @@ void TDocumentForm::mouseMoveEvent(QMouseEvent* event) {
         UpdateCursor(client, event->modifiers());
         return;
     }
+    if (Mouse_.Resizing) {
+        ResizeTo(client);
+        return;
+    }
     if (Mouse_.Grabbing) {
         ::ScrollTo(*Doc_, {Mouse_.GrabScroll.X + Mouse_.PressPoint.X - client.X,
                            Mouse_.GrabScroll.Y + Mouse_.PressPoint.Y - client.Y});
@@ -182,14 +203,17 @@ void TDocumentForm::mouseMoveEvent(QMouseEvent* event) {
         if (moved.manhattanLength() < QApplication::startDragDistance()) return;
         Mouse_.Dragging = true;
         DestroyCaret();
+        PlaySoundEvent(kEventStartDrag);
     }
     if (Mouse_.Dragging) {
         Mouse_.Copy = event->modifiers().testFlag(Qt::ControlModifier);
+        UpdateCursor(client, event->modifiers());
         DragTextTo(client);
         return;
     }
-    if (!Mouse_.Selecting) return;
-    DragTo(client);
+    if (Mouse_.Block) ExtendBlock(client);
+    else if (Mouse_.Selecting) DragTo(client);
+    else return;
     if (Layout_.TextArea.Contains(client)) AutoScroll_.stop();
     else if (!AutoScroll_.isActive()) AutoScroll_.start();
 }
@@ -203,7 +227,7 @@ void TDocumentForm::DragTo(TPoint client) {
 }
 
 void TDocumentForm::AutoScroll() {
-    if (Doc_ == nullptr || !Mouse_.Selecting) {
+    if (Doc_ == nullptr || (!Mouse_.Selecting && !Mouse_.Block)) {
         AutoScroll_.stop();
         return;
     }
@@ -215,7 +239,8 @@ void TDocumentForm::AutoScroll() {
         return;
     }
     ::ScrollTo(*Doc_, {Scroll_.X + dx, Scroll_.Y + dy});
-    DragTo(LastMouse_);
+    if (Mouse_.Block) ExtendBlock(LastMouse_);
+    else DragTo(LastMouse_);
 }
 
 void TDocumentForm::DragTextTo(TPoint client) {
@@ -247,15 +272,24 @@ void TDocumentForm::DropText() {
     const TDocPosition drop{.ParIndex = Mouse_.DropPar, .CharIndex = Mouse_.DropOffset};
     const int beforeStart = ComparePositions(drop, selection.Start), afterEnd = ComparePositions(drop, selection.End);
     const bool outside = Mouse_.Copy ? beforeStart <= 0 || afterEnd >= 0 : beforeStart < 0 || afterEnd > 0;
-    const int code = Mouse_.Copy ? ecDuplicateText : ecMoveText;
-    if (Mouse_.DropPar >= 0 && outside && IsEditCodeAvailable(code)) {
+    if (Mouse_.DropPar >= 0 && outside && Mouse_.Copy) {
+        if (!CopyRange) return;
+        TEditArgs args;
+        args.Stream = CopyRange(selection);
+        args.Flags = efSelectInserted;
+        if (Options_.WiseCutPaste && RangeOnWordBoundaries(doc, selection)) args.Flags |= efSmartSpacing;
+        MoveCaretTo(doc, LocatedPosition(doc, drop.ParIndex, drop.CharIndex, kNeverPreviousLine), false);
+        if (Edit(ecInsertStream, args)) PlaySoundEvent(kEventDragDrop);
+        return;
+    }
+    if (Mouse_.DropPar >= 0 && outside) {
         TEditArgs args;
         args.From = {selection.Start.ParIndex, selection.Start.CharIndex};
         args.To = {selection.End.ParIndex, selection.End.CharIndex};
         args.Target = {drop.ParIndex, drop.CharIndex};
         args.Flags = efSelectInserted | efWholeParagraphs;
         if (Options_.WiseCutPaste && RangeOnWordBoundaries(doc, selection)) args.Flags |= efSmartSpacing;
-        Edit(code, args);
+        if (Edit(ecMoveText, args)) PlaySoundEvent(kEventDragDrop);
         return;
     }
     // Dropped onto itself: the selection goes, the text stays.
@@ -265,22 +299,31 @@ void TDocumentForm::DropText() {
 void TDocumentForm::mouseReleaseEvent(QMouseEvent* event) {
     if (Doc_ == nullptr || event->button() != Qt::LeftButton || !Mouse_.Active) return;
     LastMouse_ = PointOf(event->position());
-    if (Mouse_.Dragging) {
+    if (Mouse_.Block) {
+        FinishBlock();
+    } else if (Mouse_.Resizing) {
+        FinishResize();
+    } else if (Mouse_.Dragging) {
         RemoveFeedback();
         DropText();
     } else if (Mouse_.DragArmed) {
         // A click inside the selection that never became a drag places the caret there.
         MoveCaretTo(*Doc_, HitTest(*Doc_, ClientToDocument(Mouse_.PressPoint)).Pos, false);
     }
-    FinishMouseOperation();
+    FinishMouseOperation(true);
 }
 
-void TDocumentForm::FinishMouseOperation() {
+void TDocumentForm::FinishMouseOperation(bool completed) {
     AutoScroll_.stop();
     const bool grabbing = Mouse_.Grabbing;
     const bool feedback = Mouse_.Dragging || Mouse_.DragArmed;
+    const bool selected = Mouse_.Selecting;
     Mouse_ = {};
-    if (grabbing) setCursor(Qt::OpenHandCursor);
+    if (completed && selected && MouseMode() == mmFormatByTemplate) ApplyTemplateFormat();
+    if (grabbing) {
+        setCursor(DocumentCursor(ciHand));
+        PlaySoundEvent(kEventHandRelease);
+    }
     if (feedback && StatusText) StatusText({});
     if (Doc_ != nullptr && hasFocus()) {
         UpdateCaretShape(*Doc_);
@@ -293,19 +336,24 @@ void TDocumentForm::FinishMouseOperation() {
 }
 
 void TDocumentForm::CancelMouseMode() {
-    if (Mouse_.Dragging) RemoveFeedback();
-    FinishMouseOperation();
+    if (Mouse_.Dragging || Mouse_.Resizing) RemoveFeedback();
+    if (Mouse_.Resizing && StatusText) StatusText({});
+    if (Mouse_.Block && Doc_ != nullptr) {
+        HideBlock();
+        PlaceCaretAtBlockStart(*Doc_, Block_);
+    }
+    FinishMouseOperation(false);
 }
 
 void TDocumentForm::RightButtonDown(QMouseEvent* event) {
     const TPoint client = PointOf(event->position());
-    if (MouseMode == mmMagnifyingGlass) {
+    if (MouseMode() == mmMagnifyingGlass) {
         ZoomAtPoint(client, event->modifiers(), false);
         return;
     }
     if (Mouse_.Active) CancelMouseMode();
-    if (MouseMode != mmNormal) {
-        MouseMode = mmNormal;
+    if (MouseMode() != mmNormal) {
+        SetMouseMode(mmNormal);
         UpdateCursor(client, event->modifiers());
     }
     if (!hasFocus()) setFocus(Qt::MouseFocusReason);
@@ -319,39 +367,33 @@ void TDocumentForm::RightButtonDown(QMouseEvent* event) {
     if (ContextMenu) ContextMenu(event->globalPosition().toPoint(), IsSingleObjectSelected(doc));
 }
 
-void TDocumentForm::wheelEvent(QWheelEvent* event) {
-    if (Doc_ == nullptr) return;
-    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    event->accept();
-    if (modifiers.testFlag(Qt::ControlModifier)) {
-        const int notches = Wheel_.Add(delta);
-        if (notches != 0) ZoomAtPoint(PointOf(event->position()), Qt::ControlModifier, notches > 0);
-        return;
-    }
-    const bool pages = modifiers.testFlag(Qt::ShiftModifier);
-    const int notches = (pages ? ShiftWheel_ : Wheel_).Add(delta);
-    if (notches == 0) return;
-    const std::int64_t step = pages ? VerModel_.LargeChange : std::int64_t{VerModel_.SmallChange} * Options_.WheelScrollLines;
-    const std::int64_t target = std::int64_t{VerModel_.Position()} - notches * step;
-    VerModel_.SetPosition(static_cast<std::int32_t>(std::clamp<std::int64_t>(target, VerModel_.Min(), VerModel_.Max())));
-}
-
 void TDocumentForm::UpdateCursor(TPoint client, Qt::KeyboardModifiers modifiers) {
     if (Doc_ == nullptr) return;
-    switch (MouseMode) {
-    case mmEasyHand: setCursor(Qt::OpenHandCursor); return;
-    case mmMagnifyingGlass: setCursor(Qt::CrossCursor); return;
-    default: break;
+    TCursorSituation situation;
+    situation.MouseMode = MouseMode();
+    situation.Grabbing = Mouse_.Grabbing;
+    situation.DraggingText = Mouse_.Dragging;
+    situation.Copying = Mouse_.Copy;
+    situation.Block = Mouse_.Block;
+    situation.Handle = Mouse_.Resizing ? Mouse_.Handle : 0;
+    situation.Ctrl = modifiers.testFlag(Qt::ControlModifier);
+    situation.InTextArea = Layout_.TextArea.Contains(client);
+    const bool hitNeeded = situation.InTextArea && (MouseMode() == mmNormal || MouseMode() == mmFormatByTemplate) &&
+                           !Mouse_.Dragging && !Mouse_.Block && !Mouse_.Resizing;
+    if (hitNeeded) {
+        TDocument& doc = *Doc_;
+        const TDocHitInfo hit = HitTest(doc, ClientToDocument(client));
+        situation.Area = hit.Area;
+        situation.OnURL = hit.OnURL;
+        situation.OnObject = hit.OnObject;
+        situation.ObjectSelected = hit.OnObject && hit.InSelection;
+        situation.Handle = hit.Handle;
+        // The format at a boundary is the character's before it: the one under the mouse ends at the next.
+        TParagraph& paragraph = doc.GetParagraphs(hit.CharPos.ParIndex);
+        const TCharFormatingState format =
+            paragraph.GetCharFormatAt(std::min(hit.CharPos.CharIndex + 1, paragraph.PlainLength() - 1));
+        situation.Bold = format[caBold] == 1;
+        situation.Italic = format[caItalic] == 1;
     }
-    if (!Layout_.TextArea.Contains(client)) {
-        unsetCursor();
-        return;
-    }
-    const TDocHitInfo hit = HitTest(*Doc_, ClientToDocument(client));
-    if (hit.Area == haOutsidePages) setCursor(Qt::ArrowCursor);
-    else if (hit.Area == haSelectionBar) setCursor(Qt::ArrowCursor);
-    else if (hit.OnURL && modifiers.testFlag(Qt::ControlModifier)) setCursor(Qt::PointingHandCursor);
-    else if (hit.OnObject) setCursor(Qt::ArrowCursor);
-    else setCursor(Qt::IBeamCursor);
+    setCursor(DocumentCursor(ChooseCursor(situation)));
 }

@@ -6,20 +6,20 @@
 namespace {
 
 enum : int {
-    kStrSelector = 47300,
-    kStrLeftMargin = 47301,
-    kStrLeftMarginEdge = 47302,
-    kStrRightMarginEdge = 47303,
-    kStrRightMargin = 47304,
-    kStrFirstIndent = 47305,
-    kStrFirstOutdent = 47306,
-    kStrFirstDiffers = 47307,
-    kStrLeftIndent = 47308,
-    kStrLeftDiffers = 47309,
-    kStrRightIndent = 47310,
-    kStrRightDiffers = 47311,
-    kStrTabPosition = 47312,
-    kStrNewTab = 47313,
+    kStrSelector = 47860,
+    kStrLeftMargin = 47861,
+    kStrLeftMarginEdge = 47862,
+    kStrRightMarginEdge = 47863,
+    kStrRightMargin = 47864,
+    kStrFirstIndent = 47865,
+    kStrFirstOutdent = 47866,
+    kStrFirstDiffers = 47867,
+    kStrLeftIndent = 47868,
+    kStrLeftDiffers = 47869,
+    kStrRightIndent = 47870,
+    kStrRightDiffers = 47871,
+    kStrTabPosition = 47872,
+    kStrNewTab = 47873,
 };
 
 std::string Valued(int id, std::int32_t twips, int unit) {

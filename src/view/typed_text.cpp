@@ -1,19 +1,20 @@
 #include "view/typed_text.h"
 
+#include "formats/unicode_placement.h"
+#include "model/font_manager.h"
 #include "platform/code_pages.h"
 
-std::optional<std::uint8_t> TypedByte(char32_t ch, int charSet) {
+std::optional<TTypedChar> PlaceTypedChar(char32_t ch, std::int32_t font) {
     if (ch < 32 || ch == 0x7F) return std::nullopt;
-    std::uint8_t byte = 0;
-    if (!EncodeChar(ch, charSet, byte) || byte < 32) return std::nullopt;
-    return byte;
-}
-
-std::vector<std::uint8_t> TypedBytes(const std::u32string& text, int charSet) {
-    std::vector<std::uint8_t> bytes;
-    for (const char32_t ch : text)
-        if (const std::optional<std::uint8_t> byte = TypedByte(ch, charSet)) bytes.push_back(*byte);
-    return bytes;
+    const auto& fonts = FontManager().RegisteredFonts();
+    if (font < 0 || font >= static_cast<std::int32_t>(fonts.size())) {
+        std::uint8_t byte = 0;
+        if (!EncodeChar(ch, CharSetForCodePage(AnsiCodePage()), byte) || byte < 32) return std::nullopt;
+        return TTypedChar{byte, font};
+    }
+    const std::optional<TPlacedChar> placed = PlaceUnicodeChar(ch, font, fonts[static_cast<std::size_t>(font)].CharSet);
+    if (!placed) return std::nullopt;
+    return TTypedChar{placed->Byte, placed->Font};
 }
 
 bool KeepsInsertFont(std::uint8_t c) {

@@ -1,16 +1,18 @@
 #pragma once
-// Typed characters on their way into a document: Unicode from the keyboard
-// becomes a byte of the program's code page, and spaces, digits and
-// punctuation keep the font at the caret whatever the keyboard layout's
+// Typed characters on their way into a document: each becomes a byte of the
+// font at the caret or, when that font's character set lacks it, a byte of a
+// set of the same font that holds it (or of the Symbol font); spaces, digits
+// and punctuation keep the font at the caret whatever the keyboard layout's
 // character set would choose.
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
 
-// The byte of `ch` in the code page of `charSet`; none when the page lacks it
-// or it is a control character, which typing never inserts.
-std::optional<std::uint8_t> TypedByte(char32_t ch, int charSet);
-// The bytes of typed text, the characters the page lacks left out.
-std::vector<std::uint8_t> TypedBytes(const std::u32string& text, int charSet);
+struct TTypedChar {
+    std::uint8_t Byte = 0;
+    std::int32_t Font = -1;  // the registered font to type it in; the caret's font when unchanged
+};
+
+// Nothing for control characters, which typing never inserts, and for
+// characters no set holds. `font` is the registered font at the caret.
+std::optional<TTypedChar> PlaceTypedChar(char32_t ch, std::int32_t font);
 bool KeepsInsertFont(std::uint8_t c);

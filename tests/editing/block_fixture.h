@@ -111,6 +111,17 @@ protected:
         LineStart_ = line.GetPreciseCharPositions(0);
     }
 
+    // Fill on a document emptied first, for the next case of a table.
+    void Refill(const std::vector<std::string>& paragraphs) {
+        // Raw, so that nothing lays out the old paragraphs again.
+        Doc.Selection = {};
+        Doc.Caret = {};
+        Editing.reset();
+        Doc.FreePages();
+        while (Doc.ParagraphCount() > 1) Doc.RemoveParagraph(Doc.ParagraphCount() - 1);
+        Fill(paragraphs);
+    }
+
     // The page-relative x of the boundary before column `column` of any line.
     std::int32_t ColumnX(std::int32_t column) const {
         return Doc.PageParams().ScreenLeftMargin +

@@ -170,7 +170,8 @@ TEST_F(EditDispatcherTest, EditsThatChangeNothingLeaveNoTrace) {
         {"empty range", ecDeleteRange, emptyRange},
         {"only dropped characters", ecTextInput, controlOnly},
         {"move to the moved text's own end", ecMoveText, moveToOwnEnd},
-        {"routine not built", ecPasteClipboard, TEditArgs{}},
+        {"routine not built", ecShrinkPages, TEditArgs{}},
+        {"a paste without a source", ecPasteClipboard, TEditArgs{}},
         {"sum of a block", ecSumBlock, TEditArgs{}},
     };
     for (const TCase& c : cases) {
@@ -183,7 +184,7 @@ TEST_F(EditDispatcherTest, EditsThatChangeNothingLeaveNoTrace) {
         EXPECT_FALSE(Doc.Modified());
         EXPECT_EQ(Applier.CriticalDepth, 0);
     }
-    EXPECT_FALSE(IsEditCodeAvailable(ecPasteClipboard));
+    EXPECT_FALSE(IsEditCodeAvailable(ecShrinkPages));
     EXPECT_TRUE(IsEditCodeAvailable(ecTextInput));
     EXPECT_THROW(ExecuteEdit(History, kEditCodeCount, TEditArgs{}), EGeneralError);
 }

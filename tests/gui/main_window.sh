@@ -13,24 +13,46 @@ work=$(mktemp -d)
 export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" DISPLAY="$display"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+if xdotool getmouselocation >/dev/null 2>&1; then
+    echo "display $display is already in use" >&2
+    exit 1
+fi
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 program=
 finish() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    # The program writes its options as it ends; its folder goes once it has.
+    if [ -n "$program" ]; then
+        kill "$program" 2>/dev/null || true
+        wait "$program" 2>/dev/null || true
+    fi
     kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
 trap finish EXIT
-sleep 1
+# Until the server answers; one that could not start leaves the script at once.
+tries=0
+until xdotool getmouselocation >/dev/null 2>&1; do
+    kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start on $display" >&2; exit 1; }
+    tries=$((tries + 1))
+    [ "$tries" -le 50 ] || { echo "Xvfb does not answer on $display" >&2; exit 1; }
+    sleep 0.1
+done
 
 letter="$work/letter.rtf"
 printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hello world.\\par Second paragraph.\\par}' >"$letter"
 
 "$build/bin/solvanta" -nsp >"$out/program.log" 2>&1 &
 program=$!
-sleep 2
-window=$(xdotool search --sync --onlyvisible --name Solvanta | head -1)
+sleep 3
+# The main window: the widest visible window that carries the program's name.
+main_window() {
+    for id in $(xdotool search --onlyvisible --name Solvanta); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        echo "$WIDTH $id"
+    done | sort -n | tail -1 | cut -d' ' -f2
+}
+window=$(main_window)
 xdotool windowfocus --sync "$window"
 shot() { sleep 0.7; import -window root "$out/$1.png"; }
 shot 01-started
@@ -42,6 +64,7 @@ xdotool type --delay 20 "$letter"
 xdotool key Return
 # Without a window manager nobody hands the focus back when the dialog goes.
 sleep 0.5
+window=$(main_window)
 xdotool windowfocus --sync "$window"
 shot 03-opened
 
@@ -59,6 +82,7 @@ xdotool key ctrl+a
 xdotool type --delay 20 "$work/copy.rtf"
 xdotool key Return
 sleep 0.5
+window=$(main_window)
 xdotool windowfocus --sync "$window"
 shot 07-saved-as
 

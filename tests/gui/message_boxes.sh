@@ -3,20 +3,10 @@
 # message boxes: the safe-copy question at start, then "already open" when a
 # second start hands over a file that is open. Look at the pictures afterwards.
 #   tests/gui/message_boxes.sh [display] [build folder] [output folder]
-set -eu
-display=${1:-:96}
-build=${2:-build}
-out=${3:-/tmp/solvanta-gui}
-program=$(realpath "$build/bin/solvanta")
-mkdir -p "$out"
-home=$(mktemp -d)
-trap 'kill "$app" 2>/dev/null || true; rm -rf "$home"' EXIT
-export DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
-export XDG_STATE_HOME="$home/.local/state" XDG_RUNTIME_DIR="$home/run"
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_STATE_HOME/Kestova/Solvanta/SafeCopies"
-chmod 700 "$XDG_RUNTIME_DIR" "$XDG_STATE_HOME/Kestova/Solvanta/SafeCopies"
+. "$(dirname "$0")/private_session.sh"
+mkdir -p "$copies" && chmod 700 "$copies"
 printf '{\\rtf1\\ansi{\\info{\\*\\autosavedorigname %s/letter.rtf}}Dear reader\\par}' "$home" \
-    > "$XDG_STATE_HOME/Kestova/Solvanta/SafeCopies/left.aad"
+    > "$copies/left.aad"
 printf '{\\rtf1\\ansi Hello from a file\\par}' > "$home/hello.rtf"
 
 "$program" "$home/hello.rtf" &
@@ -37,7 +27,7 @@ kill -TERM "$app"
 status=0
 wait "$app" || status=$?
 echo "ended with status $status"
-ls "$XDG_STATE_HOME/Kestova/Solvanta/SafeCopies"
+ls "$copies"
 
 # Without "Transparent Message Windows" the question comes in the standard box.
 sed -i 's/^GlassDlgs=1/GlassDlgs=0/' "$XDG_CONFIG_HOME/Kestova/Solvanta.1_x.ini"

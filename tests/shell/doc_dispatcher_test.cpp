@@ -115,6 +115,21 @@ TEST_F(DocDispatcher, OpeningAFileReplacesAnUntouchedStartUpDocument) {
     EXPECT_EQ(typedIn->DocCount(), 2);
 }
 
+TEST_F(DocDispatcher, TypingIntoANewOrOpenedDocumentTakesTheFormatAtTheStart) {
+    auto dispatcher = Make();
+    ASSERT_EQ(dispatcher->OpenDocument(File("sized.rtf", "\\fs40 big"), dispatcher->DefaultFormat(), 0), kOpenDone);
+    ASSERT_TRUE(dispatcher->NewDocument("", 0, 0));
+    for (std::int32_t i = 0; i < 2; ++i) {
+        TDocument& doc = dispatcher->GetDocs(i);
+        PaginateAll(doc);
+        TEditArgs args;
+        args.Text = "x";
+        ASSERT_TRUE(ExecuteEdit(dispatcher->EntryOf(doc).Editing->History(), ecTextInput, args));
+        TParagraph& paragraph = doc.GetParagraphs(0);
+        EXPECT_EQ(paragraph.GetCharFormatAt(1)[caSize], i == 0 ? 40 : 22) << doc.FileName;
+    }
+}
+
 TEST_F(DocDispatcher, StartUpOpensRelativeNamesFromTheStartFolderAndMakesNoEmptyDocument) {
     File("c.rtf", "gamma");
     auto dispatcher = Make();
@@ -137,6 +152,24 @@ TEST_F(DocDispatcher, OtherInstancesOpenFilesAndNewDocumentsHere) {
     ASSERT_EQ(dispatcher->DocCount(), 2);
     EXPECT_EQ(Host.Events.back(), kEventNewDoc);
     EXPECT_TRUE(dispatcher->GetDocs(1).HasDocState(dsUntitled));
+}
+
+TEST_F(DocDispatcher, APictureFileBecomesANewDocumentNamedAfterIt) {
+    auto dispatcher = Make();
+    std::string inserted;
+    dispatcher->InsertPictureFile = [&](TDispatchedDocument& entry, const std::string& name) {
+        inserted = name;
+        Type(*dispatcher, *entry.Doc, "[picture]");
+        return true;
+    };
+    const std::string photo = Folder.Path() + "/pictures/Photo.JPG";
+    ASSERT_TRUE(dispatcher->OpenFile(photo));
+    EXPECT_EQ(inserted, photo);
+    ASSERT_EQ(dispatcher->DocCount(), 1);
+    const TDocument& doc = dispatcher->GetDocs(0);
+    EXPECT_EQ(doc.FileName, Folder.Path() + "/Photo.rtf");
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_FALSE(dispatcher->EntryOf(doc).Editing->History().CanUndo());
 }
 
 TEST_F(DocDispatcher, AnOpenFileIsActivatedAndMovedToTheTopOfTheRecentList) {
@@ -180,6 +213,37 @@ TEST_F(DocDispatcher, TheWindowMenuNumbersNineDocumentsAndCaptionsTellTheirState
     dispatcher->GetDocs(1).DocState.Include(dsOpenedReadOnly);
     EXPECT_EQ(dispatcher->Caption(dispatcher->GetDocs(1)), "Doc02.rtf (read-only)");
     EXPECT_TRUE(dispatcher->GetDocs(0).HasDocState(dsUntitled));
+
+    TDocument& preview = dispatcher->GetDocs(2);
+    preview.Preview = true;
+    dispatcher->ApplyViewOptions(preview);
+    EXPECT_EQ(Options.Options.View.ScrollBars, kScrollBarVertical);
+    dispatcher->ApplyViewOptions(dispatcher->GetDocs(0));
+    EXPECT_EQ(Options.Options.View.ScrollBars, kScrollBarHorizontal | kScrollBarVertical);
+}
+
+TEST_F(DocDispatcher, CloseAllStopsAtTheFirstRefusalAndSaveAllSavesEach) {
+    auto dispatcher = Make();
+    const std::string a = File("a.rtf", "a"), b = File("b.rtf", "b");
+    ASSERT_EQ(dispatcher->OpenDocument(a, dispatcher->DefaultFormat(), 0), kOpenDone);
+    ASSERT_EQ(dispatcher->OpenDocument(b, dispatcher->DefaultFormat(), 0), kOpenDone);
+    std::vector<std::string> asked;
+    const auto refuseSecond = [&](TDocument& doc) {
+        asked.push_back(ExtractFileName(doc.FileName));
+        return asked.size() < 2;
+    };
+    EXPECT_FALSE(dispatcher->CloseAllDocuments(refuseSecond));
+    EXPECT_EQ(asked, (std::vector<std::string>{"a.rtf", "b.rtf"}));
+    EXPECT_EQ(dispatcher->DocCount(), 2);
+
+    Type(*dispatcher, dispatcher->GetDocs(1), "more ");
+    EXPECT_TRUE(dispatcher->SaveAllDocuments());
+    EXPECT_EQ(Host.Events.back(), kEventSaveDoc);
+    EXPECT_FALSE(dispatcher->GetDocs(1).Modified());
+
+    EXPECT_TRUE(dispatcher->CloseAllDocuments([](TDocument&) { return true; }));
+    EXPECT_EQ(dispatcher->DocCount(), 0);
+    EXPECT_EQ(Host.Events.back(), kEventCloseDoc);
 }
 
 TEST_F(DocDispatcher, ClosingTheLastDocumentRemembersItsSpecialSymbols) {
@@ -236,6 +300,51 @@ TEST_F(DocDispatcher, AFailureInsideACriticalActionTakesTheEmergencyPathAndLeave
     next->OfferSafeCopies();
     ASSERT_EQ(next->DocCount(), 1);
     EXPECT_EQ(FirstText(next->GetDocs(0)), "typed draft");
+}
+
+// Windows that fail to repaint once told to: a failure in the middle of an edit.
+class TFailingView : public TDocumentView {
+public:
+    explicit TFailingView(const bool& fail) : Fail_(fail) {}
+    void ShowModifiedState(bool) override {}
+    void ReleaseView(bool) override { delete this; }
+    TRect VisibleDeskRect() const override { return {0, 0, 100000, 100000}; }
+    void InvalidateDeskRect(const TRect&) override {
+        if (Fail_) throw EGeneralError("the window could not repaint");
+    }
+
+private:
+    const bool& Fail_;
+};
+
+TEST_F(DocDispatcher, AFailureInsideAnEditClosesTheDocumentAndKeepsItsWork) {
+    struct TFailingViews : TDocumentViewFactory {
+        TDocumentView* CreateView(TDocument&) override { return new TFailingView(Fail); }
+        bool Fail = false;
+    } views;
+    auto dispatcher = std::make_unique<TDocDispatcher>(TDispatcherSetup{
+        Options, Lists, Catalog, Dialogs, &views, Host, TSafeCopyFolder(CopyFolder()), TemplatesFolder()});
+    ASSERT_EQ(dispatcher->OpenDocument(File("edit.rtf", "base"), dispatcher->DefaultFormat(), 0), kOpenDone);
+    TDocument& doc = dispatcher->GetDocs(0);
+    Type(*dispatcher, doc, "kept ");
+    views.Fail = true;
+    TEditArgs args;
+    args.Text = "lost";
+    try {
+        ExecuteEdit(dispatcher->EntryOf(doc).Editing->History(), ecTextInput, args);
+        FAIL() << "the edit should have failed";
+    } catch (const std::exception& error) {
+        EXPECT_TRUE(dispatcher->InCriticalAction());
+        // What the event guard does with a failure.
+        Ui->Script({TMsgButton::OK, TMsgButton::Yes});
+        Dialogs.SaveAnswers.push_back({"", Folder.Path() + "/edit_Emergency saving.rtf", "", kCatalogRtf});
+        dispatcher->HandleError(error.what());
+    }
+    EXPECT_EQ(dispatcher->DocCount(), 0);
+    ASSERT_EQ(Dialogs.SaveQuestions.size(), 1u);
+    EXPECT_EQ(Dialogs.SaveQuestions[0].FileName, Folder.Path() + "/edit_Emergency saving.rtf");
+    EXPECT_TRUE(std::filesystem::exists(Folder.Path() + "/edit_Emergency saving.rtf"));
+    EXPECT_TRUE(Copies().empty()) << "the emergency save went through, so the copy has gone";
 }
 
 TEST_F(DocDispatcher, AnUnchangedDocumentIsClosedWithoutAQuestion) {
@@ -325,6 +434,7 @@ TEST_F(DocDispatcher, MailAttachesFilesAndCopiesOfModifiedDocumentsThroughAnArgu
     EXPECT_EQ(run[1], "--attach");
     EXPECT_EQ(run[2], plain);
     EXPECT_NE(run[4], dispatcher->GetDocs(1).FileName) << "an untitled document goes as a copy";
+    EXPECT_EQ(ExtractFileName(run[4]), "Doc01.rtf") << "under the document's own name";
     EXPECT_TRUE(std::filesystem::exists(run[4]));
     dispatcher.reset();
     EXPECT_FALSE(std::filesystem::exists(run[4])) << "the copies go at exit";

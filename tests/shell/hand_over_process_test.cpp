@@ -54,10 +54,16 @@ TEST(HandOverProcess, AnotherMajorVersionIsNotAsked) {
     TMainForm other("Solvanta", InstanceFolder("0.x Vessa"), lmNone);
     other.SetOpenEntry(std::make_unique<RecordingOpenEntry>(opened));
 
-    // With no instance of its own version to hand over to, the program runs itself;
-    // printing mode ends it once the files are open.
+    // With no instance of its own version to hand over to, the program runs itself:
+    // printing mode opens the file and shows its print dialog, which nobody answers
+    // here, so the program is asked to end. It asks a print server that is not there
+    // for its printers, never the machine's.
+    TTempEnvironmentFolder noPrintServer("CUPS_SERVER");
     std::ofstream(start.Path() + "/letter.rtf") << "{\\rtf1\\ansi Letter\\par}";
-    TProgramRun own = RunSolvanta({"-p", "letter.rtf"}, start.Path());
+    int polls = 0;
+    TProgramRun own = RunSolvanta({"-p", "letter.rtf"}, start.Path(), [&polls](QProcess& program) {
+        if (++polls == 40) program.terminate();
+    });
     EXPECT_TRUE(own.Finished) << own.Errors;
     EXPECT_EQ(own.ExitCode, 0) << own.Errors;
     EXPECT_TRUE(opened.empty());

@@ -5,17 +5,21 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <sstream>
 
+#include "codings/coding_format_catalog.h"
 #include "codings/coding_manager.h"
 #include "editing/document_editing.h"
+#include "layout/par_line.h"
 #include "model/document.h"
 #include "model/paragraph.h"
 #include "model/paragraph_tags.h"
+#include "model/style_list.h"
 #include "platform/code_pages.h"
 #include "platform/instance_channel.h"
 #include "foundation/errors.h"
@@ -25,6 +29,7 @@
 #include "shell/document_window_link.h"
 #include "shell/guarded_application.h"
 #include "shell/main_form.h"
+#include "shell/options.h"
 #include "shell/qt_menus.h"
 #include "shell/simple_window_open_entry.h"
 #include "shell/status_bar_widget.h"
@@ -131,13 +136,13 @@ TEST_F(MainFormWindowTest, AMergedPopupShowsTheFirstMenuThenTheSecond) {
 TEST_F(MainFormWindowTest, CommandsNeedingADocumentAreGreyedWithoutOne) {
     EXPECT_FALSE(Action(180).isEnabled());
     EXPECT_FALSE(Action(140).isEnabled());
+    EXPECT_FALSE(Action(280).isEnabled());
     EXPECT_TRUE(Action(120).isEnabled());
     EXPECT_TRUE(Action(360).isEnabled());
     OpenLetter();
     EXPECT_TRUE(Action(180).isEnabled());
     EXPECT_TRUE(Action(140).isEnabled());
-    // Printing has no routine yet: greyed, never pretending.
-    EXPECT_FALSE(Action(280).isEnabled());
+    EXPECT_TRUE(Action(280).isEnabled());
 }
 
 TEST_F(MainFormWindowTest, UndoItemNamesTheOperationUntilNothingIsLeftToUndo) {
@@ -185,6 +190,18 @@ TEST_F(MainFormWindowTest, BackspaceAndDeleteRemoveACharacterOrJoinParagraphs) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.Data()), 8), "ellWorld");
 }
 
+TEST_F(MainFormWindowTest, AClickPlacesTheCaretOnTheLineUnderIt) {
+    TDocumentWindowLink& link = OpenLetter();
+    TDocument& doc = link.LinkedDocument();
+    const TParLine& world = doc.GetParagraphs(1).GetLines(0);
+    const QPoint at(10 + doc.PageParams().ScreenLeftMargin + 1, 10 + doc.LayoutToScreen(world.Top) + 2);
+    QTest::mouseClick(DocumentWidget(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(doc.Caret.ParIndex, 1);
+    EXPECT_EQ(doc.Caret.CharIndex, 0);
+    QTest::keyClicks(DocumentWidget(), "A");
+    EXPECT_EQ(doc.GetParagraphs(1).PlainText()[0], 'A');
+}
+
 TEST_F(MainFormWindowTest, AChordRunsItsCommandAndTheMainWindowKnowsNone) {
     TDocumentWindowLink& link = OpenLetter();
     QTest::keyClick(DocumentWidget(), Qt::Key_K, Qt::ShiftModifier | Qt::ControlModifier);
@@ -210,6 +227,18 @@ TEST_F(MainFormWindowTest, NewOffersEveryFormatAndCtrlNMakesAnUntitledDocument) 
     EXPECT_EQ(Form.ActiveDocument()->Format, kFormatAnsiText);
 }
 
+TEST_F(MainFormWindowTest, AStylesHotKeyAppliesItInTheDocumentWindow) {
+    Letter = Files.Path() + "/styled.rtf";
+    std::ofstream(Letter) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}"
+                             "{\\s1{\\*\\keycode \\ctrl\\alt Q}\\qc Quote;}}\\f0 Hello\\par World\\par}";
+    ASSERT_TRUE(Form.OpenDocumentFile(Letter));
+    TDocument& doc = *Form.ActiveDocument();
+    QTest::keyClick(DocumentWidget(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(doc.GetParagraphs(0).ParFormat[paStyle], 1);
+    EXPECT_EQ(doc.GetParagraphs(0).ParFormat[paAlignment], 1);
+    EXPECT_EQ(doc.GetParagraphs(1).ParFormat[paStyle], 0);
+}
+
 TEST_F(MainFormWindowTest, StatusBarShowsThePageTheCaretAndTheModes) {
     OpenLetter();
     Form.UpdateUI();
@@ -229,6 +258,22 @@ TEST_F(MainFormWindowTest, StatusBarShowsThePageTheCaretAndTheModes) {
     EXPECT_EQ(Form.StatusPanels().ProgressValue(), 12);
     Form.EndProgress(true);
     EXPECT_FALSE(Form.StatusPanels().ProgressVisible());
+}
+
+TEST_F(MainFormWindowTest, AStatusTextTakesThePanelsPlaceUntilItEnds) {
+    OpenLetter();
+    Form.ShowStatusText("Reading", 0);
+    EXPECT_EQ(Form.StatusModel().Mode(), kStatusText);
+    EXPECT_EQ(Form.StatusPanels().SimpleText(), "Reading");
+    EXPECT_FALSE(Form.StatusPanels().ProgressVisible());
+    // Nothing of the toolkit's own message lies over the panels.
+    EXPECT_TRUE(Form.statusBar()->currentMessage().isEmpty());
+    Form.EndStatusText();
+    EXPECT_EQ(Form.StatusModel().Mode(), kStatusPanels);
+    Form.ShowStatusText("Opened", 1);
+    EXPECT_TRUE(Form.Flags() & kMainFormStatusMessageShown);
+    QTest::qWait(1200);
+    EXPECT_EQ(Form.StatusModel().Mode(), kStatusPanels);
 }
 
 TEST_F(MainFormWindowTest, TilingSharesTheAreaAndWindowItemsActivate) {
@@ -293,11 +338,41 @@ TEST_F(MainFormWindowTest, AModifiedDocumentAsksBeforeItsWindowCloses) {
     InstallUserInterface(nullptr);
 }
 
+TEST_F(MainFormWindowTest, SaveAllWritesEveryModifiedDocumentAndCloseAllClosesThem) {
+    TDocumentWindowLink& first = OpenLetter();
+    const std::string firstFile = Letter;
+    QTest::keyClicks(DocumentWidget(), "1");
+    Letter = Files.Path() + "/second.rtf";
+    std::ofstream(Letter) << "{\\rtf1\\ansi Second\\par}";
+    ASSERT_TRUE(Form.OpenDocumentFile(Letter));
+    QTest::keyClicks(DocumentWidget(), "2");
+    Form.Commands().Execute(220);
+    EXPECT_NE(ReadFile(firstFile).find("1Hello"), std::string::npos);
+    EXPECT_NE(ReadFile(Letter).find("2Second"), std::string::npos);
+    EXPECT_FALSE(first.LinkedDocument().Modified());
+    Form.Commands().Execute(160);
+    EXPECT_EQ(Form.DocumentCount(), 0);
+    EXPECT_FALSE(Form.Commands().IsEnabled(160));
+}
+
 TEST_F(MainFormWindowTest, WithoutANotificationAreaTheTrayCommandMinimises) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
     Form.Commands().Execute(90120);
     EXPECT_TRUE(Form.isMinimized());
     EXPECT_EQ(Form.WindowState(), kStateMinimized);
+}
+
+TEST_F(MainFormWindowTest, WithTheTrayOptionClosingTheWindowClosesTheDocumentsAndKeepsTheProgram) {
+    TOptions options;
+    options.General.MoveToSysTray = true;
+    TCodingFormatCatalog catalog(Codings);
+    Form.SetOptions(options, catalog, Codings);
+    OpenLetter();
+    EXPECT_FALSE(Form.close());
+    EXPECT_EQ(Form.DocumentCount(), 0);
+    EXPECT_TRUE(Form.isMinimized());
+    options.General.MoveToSysTray = false;
+    EXPECT_TRUE(Form.close());
 }
 
 TEST_F(MainFormWindowTest, DroppedFilesOpenAsDocumentsWhileWindowsCannotTakeThem) {

@@ -3,7 +3,10 @@
 // undo history, and helpers to point at characters and read the result.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -33,7 +36,8 @@ public:
 
 class DocumentFormTest : public ::testing::Test {
 protected:
-    void Open(const std::string& rtf, int width = 700, int height = 500) {
+    // Without `placeCaret` the window finds the caret as the document was read, as the program opens it.
+    void Open(const std::string& rtf, int width = 700, int height = 500, bool placeCaret = true) {
         EnsureApplication();
         InstallTestFonts();
         Doc = std::make_unique<TDocument>(TDocumentMode::Windowed, &Views);
@@ -47,7 +51,7 @@ protected:
         Form().activateWindow();
         Form().setFocus();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-        SetCaretAt(*Doc, 0, 0, 0, kNeverPreviousLine);
+        if (placeCaret) SetCaretAt(*Doc, 0, 0, 0, kNeverPreviousLine);
         Form().grab();
     }
     ~DocumentFormTest() override {
@@ -105,3 +109,27 @@ protected:
     std::unique_ptr<TDocument> Doc;
     std::unique_ptr<TDocumentEditing> Editing;
 };
+
+inline constexpr const char* kHello = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hello world\\par Second line\\par}";
+
+inline std::string ManyParagraphs(int count) {
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
+    for (int i = 0; i < count; ++i) rtf += "Paragraph number " + std::to_string(i) + " of the long test document\\par ";
+    return rtf + "}";
+}
+
+inline void Press(QWidget& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1) {
+    for (int i = 0; i < times; ++i) QTest::keyClick(&w, key, modifiers);
+}
+
+inline QScrollBar* VerticalBar(QWidget& form) {
+    for (QScrollBar* bar : form.findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical) return bar;
+    return nullptr;
+}
+
+// A key whose text QTest cannot spell, as a keyboard layout of another script sends it.
+inline void TypeCharacter(QWidget& w, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(&w, &press);
+}

@@ -80,12 +80,6 @@ TEST(TypedText, SpacesDigitsAndPunctuationKeepTheFont) {
     for (auto [c, keeps] : cases) EXPECT_EQ(KeepsInsertFont(c), keeps) << int(c);
 }
 
-TEST(TypedText, CharactersBecomeBytesOfTheCodePage) {
-    constexpr int kAnsi = 1;
-    EXPECT_EQ(TypedBytes(U"a\u00e9\u20ac\t\u0416", kAnsi), (std::vector<std::uint8_t>{'a', 0xE9, 0x80}));
-    EXPECT_EQ(TypedBytes(U"\u0416", 204), (std::vector<std::uint8_t>{0xC6}));
-}
-
 TEST(InternetAddress, OnlyWebFtpAndMailAddressesAreOpened) {
     const std::pair<const char*, const char*> cases[] = {
         {"www.example.org", "http://www.example.org"},

@@ -1,10 +1,12 @@
-// The end without asking: SIGTERM leaves the options saved, a safe copy of
-// every modified document and exit status 0; the next start restores the work.
+// The running program's documents in their windows, and the end without
+// asking: SIGTERM leaves the options saved, a safe copy of every modified
+// document and exit status 0; the next start restores the work.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <csignal>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "layout/pagination.h"
 #include "platform/instance_channel.h"
 #include "shell/document_session.h"
+#include "shell/document_windows.h"
 #include "shell/startup.h"
 #include "support/qt_application.h"
 #include "support/solvanta_process.h"
@@ -34,9 +37,9 @@ std::vector<std::string> FilesIn(const std::string& folder, const std::string& e
     return found;
 }
 
-class Termination : public testing::Test {
+class Session : public testing::Test {
 protected:
-    Termination() {
+    Session() {
         InstallTestFonts();
         InstallStringTable(std::make_unique<TAnsiStrResManager>(std::vector<std::string>{"StrMsg"}));
         auto ui = std::make_unique<THeadlessUserInterface>();
@@ -45,7 +48,7 @@ protected:
         Window.setCentralWidget(new QMdiArea(&Window));
         Settings.SettingsFile = Config.Path() + "/Solvanta.1_x.ini";
     }
-    ~Termination() override { InstallUserInterface(nullptr); }
+    ~Session() override { InstallUserInterface(nullptr); }
 
     std::string CopyFolder() const { return State.Path() + "/Kestova/Solvanta/SafeCopies"; }
 
@@ -62,7 +65,42 @@ protected:
     TSessionSettings Settings;
 };
 
-TEST_F(Termination, SigtermSavesTheOptionsAndLeavesSafeCopiesThatTheNextStartRestores) {
+TEST_F(Session, DocumentsShowInMdiWindowsWithTheirCaptions) {
+    const std::string first = Work.Path() + "/first.rtf", second = Work.Path() + "/second.rtf";
+    std::ofstream(first) << "{\\rtf1 one\\par}";
+    std::ofstream(second) << "{\\rtf1 two\\par}";
+    TDocumentSession session(Window, Settings, {});
+    session.Start({{first, second}, lmOpen, false, Work.Path()});
+    TDocDispatcher& dispatcher = session.Dispatcher();
+    ASSERT_EQ(dispatcher.DocCount(), 2);
+    auto* area = qobject_cast<QMdiArea*>(Window.centralWidget());
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    EXPECT_EQ(area->subWindowList()[1]->windowTitle().toStdString(), dispatcher.Caption(dispatcher.GetDocs(1)));
+    TDocument& doc = dispatcher.GetDocs(0);
+    session.Windows().ActivateDocument(doc);
+    EXPECT_EQ(session.Windows().ActiveDocument(), &doc);
+    session.Windows().Maximize(doc);
+    EXPECT_TRUE(session.Windows().IsMaximized(doc));
+    area->subWindowList()[0]->close();  // the user closes the window: the document goes with it
+    EXPECT_EQ(dispatcher.DocCount(), 1);
+    EXPECT_NE(session.Windows().ActiveDocument(), &doc);
+}
+
+TEST_F(Session, TheEndOfTheSessionSavesTheOptionsAndSecuresModifiedDocuments) {
+    const std::string file = Work.Path() + "/report.rtf";
+    std::ofstream(file) << "{\\rtf1 report\\par}";
+    TDocumentSession session(Window, Settings, {});
+    session.Start({{file}, lmOpen, false, Work.Path()});
+    TDocDispatcher& dispatcher = session.Dispatcher();
+    ASSERT_EQ(dispatcher.DocCount(), 1);
+    dispatcher.GetDocs(0).SetModified(true);
+    session.EndSession();
+    EXPECT_TRUE(std::filesystem::exists(Settings.SettingsFile));
+    EXPECT_EQ(FilesIn(CopyFolder(), ".aad").size(), 1u);
+    EXPECT_EQ(dispatcher.DocCount(), 1) << "the session may still go on";
+}
+
+TEST_F(Session, SigtermSavesTheOptionsAndLeavesSafeCopiesThatTheNextStartRestores) {
     const std::string file = Work.Path() + "/notes.rtf";
     std::ofstream(file) << "{\\rtf1\\ansi kept\\par}";
     {
@@ -78,6 +116,7 @@ TEST_F(Termination, SigtermSavesTheOptionsAndLeavesSafeCopiesThatTheNextStartRes
         QTimer::singleShot(0, [] { std::raise(SIGTERM); });
         QTimer::singleShot(10000, [] { QCoreApplication::exit(3); });
         EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_TRUE(session.Ended());
     }
     EXPECT_TRUE(std::filesystem::exists(Settings.SettingsFile));
     ASSERT_EQ(FilesIn(CopyFolder(), ".aad").size(), 1u);
