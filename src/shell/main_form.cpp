@@ -52,6 +52,7 @@ TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder
     BuildStatusBar();
     RegisterCommands();
     ToolbarBars = new TToolbarManager(*this);
+    BuildDocumentBar();
     RegisterToolbarCommands(*this);
     AddIdleTasks();
 
@@ -167,6 +168,7 @@ void TMainForm::UpdateUI() {
     if (Terminating) return;
     Menus->Update();
     ToolbarBars->UpdateAll();
+    SyncDocumentBar();
     const bool statusShown = ViewSettings.StatusBar && !ViewSettings.HideAll;
     statusBar()->setVisible(statusShown);
     if (statusShown && Status.Mode() == kStatusPanels) FillStatusPanels();

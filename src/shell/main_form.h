@@ -38,6 +38,8 @@ class TInstanceListener;
 class TQtMenus;
 class TStatusBarWidget;
 class TToolbarManager;
+class TButtonBar;
+class QToolBar;
 class TClipboardManager;
 class TClipboardSink;
 class TFindReplaceForm;
@@ -88,6 +90,7 @@ public:
     QMdiArea& Area() const { return *MdiArea; }
     TQtMenus& MainMenu() { return *Menus; }
     TToolbarManager& ToolbarManager() const { return *ToolbarBars; }
+    TButtonBar& DocumentButtons() const { return *DocumentBar; }
 
     // The clipboard, the Vavuve Vede and find and replace (main_form_tools.cpp), over
     // the session's formats; the find histories live in `options` between sessions.
@@ -260,6 +263,10 @@ private:
     std::unique_ptr<QSystemTrayIcon> Tray;
     TFileDialogs* Dialogs = nullptr;
     TToolbarManager* ToolbarBars = nullptr;  // a child of the window
+    QToolBar* DocumentBarHolder = nullptr;
+    TButtonBar* DocumentBar = nullptr;
+    void BuildDocumentBar();
+    void SyncDocumentBar();
     TOptions* Options = nullptr;
     const TFormatCatalog* Catalog = nullptr;
     const TCodingManager* Codings = nullptr;

@@ -30,22 +30,22 @@ sleep 1.5
 shot() { import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
 # Where the ruler lies in the main window (the caller may correct it): the middle of
 # its strip, and the row of its tab stops.
-y=${RULER_Y:-30}
+y=${RULER_Y:-151}
 stops=$((y + 6))
 at() { xdotool mousemove --window "$window" "$1" "$2"; }
 shot 1-opened
-at "${CORE_X:-190}" "$y" && xdotool click 1
+at "${CORE_X:-250}" "$y" && xdotool click 1
 sleep 0.4
-at "${CORE_X2:-250}" "$y"
+at "${CORE_X2:-310}" "$y"
 sleep 0.8
 shot 2-stop-added-and-hint
-at "${CORE_X:-190}" "$stops" && xdotool mousedown 1 && sleep 0.2
-at "${CORE_X2:-250}" "$stops" && sleep 0.3
+at "${CORE_X:-250}" "$stops" && xdotool mousedown 1 && sleep 0.2
+at "${CORE_X2:-310}" "$stops" && sleep 0.3
 shot 3-stop-dragged
-at "${CORE_X2:-250}" $((stops + 80)) && sleep 0.3
+at "${CORE_X2:-310}" $((stops + 80)) && sleep 0.3
 shot 4-stop-dragged-off
 xdotool mouseup 1 && sleep 0.3
-at 8 "$y" && xdotool click 1 && sleep 0.3
-at 8 "$y" && xdotool click 1 && sleep 0.3
+at 20 "$y" && xdotool click 1 && sleep 0.3
+at 20 "$y" && xdotool click 1 && sleep 0.3
 shot 5-selector-switched-twice
 cat "$scratch/app.log"

@@ -123,3 +123,32 @@ TEST(ToolbarComboValues, SizeText) {
 }
 
 }  // namespace
+
+#include "shell/button_bar_layout.h"
+
+namespace {
+
+TEST(ButtonBarLayout, AllFitOrTheScrollButtonsAppear) {
+    const TButtonBarLayout wide = LayoutHorizontalBar(800, 3, 0, 0, true);
+    EXPECT_FALSE(wide.ScrollButtons);
+    EXPECT_EQ(wide.VisibleCount, 3);
+    EXPECT_EQ(wide.ButtonWidth, 160);
+    // Twelve documents on a narrow bar: the last one active scrolls into view, and forward is off at the end.
+    const TButtonBarLayout narrow = LayoutHorizontalBar(400, 12, 11, 0, true);
+    EXPECT_TRUE(narrow.ScrollButtons);
+    EXPECT_EQ(narrow.VisibleCount, (400 - 28) / 80);  // (80 x 12 + 4) / 400 is below 3: cells of 80
+    EXPECT_EQ(narrow.FirstVisible, 12 - narrow.VisibleCount);
+    EXPECT_TRUE(narrow.BackEnabled);
+    EXPECT_FALSE(narrow.ForwardEnabled);
+    EXPECT_EQ(ScrolledFirstVisible(narrow, 12, -1), 12 - narrow.VisibleCount - (narrow.VisibleCount - 1));
+}
+
+TEST(ButtonBarLayout, ALongTitleEndsInDotsWithoutSplittingAnAmpersandPair) {
+    const auto measure = [](const std::string& text) { return static_cast<int>(text.size()) * 6; };
+    EXPECT_EQ(ButtonCaption("short", 80, measure), "short");
+    // 80 - 38 = 42 pixels: seven characters; "R&&D" must not lose only one of its ampersands.
+    EXPECT_EQ(ButtonCaption("ABCDR&&Dreport.rtf", 80, measure), "ABCDR&&...");
+    EXPECT_EQ(ButtonCaption("ABCDER&&Dreport.rtf", 80, measure), "ABCDER...");
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "model/selection_formats.h"
 #include "platform/code_pages.h"
 #include "platform/instance_channel.h"
+#include "shell/button_bar.h"
 #include "shell/document_window_link.h"
 #include "shell/main_form.h"
 #include "shell/simple_window_open_entry.h"
@@ -43,8 +44,8 @@ protected:
     }
     ~ToolbarWindowTest() override { InstallUserInterface(nullptr); }
 
-    TDocument& OpenLetter() {
-        const std::string letter = Files.Path() + "/letter.rtf";
+    TDocument& OpenLetter(const std::string& name = "letter.rtf") {
+        const std::string letter = Files.Path() + "/" + name;
         std::ofstream(letter) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello\\par World\\par}";
         EXPECT_TRUE(Form.OpenDocumentFile(letter));
         Form.UpdateUI();
@@ -135,6 +136,23 @@ TEST_F(ToolbarWindowTest, HideAllHidesTheBarsAndTheirCommandsToggleThem) {
     Form.Commands().Execute(7000);
     Form.UpdateUI();
     EXPECT_EQ(Bars().ShownCount(), 0);
+}
+
+TEST_F(ToolbarWindowTest, TheDocumentBarSwitchesDocuments) {
+    TDocument& first = OpenLetter("first.rtf");
+    TDocument& second = OpenLetter("second & co.rtf");
+    TButtonBar& bar = Form.DocumentButtons();
+    ASSERT_EQ(bar.Count(), 2);
+    EXPECT_EQ(bar.GetButtons(1).Title, "second && co.rtf");
+    EXPECT_EQ(bar.ActiveButtonIndex(), 1);
+    bar.GetButtons(0).Button->click();
+    EXPECT_EQ(Form.ActiveDocument(), &first);
+    Form.UpdateUI();
+    EXPECT_EQ(bar.ActiveButtonIndex(), 0);
+    EXPECT_TRUE(bar.GetButtons(0).Button->isChecked());
+    EXPECT_FALSE(bar.GetButtons(1).Button->isChecked());
+    EXPECT_NE(&second, &first);
+    EXPECT_THROW(bar.GetButtons(2), std::exception);
 }
 
 }  // namespace
