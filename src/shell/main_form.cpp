@@ -1,3 +1,4 @@
+#include "shell/help_manager.h"
 #include "shell/toolbar_manager.h"
 #include "shell/main_form.h"
 
@@ -54,6 +55,7 @@ TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder
     ToolbarBars = new TToolbarManager(*this);
     BuildDocumentBar();
     RegisterToolbarCommands(*this);
+    RegisterHelpCommands(*this);
     AddIdleTasks();
 
     IdleTimer->setSingleShot(true);
