@@ -1,3 +1,4 @@
+#include "shell/advise_manager.h"
 #include "shell/help_manager.h"
 #include "shell/toolbar_manager.h"
 #include "shell/main_form.h"
@@ -56,6 +57,7 @@ TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder
     BuildDocumentBar();
     RegisterToolbarCommands(*this);
     RegisterHelpCommands(*this);
+    RegisterTipsCommand(*this);
     AddIdleTasks();
 
     IdleTimer->setSingleShot(true);
