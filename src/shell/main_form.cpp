@@ -1,5 +1,6 @@
 #include "shell/advise_manager.h"
 #include "shell/help_manager.h"
+#include "shell/mail_documents.h"
 #include "shell/toolbar_manager.h"
 #include "shell/main_form.h"
 
@@ -58,6 +59,7 @@ TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder
     RegisterToolbarCommands(*this);
     RegisterHelpCommands(*this);
     RegisterTipsCommand(*this);
+    RegisterMailCommands(*this);
     AddIdleTasks();
 
     IdleTimer->setSingleShot(true);

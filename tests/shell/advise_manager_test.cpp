@@ -42,3 +42,22 @@ TEST(AdviseManager, GoingBackAndForwardRetracesTheHistory) {
 }
 
 }  // namespace
+
+#include "shell/event_manager.h"
+
+namespace {
+
+TEST(EventManager, ListenersHearEveryEventInOrderAndNamesAreFixed) {
+    TEventManager events;
+    std::vector<std::string> heard;
+    events.AddListener([&heard](std::int32_t id) { heard.push_back("a" + std::to_string(id)); });
+    events.AddListener([&heard](std::int32_t id) { heard.push_back("b" + std::to_string(id)); });
+    events.RaiseEvent(11060);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a11060", "b11060"}));
+    EXPECT_EQ(EventName(11060), "RULER_PLACETABSTOP");
+    EXPECT_EQ(EventName(200), "START");
+    EXPECT_EQ(EventName(13100), "MOUSE_DOUBLECLICK");
+    EXPECT_EQ(EventName(201), "");
+}
+
+}  // namespace
