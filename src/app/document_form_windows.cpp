@@ -51,6 +51,10 @@ void TDocumentFormWindows::ApplyOptions(TDocumentForm& form, const TOptions& opt
 void TDocumentFormWindows::ConnectToMainWindow(TDocumentForm& form, TMainForm& main) {
     form.HostMouseMode = [&main] { return static_cast<TMouseMode>(main.MouseMode()); };
     form.HostOverwrite = [&main] { return main.OverwriteMode(); };
+    form.FormatClipboards = &main.FormatClipboardsOf();
+    form.Clipboard = main.ClipboardSink();
+    form.Evaluator = main.Calculator();
+    if (TDocument* document = form.Document()) form.CopyRange = main.RangeCopier(*document);
     form.RunCommand = [&main](int command) { main.Commands().Execute(command); };
     form.StatusText = [&main](const std::string& text) {
         if (text.empty()) main.statusBar()->clearMessage();
@@ -62,12 +66,15 @@ void TDocumentFormWindows::ConnectToMainWindow(TDocumentForm& form, TMainForm& m
     form.Ruler().PopupMenu = [&main](QPoint at) { main.GetPopupMenu("RULERMENU").Popup().popup(at); };
 }
 
-TDocumentView* TDocumentFormWindows::CreateView(TDocument& document) {
-    TDocumentView* view = Factory_.CreateView(document);
-    // A window added once the area is on the screen starts hidden; the document
-    // appears in it as it opens, and it becomes the active one.
-    if (QMdiSubWindow* window = WindowOf(document); window != nullptr && window->isHidden()) window->show();
-    return view;
+// A window added once the area is on the screen starts hidden, and stays so while its
+// document is read: shown, it would lay out paragraphs the reader has not finished.
+// It appears once the dispatcher has the document (its caption or activation).
+TDocumentView* TDocumentFormWindows::CreateView(TDocument& document) { return Factory_.CreateView(document); }
+
+void TDocumentFormWindows::ShowWhenOpen(TDocumentForm& form) const {
+    AttachEditing(form);
+    auto* window = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+    if (window != nullptr && window->isHidden() && form.IsLinked()) window->show();
 }
 
 TDocumentForm* TDocumentFormWindows::FormOf(const TDocument& document) const {
@@ -100,7 +107,7 @@ TDocument* TDocumentFormWindows::ActiveDocument() const {
 void TDocumentFormWindows::ActivateDocument(TDocument& document) {
     QMdiSubWindow* window = WindowOf(document);
     if (window == nullptr) return;
-    AttachEditing(*FormOf(document));
+    ShowWhenOpen(*FormOf(document));
     if (window->isMinimized()) window->showNormal();
     Area_.setActiveSubWindow(window);
     window->widget()->setFocus();
@@ -118,6 +125,6 @@ void TDocumentFormWindows::Maximize(TDocument& document) {
 void TDocumentFormWindows::SetCaption(TDocument& document, const std::string& caption) {
     TDocumentForm* form = FormOf(document);
     if (form == nullptr) return;
-    AttachEditing(*form);
+    ShowWhenOpen(*form);
     form->setWindowTitle(AnsiToQString(caption) + "[*]");
 }

@@ -29,6 +29,7 @@ private:
     // The dispatcher makes a document's history only after its window, so the
     // window gets it once the document is in the dispatcher's list.
     void AttachEditing(TDocumentForm& form) const;
+    void ShowWhenOpen(TDocumentForm& form) const;
     static void ApplyOptions(TDocumentForm& form, const TOptions& options);
     static void ConnectToMainWindow(TDocumentForm& form, TMainForm& main);
 

@@ -76,11 +76,15 @@ TEditPosition NormalisedEnd(const TDocument& doc, TEditPosition from, TEditPosit
     if (to.Par >= count) to = {count - 1, doc.GetParagraphs(count - 1).PlainLength() - 1};
     const std::int32_t textLength = doc.GetParagraphs(to.Par).PlainLength() - 1;
     if (to.Offset >= textLength && (flags & efWithinParagraph) == 0) {
+        // An end before a paragraph's mark keeps the mark; an end after it is the next paragraph's start.
         const bool wholeParagraphs = (flags & efWholeParagraphs) != 0 && from.Offset == 0 && from.Par > 0;
-        if (to.Par + 1 < count || wholeParagraphs)
+        if (to.Par + 1 < count) {
+            if (to.Offset > textLength) to = {to.Par + 1, 0};
+        } else if (wholeParagraphs) {
             to = {to.Par + 1, 0};
-        else
+        } else {
             to.Offset = textLength;  // the last paragraph mark stays
+        }
     }
     return to;
 }

@@ -38,6 +38,12 @@ public:
     TParFormatingState CurrentPar() const { return SelectionParFormat(Doc_, AsDocSelection(Selection_)); }
     bool FormatCharacters(TCharFormatingState changes, bool keepLanguage = false);
     bool FormatParagraphs(TParFormatingState changes);
+    std::int32_t Language() const { return CurrentChar()[caLanguage]; }
+    bool SetLanguage(std::int32_t language) {
+        TCharFormatingState changes = TCharFormatingState::Undefined();
+        changes[caLanguage] = language;
+        return FormatCharacters(changes, true);
+    }
 
 private:
     TCharFormatingState CurrentChar(const TSelectionState& range) const {
@@ -318,4 +324,10 @@ bool ApplyCharacterFormat(TFormattingCommandContext& context, const TCharFormati
 
 bool ApplyParagraphFormat(TFormattingCommandContext& context, const TParFormatingState& changes) {
     return TCommandRun(context).FormatParagraphs(changes);
+}
+
+std::int32_t CurrentLanguageCoding(TFormattingCommandContext& context) { return TCommandRun(context).Language(); }
+
+bool SetLanguageCoding(TFormattingCommandContext& context, std::int32_t language) {
+    return TCommandRun(context).SetLanguage(language);
 }

@@ -76,3 +76,7 @@ TCharFormatingState CurrentCharacterFormat(TFormattingCommandContext& context);
 TParFormatingState CurrentParagraphFormat(TFormattingCommandContext& context);
 bool ApplyCharacterFormat(TFormattingCommandContext& context, const TCharFormatingState& changes);
 bool ApplyParagraphFormat(TFormattingCommandContext& context, const TParFormatingState& changes);
+// The language coding of the characters the character commands format; undefined when mixed.
+std::int32_t CurrentLanguageCoding(TFormattingCommandContext& context);
+// Gives those characters the language coding; true when that changed the document.
+bool SetLanguageCoding(TFormattingCommandContext& context, std::int32_t language);

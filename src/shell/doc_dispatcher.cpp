@@ -336,6 +336,23 @@ void TDocDispatcher::TrimRecent(std::int32_t n) {
     Host_.DocumentsChanged();
 }
 
+std::vector<std::string> TDocDispatcher::RecentMenuCaptions() const {
+    std::vector<std::string> captions;
+    for (const TMemorizedDoc& entry : Lists_.MemorizedDocs)
+        captions.push_back(DoubleAmpersands(
+            ShortenPathForDisplay(entry.FileName, ApproximateWidth, kCaptionWidth, Options_.Options.General.FullPaths)));
+    return captions;
+}
+
+bool TDocDispatcher::OpenRecent(std::int32_t index) {
+    if (index < 0 || index >= static_cast<std::int32_t>(Lists_.MemorizedDocs.size())) return false;
+    // The entry moves to the top as it opens, so its name is taken first.
+    const std::string name = Lists_.MemorizedDocs[static_cast<std::size_t>(index)].FileName;
+    if (OpenDocument(name, DefaultFormat(), 0) != kOpenDone) return false;
+    Host_.RaiseEvent(kEventOpenDoc);
+    return true;
+}
+
 std::string TDocDispatcher::Caption(const TDocument& document) const {
     const std::string name =
         ShortenPathForDisplay(document.FileName, ApproximateWidth, kCaptionWidth, Options_.Options.General.FullPaths);

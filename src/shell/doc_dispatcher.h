@@ -106,6 +106,10 @@ public:
     void AddToRecent(const std::string& name);
     void RemoveObsoleteRecent();
     void TrimRecent(std::int32_t n);
+    // The recent list's menu captions, most recent first, fitted and with '&' doubled.
+    std::vector<std::string> RecentMenuCaptions() const;
+    // A click on a recent entry: the file opens in the default format.
+    bool OpenRecent(std::int32_t index);
 
     // "Doc01.rtf (read-only)" and the like, fitted for a window caption.
     std::string Caption(const TDocument& document) const;

@@ -1,6 +1,8 @@
 #pragma once
 // What the main window asks of a document window. The view's document window
 // implements it; the main window finds it as the widget of an MDI child.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "shell/command_context.h"
@@ -23,6 +25,16 @@ public:
     virtual TVerticalScrollFacts VerticalScroll() const { return {}; }
     // The window is to show the document's current state (after an undo, a save).
     virtual void Refresh() {}
+    // The view options in force (ruler, scroll bars, "Hide All"); the window arranges its
+    // children again when they changed.
+    virtual void ApplyView(const TViewFacts& /*view*/) {}
+    // Everything shown is drawn again (margin borders or special symbols turned on or off).
+    virtual void Redraw() { Refresh(); }
+    // Commands 6086..6091 on the vertical scroll bar: top, bottom, page up, page down, line up, line down.
+    virtual void ScrollVertically(std::int32_t /*command*/) {}
+    // Called when what the status bar shows of the document changed without any input
+    // reaching the window (a safe copy written at the tick).
+    virtual void SetStatusListener(std::function<void()> /*listener*/) {}
     // A dropped file goes into the document at the caret; false when the window cannot take it.
     virtual bool InsertDroppedFile(const std::string& /*fileName*/, bool /*picture*/) { return false; }
 };

@@ -23,6 +23,7 @@
 #include "shell/empty_window_open_entry.h"
 #include "shell/guarded_application.h"
 #include "shell/instance_directory.h"
+#include "shell/options_holder.h"
 #include "shell/qt_menus.h"
 #include "shell/status_bar_widget.h"
 #include "platform/system_clipboard.h"
@@ -68,8 +69,11 @@ TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder
     connect(StatusMessageTimer, &QTimer::timeout, this, [this] { ClearStatusMessage(); });
     // The idle moment is the event loop's: just before it waits, never by polling.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { OnIdle(); });
-    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] {
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         Chord.Reset();
+        // The active window tells of changes to its status that came without input (a safe copy written).
+        if (auto* link = window ? dynamic_cast<TDocumentWindowLink*>(window->widget()) : nullptr)
+            link->SetStatusListener([this] { RequestUpdate(); });
         RequestUpdate();
     });
     // Whether something can be pasted is asked again after the clipboard changed.
@@ -115,6 +119,7 @@ void TMainForm::BuildMenus(const std::vector<TFileNewItem>& newItems) {
     Menus->FillMenuBar(*menuBar());
     Menus->BeforeUpdate = [this] { Manager->SetCurrentDocOverride(ActiveDocument()); };
     Menus->AfterUpdate = [this] { Manager->SetCurrentDocOverride(nullptr); };
+    Menus->SetRecentList(RecentList());
     Menus->SetWindowList([this] {
         std::vector<TWindowListEntry> entries;
         QMdiSubWindow* current = MdiArea->currentSubWindow();
@@ -172,10 +177,12 @@ void TMainForm::RequestUpdate() {
 void TMainForm::UpdateUI() {
     FormFlags &= ~kMainFormUpdatePending;
     if (Terminating) return;
+    ApplyViewOptions();
     Menus->Update();
     ToolbarBars->UpdateAll();
     SyncDocumentBar();
-    const bool statusShown = ViewSettings.StatusBar && !ViewSettings.HideAll;
+    const TViewFacts view = View();
+    const bool statusShown = view.StatusBar && !view.HideAll;
     statusBar()->setVisible(statusShown);
     if (statusShown && Status.Mode() == kStatusPanels) FillStatusPanels();
 }

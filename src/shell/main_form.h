@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "codings/coding_manager.h"
+#include "editing/expression_evaluator.h"
 #include "editing/formatting_commands.h"
 #include "foundation/flexible_string.h"
 #include "model/page_params.h"
@@ -31,7 +32,10 @@ class QSocketNotifier;
 class QSystemTrayIcon;
 class QTimer;
 class TDocumentWindowLink;
+class TDocDispatcher;
+struct TRecentList;
 struct TOptions;
+struct TViewSet;
 class TFormatCatalog;
 class TFileDialogs;
 class TInstanceListener;
@@ -70,6 +74,8 @@ public:
     ~TMainForm() override;
 
     void SetOpenEntry(std::unique_ptr<TDocumentOpenEntry> entry);
+    // The recent documents and the histories the menus list and clear (main_form_recent.cpp).
+    void SetDispatcher(TDocDispatcher& dispatcher);
     // The Open dialog of command 200500; kept by the caller.
     void SetFileDialogs(TFileDialogs* dialogs);
     // The user's options, which the editing commands follow; kept by the caller.
@@ -77,6 +83,11 @@ public:
     // The options, for the commands that remember choices in them; nullptr before start-up sets them.
     TOptions* UserOptions() const { return Options; }
     TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
+    // What the document windows' block copy and sum and their Ctrl+drag copy go through.
+    TClipboardSink* ClipboardSink() const;
+    // A copy of a range for Duplicate, through rich text; none without the tools.
+    std::function<TFlexibleString(const TDocSelection&)> RangeCopier(TDocument& doc) const;
+    TExpressionEvaluator* Calculator() const { return Evaluator.get(); }
     // Runs `edit` on the active document window, then brings window and menus up to date.
     void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
     // The formats a new document may have, as items of the "New" submenu.
@@ -176,7 +187,7 @@ public:
     bool ClippyBankExists() const override;
     bool ClippyBankEmpty() const override;
     bool ClippyBankVisible() const override { return false; }
-    TViewFacts View() const override { return ViewSettings; }
+    TViewFacts View() const override;
     TToolbarFacts Toolbars() const override;
     int MouseMode() const override { return Mouse; }
     bool HasStoredParFormat() const override { return FormatClipboards.ParFilled; }
@@ -195,6 +206,7 @@ protected:
 private:
     void AcceptConversations();
     void BuildMenus(const std::vector<TFileNewItem>& newItems);
+    TRecentList RecentList();
     void BuildStatusBar();
     void RegisterCommands();
     void RegisterFileCommands();
@@ -205,7 +217,20 @@ private:
     void InsertPictures();
     void ShowFunctionList();
     void ConvertCoding(TDocumentWindowLink& link);
+    void RegisterLanguageCommands();
+    void ChooseLanguageCoding(TDocumentWindowLink& link);
+    void ChooseDefaultLanguage(TDocumentWindowLink& link);
+    void ChangeFontCharSet(TDocumentWindowLink& link);
+    void ConvertChosenLayouts(TDocumentWindowLink& link);
     void RegisterViewCommands();
+    // The view settings' commands and their way to the windows (main_form_view.cpp).
+    void RegisterViewToggles();
+    TOptionsHolder& Holder() const;
+    TViewSet& CurrentViewSet() const;
+    // The view set of the active document's mode comes into force in every document window.
+    void ApplyViewOptions();
+    void ViewSettingChanged();
+    void ToggleSpecialSymbols();
     void RegisterWindowCommands();
     void RegisterPrintingCommands();
     void AddIdleTasks();
@@ -227,9 +252,6 @@ private:
     void ShowAbout();
     void CommitSession(QSessionManager& manager);
     void RegisterToolCommands();
-    TClipboardSink* ClipboardSink() const;
-    // A copy of a range for Duplicate, through rich text; none without the tools.
-    std::function<TFlexibleString(const TDocSelection&)> RangeCopier(TDocument& doc) const;
     // The shutdown question about the Vavuve Vede and a large clipboard block.
     bool ClipboardMayClose();
     void RevealBesideFindWindow(TDocumentWindowLink& link);
@@ -245,7 +267,6 @@ private:
     // Work was done since the caches were last sorted and the drawing image trimmed.
     bool CachesUsed = false;
     bool BitmapUsed = false;
-    TViewFacts ViewSettings;
     THotKeyManager Keys;
     std::unique_ptr<TCommandManager> Manager;
     THotKeyChord Chord;
@@ -271,10 +292,13 @@ private:
     const TFormatCatalog* Catalog = nullptr;
     const TCodingManager* Codings = nullptr;
     TFormatClipboards FormatClipboards;
+    std::unique_ptr<TExpressionEvaluator> Evaluator;
     std::unique_ptr<TDocumentOpenEntry> Entry;
     std::unique_ptr<TInstanceReceiver> Receiver;
     std::unique_ptr<TInstanceListener> Listener;
     TOptionsHolder* OptionsHolder = nullptr;
+    mutable std::unique_ptr<TOptionsHolder> OwnOptions;
+    TDocDispatcher* Dispatcher = nullptr;
     const TFormatCatalog* ToolsCatalog = nullptr;
     std::unique_ptr<TSystemClipboard> SystemClipboard;
     std::unique_ptr<TClipboardManager> Clipboard;

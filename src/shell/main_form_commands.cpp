@@ -42,6 +42,7 @@ void TMainForm::RegisterCommands() {
     RegisterDocumentCommands();
     RegisterEditCommands();
     RegisterEditingCommands();
+    RegisterLanguageCommands();
     RegisterViewCommands();
     RegisterWindowCommands();
     RegisterPrintingCommands();
@@ -152,14 +153,7 @@ bool TMainForm::ApplyStyleHotKey(std::uint32_t code) {
 }
 
 void TMainForm::RegisterViewCommands() {
-    Manager->SetRoutine(6140, [this] {
-        ViewSettings.StatusBar = !ViewSettings.StatusBar;
-        RequestUpdate();
-    });
-    Manager->SetRoutine(7000, [this] {
-        ViewSettings.HideAll = !ViewSettings.HideAll;
-        RequestUpdate();
-    });
+    RegisterViewToggles();
     Manager->SetRoutine(6170, 6175, [this](std::int32_t id, const TCommandArgument&) {
         Manager->ExecuteWith(kZoomEntry, ZoomEntryForCommand(id));
     });

@@ -47,9 +47,9 @@ void TMainForm::BuildDocumentBar() {
 }
 
 void TMainForm::SyncDocumentBar() {
-    const bool shown = ViewSettings.DocBtnBar && !ViewSettings.HideAll;
-    DocumentBarHolder->setVisible(shown);
-    DocumentBar->ApplyFlat(ViewSettings.FlatDocBtnBar);
+    const TViewFacts view = View();
+    DocumentBarHolder->setVisible(view.DocBtnBar && !view.HideAll);
+    DocumentBar->ApplyFlat(view.FlatDocBtnBar);
     std::vector<TDocument*> documents;
     for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::CreationOrder))
         if (TDocument* document = DocumentOf(window)) documents.push_back(document);

@@ -30,9 +30,11 @@
 #include "shell/convert_coding_form.h"
 #include "shell/document_window_link.h"
 #include "shell/function_list_popup.h"
+#include "shell/layout_conversion.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
 #include "tools/calculate_command.h"
+#include "tools/calculator_evaluator.h"
 #include "tools/function_insertion.h"
 
 namespace {
@@ -81,24 +83,12 @@ std::string StatisticsText(const TDocumentStatistics& s, const std::string& form
 
 // From the active layout to the one before it; typing goes on in the layout converted to.
 void ConvertBetweenLayouts(TDocumentWindowLink& link) {
-    TDocument& doc = link.LinkedDocument();
-    TEditArgs args;
-    args.From = {doc.Selection.Start.ParIndex, doc.Selection.Start.CharIndex};
-    args.To = {doc.Selection.End.ParIndex, doc.Selection.End.CharIndex};
-    args.Flags = ckKeyboardLayout;
-    args.SelectResult = true;
     TLayoutManager& layouts = LayoutManager();
-    if (!doc.Selection.IsEmpty() && layouts.Count() < 2) {
+    if (!link.LinkedDocument().Selection.IsEmpty() && layouts.Count() < 2) {
         ShowInformation(GetStr(kStrNeedsTwoLayouts));
         return;
     }
-    const std::int32_t destination = layouts.Count() < 2 ? layouts.Active() : layouts.PreviousOf(layouts.Active());
-    const TLayout& from = layouts.GetLayouts(layouts.Active());
-    const TLayout& to = layouts.GetLayouts(destination);
-    args.Conversion.CharMap = [&from, &to](char32_t c) { return ConvertLayoutChar(c, from, to); };
-    args.Conversion.TargetCharSet = to.CharSet;
-    args.Conversion.TargetLanguage = to.Language;
-    if (ExecuteEdit(link.Editing().History(), ecConvertText, args)) layouts.Activate(destination);
+    ConvertSelectionLayouts(link.Editing().History(), layouts, DefaultLayoutPair(layouts, layouts.Active()));
 }
 
 TDateTimeValue Now() {
@@ -192,6 +182,8 @@ void TMainForm::SetOptions(TOptions& options, const TFormatCatalog& catalog, con
     Options = &options;
     Catalog = &catalog;
     Codings = &codings;
+    Evaluator = std::make_unique<TCalculatorEvaluator>([this] { return CalculatorSettingsOf(*Options); },
+                                                       [] { QApplication::beep(); });
 }
 
 void TMainForm::RegisterEditingCommands() {

@@ -11,6 +11,16 @@ namespace {
 constexpr std::int32_t kWindowMenuAnchor = 150500;
 constexpr std::int32_t kFirstWindowItem = 90105;
 constexpr int kNumberedWindowItems = 9;
+constexpr std::int32_t kRecentMenuAnchor = 150120;
+constexpr std::int32_t kRecentMenuEnd = 150140;
+
+void RemoveActions(QMenu& menu, std::vector<QAction*>& actions) {
+    for (QAction* action : actions) {
+        menu.removeAction(action);
+        action->deleteLater();
+    }
+    actions.clear();
+}
 }  // namespace
 
 QString MenuText(const std::string& ansi) { return QString::fromStdString(AnsiToUtf8(ansi)); }
@@ -59,6 +69,8 @@ QAction* TQtMenus::AddItem(QMenu& menu, const TMenuNode& node) {
         QMenu* sub = menu.addMenu(MenuText(node.Text));
         AddItems(*sub, node.Children);
         action = sub->menuAction();
+        if (node.CommandId == kRecentMenuAnchor)
+            connect(sub, &QMenu::aboutToShow, this, [this, sub] { FillRecentList(*sub); });
     } else {
         action = menu.addAction(MenuText(node.Text));
         const std::int32_t id = node.CommandId;
@@ -77,11 +89,7 @@ void TQtMenus::Watch(QMenu& menu, bool windowMenu) {
 }
 
 void TQtMenus::FillWindowList(QMenu& menu) {
-    for (QAction* action : WindowListActions_) {
-        menu.removeAction(action);
-        action->deleteLater();
-    }
-    WindowListActions_.clear();
+    RemoveActions(menu, WindowListActions_);
     if (!WindowList_) return;
     const std::vector<TWindowListEntry> entries = WindowList_();
     const int count = std::min<int>(static_cast<int>(entries.size()), kNumberedWindowItems);
@@ -101,6 +109,21 @@ void TQtMenus::FillWindowList(QMenu& menu) {
     }
 }
 
+void TQtMenus::FillRecentList(QMenu& menu) {
+    RemoveActions(menu, RecentActions_);
+    if (!RecentList_.Captions) return;
+    const std::vector<std::string> captions = RecentList_.Captions();
+    QAction* before = ActionFor(kRecentMenuEnd);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        auto* action = new QAction(MenuText(captions[i]), &menu);
+        connect(action, &QAction::triggered, this, [this, index = static_cast<int>(i)] {
+            if (RecentList_.Open) RecentList_.Open(index);
+        });
+        menu.insertAction(before, action);
+        RecentActions_.push_back(action);
+    }
+}
+
 QAction* TQtMenus::ActionFor(std::int32_t id) const {
     for (const auto& [node, action] : Actions_)
         if (node->CommandId == id) return action;
@@ -111,6 +134,9 @@ void TQtMenus::Update() {
     if (BeforeUpdate) BeforeUpdate();
     Manager_.UpdateMenu(Model_, Place_);
     for (const auto& [node, action] : Actions_) Apply(*node, *action);
+    // The submenu is offered only while it lists something.
+    if (QAction* recent = ActionFor(kRecentMenuAnchor); recent && RecentList_.Captions)
+        recent->setVisible(!RecentList_.Captions().empty());
     if (AfterUpdate) AfterUpdate();
 }
 

@@ -23,6 +23,12 @@ struct TWindowListEntry {
     bool Active = false;
 };
 
+// The recently used documents at the top of the "Recent Documents" submenu (anchor 150120).
+struct TRecentList {
+    std::function<std::vector<std::string>()> Captions;  // Windows-1252, '&' doubled
+    std::function<void(int index)> Open;
+};
+
 class TQtMenus : public QObject {
 public:
     TQtMenus(TCommandManager& manager, std::vector<TMenuNode> model, TMenuPlace place, QObject* parent = nullptr);
@@ -38,6 +44,8 @@ public:
     // The documents listed at the end of the Window menu (anchor 150500).
     void SetWindowList(std::function<std::vector<TWindowListEntry>()> list) { WindowList_ = std::move(list); }
 
+    void SetRecentList(TRecentList list) { RecentList_ = std::move(list); }
+
     std::vector<TMenuNode>& Model() { return Model_; }
     QAction* ActionFor(std::int32_t id) const;
     // Called before the update, for example to set the command manager's current document.
@@ -49,6 +57,7 @@ private:
     QAction* AddItem(QMenu& menu, const TMenuNode& node);
     void Watch(QMenu& menu, bool windowMenu);
     void FillWindowList(QMenu& menu);
+    void FillRecentList(QMenu& menu);
     void Apply(const TMenuNode& node, QAction& action) const;
 
     TCommandManager& Manager_;
@@ -57,6 +66,8 @@ private:
     std::vector<std::pair<const TMenuNode*, QAction*>> Actions_;
     std::vector<QAction*> WindowListActions_;
     std::function<std::vector<TWindowListEntry>()> WindowList_;
+    std::vector<QAction*> RecentActions_;
+    TRecentList RecentList_;
     std::unique_ptr<QMenu> Popup_;
 };
 

@@ -127,6 +127,7 @@ void RunMainPhase(TStartupState& state, TGuardedApplication& application, TQtUse
     };
     auto session = std::make_unique<TDocumentSession>(*form, SessionSettingsOf(commandLine), makeWindows, makeDialogs);
     form->SetOpenEntry(std::make_unique<TDispatcherOpenEntry>(session->Dispatcher()));
+    form->SetDispatcher(session->Dispatcher());
     form->SetFileNewItems(session->Codings().FileNewItems());
     form->SetOptions(session->Options().Options, session->Catalog(), session->Codings());
     form->SetTools(session->Catalog(), &session->Options());

@@ -7,8 +7,8 @@ TEvaluation TCalculatorEvaluator::Evaluate(std::string_view expression) {
     return {result.Success, static_cast<double>(result.Value), result.ErrorPos, result.ErrorLength};
 }
 
-std::string TCalculatorEvaluator::FormatResult(double value) { return ::FormatResult(value, Settings_.Format); }
+std::string TCalculatorEvaluator::FormatResult(double value) { return ::FormatResult(value, Settings_().Format); }
 
 void TCalculatorEvaluator::ResultDelivered() {
-    if (Settings_.Beep && Beep_) Beep_();
+    if (Settings_().Beep && Beep_) Beep_();
 }

@@ -8,15 +8,15 @@
 
 class TCalculatorEvaluator final : public TExpressionEvaluator {
 public:
-    // `settings` is read at every call, so changed options take effect at once.
-    TCalculatorEvaluator(const TCalculatorSettings& settings, std::function<void()> beep)
-        : Settings_(settings), Beep_(std::move(beep)) {}
+    // `settings` is asked at every call, so changed options take effect at once.
+    TCalculatorEvaluator(std::function<TCalculatorSettings()> settings, std::function<void()> beep)
+        : Settings_(std::move(settings)), Beep_(std::move(beep)) {}
 
     TEvaluation Evaluate(std::string_view expression) override;
     std::string FormatResult(double value) override;
     void ResultDelivered() override;
 
 private:
-    const TCalculatorSettings& Settings_;
+    std::function<TCalculatorSettings()> Settings_;
     std::function<void()> Beep_;
 };

@@ -95,7 +95,8 @@ struct TCursorDrawing {
 };
 
 std::optional<TCursorDrawing> DrawingOf(TCursorIndex index) {
-    switch (index) {
+    // The template carets are a range of the enumeration, not names of their own.
+    switch (static_cast<int>(index)) {
     case ciNormalCaret:
     case ciItalicCaret:
     case ciBoldCaret:

@@ -146,6 +146,12 @@ public:
     TDocumentFile* File() override { return File_; }
     bool Busy() const override { return Mouse_.Active; }
     void Refresh() override;
+    // The view options and the vertical scroll bar's commands (document_form_view.cpp).
+    TVerticalScrollFacts VerticalScroll() const override;
+    void ApplyView(const TViewFacts& view) override;
+    void Redraw() override;
+    void ScrollVertically(std::int32_t command) override;
+    void SetStatusListener(std::function<void()> listener) override { StatusListener_ = std::move(listener); }
 
     // TDocumentView
     void ShowModifiedState(bool modified) override;
@@ -159,7 +165,7 @@ public:
     void ScrollTo(TPoint deskTopLeft) override;
     void ScrollContents(int dx, int dy) override;
     void InvalidateDeskRect(const TRect& r) override;
-    void MarkStatusForRefresh() override {}
+    void MarkStatusForRefresh() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -229,6 +235,7 @@ private:
     TDocumentEditing* Editing_ = nullptr;
     TDocumentFile* File_ = nullptr;
     TDocumentFormOptions Options_;
+    std::function<void()> StatusListener_;
     TFormControlsLayout Layout_;
     TPoint Scroll_;
     bool ContentsShifted_ = false;

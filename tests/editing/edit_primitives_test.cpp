@@ -83,6 +83,8 @@ TEST_F(EditPrimitivesTest, RemovalsKeepTheLastParagraphMark) {
         {"from the first paragraph", {0, 0}, {2, 5}, efWholeParagraphs, ""},
         {"across, format of the start", {0, 1}, {1, 1}, 0, "owo|three"},
         {"whole line without the flag", {1, 0}, {2, 5}, 0, "one|"},
+        {"to a text end keeps its mark", {0, 1}, {0, 3}, efWholeParagraphs, "o|two|three"},
+        {"past the mark takes it", {0, 1}, {0, 4}, 0, "otwo|three"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -58,7 +58,7 @@ finish() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
     kill "$cupsd" "$xvfb" 2>/dev/null || true
     wait 2>/dev/null || true
-    rm -rf "$work"
+    [ -n "${KEEP:-}" ] || rm -rf "$work"
 }
 trap finish EXIT
 for _ in 1 2 3 4 5 6 7 8 9 10; do [ -S "$CUPS_SERVER" ] && break; sleep 0.5; done
@@ -66,7 +66,7 @@ lpadmin -h "$CUPS_SERVER" -p SolvantaTest -E -v file:///dev/null
 lpadmin -h "$CUPS_SERVER" -d SolvantaTest
 
 letter="$work/letter.rtf"
-printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 First page text.\\page Second page text.\\par}' >"$letter"
+printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 A letter\\par First page text.\\page Second page text.\\par}' >"$letter"
 
 shot() { sleep 0.7; import -window root "$out/$1.png"; }
 jobs_text() { for f in "$cups"/spool/d*-001; do [ -f "$f" ] && pdftotext -q "$f" - ; done; }

@@ -191,6 +191,8 @@ protected:
     }
 
     static TPrivatePrintServer* Server;
+    // Spool files go to a private temporary folder of this test alone.
+    TTempEnvironmentFolder Runtime{"XDG_RUNTIME_DIR"};
     TTempFolder Folder;
     THeadlessUserInterface* Ui = nullptr;
     TCodingManager Codings{LoadCodingsDescription(AnsiCodePage()), AnsiCodePage()};

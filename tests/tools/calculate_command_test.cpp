@@ -121,7 +121,7 @@ TEST(FunctionList, IsSortedWithoutRegardToCaseAndDescribed) {
 TEST(CalculatorEvaluator, GivesEditingTheCalculatorsValuesAndSettings) {
     TCalculatorSettings settings;
     int beeps = 0;
-    TCalculatorEvaluator evaluator(settings, [&] { ++beeps; });
+    TCalculatorEvaluator evaluator([&] { return settings; }, [&] { ++beeps; });
     const TEvaluation sum = evaluator.Evaluate("200+10%");
     EXPECT_TRUE(sum.Ok);
     EXPECT_EQ(sum.Value, 220);

@@ -1,0 +1,20 @@
+#pragma once
+// Text typed with the wrong keyboard layout, retyped as the same keys type it in
+// another layout; typing then goes on in that layout.
+#include <cstdint>
+
+class TLayoutManager;
+class TOperationManager;
+
+struct TLayoutPair {
+    std::int32_t Source = 0;
+    std::int32_t Destination = 0;
+    bool operator==(const TLayoutPair&) const = default;
+};
+
+// From `source` to the layout listed before it, unless the user chooses otherwise.
+TLayoutPair DefaultLayoutPair(const TLayoutManager& layouts, std::int32_t source);
+
+// Converts the history's document's selection (message 2660 when there is none);
+// true when that changed the document, and then the destination is the active layout.
+bool ConvertSelectionLayouts(TOperationManager& history, TLayoutManager& layouts, TLayoutPair pair);
