@@ -242,7 +242,7 @@ QWidget* TToolbarManager::MakeCombo(std::int32_t id, QWidget* parent) {
     box->setMaxVisibleItems(kVisibleRows);
     box->setMinimumWidth(BoxWidth(id) + (id == kColorBox ? 20 : 0));
     box->setToolTip(AnsiToQString(Form_.Commands().GetHint(id, true)));
-    box->setFocusPolicy(Qt::ClickFocus);
+    box->setFocusPolicy(Qt::StrongFocus);
     if (id == kZoomBox)
         for (const TZoomItem& item : ZoomBoxItems()) box->addItem(AnsiToQString(item.Text));
     if (id == kFontBox)

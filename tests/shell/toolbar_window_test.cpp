@@ -57,7 +57,9 @@ protected:
     void TypeInto(std::int32_t id, const QString& text) {
         QComboBox* box = Bars().Combo(id);
         ASSERT_NE(box, nullptr);
-        box->setFocus();
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        // A click gives the box the focus; it hands the keys on to its line.
+        ASSERT_EQ(QApplication::focusWidget(), box);
         box->lineEdit()->selectAll();
         QTest::keyClicks(box->lineEdit(), text);
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
