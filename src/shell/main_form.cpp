@@ -6,6 +6,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QToolBar>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -242,6 +243,9 @@ bool TMainForm::HandleKey(QObject* watched, QKeyEvent& event) {
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus->window() == this ? widget != focus : widget != this && !MdiArea->isAncestorOf(widget))
         return false;
+    // A toolbar's box takes its own keys: Enter applies its text, Backspace edits it.
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget())
+        if (qobject_cast<const QToolBar*>(w)) return false;
     const TKeyStroke stroke = TranslateKey(event);
     QMdiSubWindow* window = MdiArea->currentSubWindow();
     const bool inDocument = window && window->isAncestorOf(widget) && ActiveLink();

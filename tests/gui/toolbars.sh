@@ -36,7 +36,7 @@ sleep 1.5
 shot() { import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
 xdotool windowmove "$window" 0 0 && xdotool windowsize "$window" 1100 800 && sleep 0.5
 # Without a window manager the window takes the keyboard when it is clicked.
-xdotool mousemove --window "$window" 600 500 click 1 && sleep 0.3
+xdotool mousemove --window "$window" 600 788 click 1 && sleep 0.3
 shot 1-opened
 # A click puts the focus into the zoom box (window coordinates; the caller may correct them).
 xdotool mousemove --window "$window" "${ZOOM_X:-430}" "${ZOOM_Y:-33}" click 1 && sleep 0.3

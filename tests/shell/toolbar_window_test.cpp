@@ -61,8 +61,9 @@ protected:
         // A click gives the box the focus; it hands the keys on to its line.
         ASSERT_EQ(QApplication::focusWidget(), box);
         box->lineEdit()->selectAll();
-        QTest::keyClicks(box->lineEdit(), text);
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        // The keys go where the keyboard sends them: to the focus widget.
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
     struct TApplication {
