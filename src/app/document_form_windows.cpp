@@ -26,6 +26,12 @@ TDocumentFormWindows::TDocumentFormWindows(QMdiArea& area, TDocDispatcher& dispa
         form.CloseDocument = [this, &form] {
             if (TDocument* document = form.Document()) Dispatcher_.CloseDocument(*document, true);
         };
+        form.InsertFile = [this, &form](const std::string& name, bool picture) {
+            TDocument* document = form.Document();
+            if (document == nullptr) return false;
+            return picture ? Dispatcher_.InsertPicture(*document, name)
+                           : Dispatcher_.InsertFile(*document, name, Dispatcher_.DefaultFormat());
+        };
         form.ResolveEditing = [this, &form] { AttachEditing(form); };
         if (auto* holder = dynamic_cast<TOptionsHolder*>(&ModelOptions())) ApplyOptions(form, holder->Options);
         if (auto* main = dynamic_cast<TMainForm*>(Area_.window())) ConnectToMainWindow(form, *main);

@@ -7,6 +7,7 @@
 #include "dialogs/page_numbering_dialog.h"
 #include "dialogs/page_settings_dialog.h"
 #include "dialogs/par_format_dialog.h"
+#include "dialogs/paste_special_dialog.h"
 #include "dialogs/picture_dialog.h"
 #include "dialogs/style_list_dialog.h"
 #include "dialogs/tabs_dialog.h"
@@ -17,6 +18,7 @@
 #include "editing/formatting_commands.h"
 #include "editing/operation_manager.h"
 #include "editing/text_commands.h"
+#include "foundation/string_table.h"
 #include "layout/doc_positions.h"
 #include "model/doc_object.h"
 #include "model/document.h"
@@ -25,13 +27,19 @@
 #include "shell/document_window_link.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
+#include "shell/options_holder.h"
+#include "tools/clipboard_commands.h"
+#include "tools/clipboard_manager.h"
 
 namespace {
+
+constexpr int kStrDocumentSource = 401;
 
 enum TDialogCommandId : std::int32_t {
     kDocumentProperties = 240,
     kPageSettings = 260,
     kPageNumbering = 620,
+    kPasteSpecial = 3400,
     kDateAndTime = 3520,
     kParagraph = 9000,
     kTabs = 9280,
@@ -64,6 +72,7 @@ private:
     void PageNumbering();
     void Properties(TDocumentWindowLink& link);
     void StyleList(TDocumentWindowLink& link);
+    void PasteSpecial(TDocumentWindowLink& link);
 
     TMainForm& Form_;
 };
@@ -85,6 +94,12 @@ void TDialogCommands::Register() {
     OnDocument(kDateAndTime, [this](TDocumentWindowLink& link) { DateAndTime(link); });
     OnDocument(kDocumentProperties, [this](TDocumentWindowLink& link) { Properties(link); });
     OnDocument(kStyleList, [this](TDocumentWindowLink& link) { StyleList(link); });
+    // The clipboard commands are registered once the tools exist, later in start-up: Paste
+    // Special takes its place after them, from the event loop.
+    QMetaObject::invokeMethod(this, [this] {
+        if (Form_.ClipboardManager() != nullptr)
+            OnDocument(kPasteSpecial, [this](TDocumentWindowLink& link) { PasteSpecial(link); });
+    }, Qt::QueuedConnection);
     Form_.Commands().SetRoutine(kPageNumbering, [this] {
         if (Form_.UserOptions() != nullptr) PageNumbering();
     });
@@ -120,7 +135,8 @@ void TDialogCommands::Font(TDocumentWindowLink& link) {
 void TDialogCommands::Paragraph(TDocumentWindowLink& link) {
     TFormattingCommandContext context = Formatting(link);
     const TPageParams& page = link.LinkedDocument().PageParams();
-    TParFormatDialog dialog(CurrentParagraphFormat(context), page.PageWidth, page.PageHeight, false, &Form_);
+    TParFormatDialog dialog(CurrentParagraphFormat(context), page.PageWidth, page.PageHeight, false, &Form_,
+                            &Form_.FormatClipboardsOf(), &link.LinkedDocument().TabTables());
     dialog.SetPageIndex(Options().Internal.ParFmtTab);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     Options().Internal.ParFmtTab = dialog.PageIndex();
@@ -143,11 +159,13 @@ void TDialogCommands::Tabs(TDocumentWindowLink& link) {
     TFormattingCommandContext context = Formatting(link);
     const std::int32_t current = CurrentParagraphFormat(context)[paTabTable];
     const std::int32_t interval = doc.TabTables().DefaultTabInterval();
-    TTabsDialog dialog(doc.TabTables(), interval, IsDefinedAttribute(current) ? current : -1, false, &Form_);
+    // Mixed tables show as none; confirming that unchanged leaves each paragraph its own.
+    const std::int32_t shown = IsDefinedAttribute(current) ? current : -1;
+    TTabsDialog dialog(doc.TabTables(), interval, shown, false, &Form_);
     if (dialog.exec() != QDialog::Accepted) return;
     TEditArgs args = RangeArgs(link);
     args.TabInterval = dialog.DefaultInterval() != interval ? dialog.DefaultInterval() : kUndefinedAttribute;
-    args.TabTable = dialog.TabTable() != current ? dialog.TabTable() : kUndefinedAttribute;
+    args.TabTable = dialog.TabTable() != shown ? dialog.TabTable() : kUndefinedAttribute;
     if (args.TabInterval == kUndefinedAttribute && args.TabTable == kUndefinedAttribute) return;
     ExecuteEdit(link.Editing().History(), ecFormatTabs, args);
 }
@@ -197,6 +215,7 @@ void TDialogCommands::PageNumbering() {
     if (dialog.exec() != QDialog::Accepted) return;
     Options().PageNum = dialog.Options();
     Options().PageNum.Changed = true;
+    if (TOptionsHolder* holder = Form_.UserOptionsHolder()) holder->Apply();
     for (TDocumentWindowLink* link : Form_.Links()) {
         TDocument& doc = link->LinkedDocument();
         doc.SetPageParams(doc.PageParams(), true);
@@ -221,6 +240,16 @@ void TDialogCommands::StyleList(TDocumentWindowLink& link) {
     const std::int32_t current = CurrentParagraphFormat(context)[paStyle];
     TStyleListDialog dialog(doc.Styles(), IsDefinedAttribute(current) ? current : -1,
                             Options().Internal.StyleListViewKind, &Form_);
+    dialog.ImportSources = [this, &doc] {
+        std::vector<TStyleSource> sources;
+        for (TDocumentWindowLink* other : Form_.Links()) {
+            const TDocument& source = other->LinkedDocument();
+            if (&source == &doc) continue;
+            const std::string name = source.FileName.substr(source.FileName.find_last_of('/') + 1);
+            sources.push_back({FmtStr(kStrDocumentSource, name), &source.Styles()});
+        }
+        return sources;
+    };
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     Options().Internal.StyleListViewKind = dialog.ViewKind();
     if (!confirmed) return;
@@ -234,6 +263,22 @@ void TDialogCommands::StyleList(TDocumentWindowLink& link) {
         args.Flags = 1;
         ExecuteEdit(link.Editing().History(), ecApplyStyle, args);
     }
+}
+
+// The choice is remembered by its name: a format's number is not kept between sessions.
+void TDialogCommands::PasteSpecial(TDocumentWindowLink& link) {
+    TClipboardManager& clipboard = *Form_.ClipboardManager();
+    TClipboardFormat last = cfNone;
+    for (TClipboardFormat format : PasteSpecialFormats())
+        if (FormatDisplayName(format) == Options().Internal.PasteSpecFormat) last = format;
+    TPasteSpecialDialog dialog([&clipboard] { return clipboard.PasteSpecialChoices(); }, last, &Form_);
+    if (dialog.exec() != QDialog::Accepted || dialog.Format() == cfNone) return;
+    Options().Internal.PasteSpecFormat = FormatDisplayName(dialog.Format());
+    TClipboardCommandContext context{&link.Editing().History(), clipboard};
+    context.WiseCutAndPaste = Options().Edit.WiseCutPaste;
+    context.ReplaceSelection = Options().Edit.ReplaceSel;
+    context.SpecialFormat = dialog.Format();
+    RunClipboardCommand(context, ccPasteSpecial);
 }
 
 }  // namespace

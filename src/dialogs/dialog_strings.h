@@ -25,5 +25,5 @@ enum TDialogString : int {
     dsPropertiesCaption = 60250, dsTitle, dsSubject, dsAuthor, dsKeywords, dsComment,
     dsStyleListCaption = 60260, dsEditStyleCaption, dsViewAs, dsTreeView, dsListView, dsNewStyle, dsModifyStyle,
     dsDeleteStyle, dsStyleName, dsBasedOn, dsNextStyle, dsHotKey, dsStyleFont, dsStyleParagraph, dsStyleTabs, dsNoBase,
-    dsStyles, dsSetUndefined,
+    dsStyles, dsSetUndefined, dsPasteSpecialCaption, dsPasteAs, dsImportCaption, dsImportButton, dsImportNow,
 };

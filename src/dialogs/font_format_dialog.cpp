@@ -98,6 +98,8 @@ void TFontFormatDialog::BuildFontPage() {
     Families_->sortItems();
     if (IsDefinedAttribute(Char_[caFont])) ShownName_ = FontManager().GetFontName(Char_[caFont]);
     Name_->setText(AnsiToQString(ShownName_));
+    const QList<QListWidgetItem*> current = Families_->findItems(Name_->text(), Qt::MatchFixedString);
+    if (!current.isEmpty()) Families_->setCurrentItem(current.front());
     connect(Families_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Name_->setText(item->text()); });
     grid->addWidget(Buddy(dsFontName, Name_, page), 0, 0);
     grid->addWidget(Name_, 1, 0);

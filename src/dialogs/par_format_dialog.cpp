@@ -3,12 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdlib>
 
 #include "dialogs/dialog_layout.h"
 #include "dialogs/dialog_strings.h"
 #include "dialogs/unit_fields.h"
+#include "editing/formatting_commands.h"
+#include "model/tab_manager.h"
 #include "model/units.h"
 #include "platform/qt/up_down_edit.h"
 
@@ -23,12 +27,24 @@ std::int32_t OutdentOf(std::int32_t first) { return IsDefinedAttribute(first) &&
 }  // namespace
 
 TParFormatDialog::TParFormatDialog(const TParFormatingState& format, std::int32_t pageWidth, std::int32_t pageHeight,
-                                   bool styleMode, QWidget* parent)
+                                   bool styleMode, QWidget* parent, TFormatClipboards* clipboards,
+                                   const TTabManager* tabs)
     : TRecordDialog(dsParCaption, parent), Par_(format), PageWidth_(pageWidth), PageHeight_(pageHeight),
-      StyleMode_(styleMode) {
+      StyleMode_(styleMode), Clipboards_(clipboards), Tabs_(tabs) {
     BuildIndentsPage();
     BuildFlowPage();
-    Finish(nullptr);
+    auto* copyRow = new QHBoxLayout;
+    if (Clipboards_ != nullptr) {
+        auto* copy = new QPushButton(StringTableText(dsCopy), this);
+        Paste_ = new QPushButton(StringTableText(dsPaste), this);
+        Paste_->setEnabled(Clipboards_->ParFilled);
+        copyRow->addWidget(copy);
+        copyRow->addWidget(Paste_);
+        copyRow->addStretch();
+        connect(copy, &QPushButton::clicked, this, [this] { CopyFormat(); });
+        connect(Paste_, &QPushButton::clicked, this, [this] { PasteFormat(); });
+    }
+    Finish(copyRow);
     StartForm({Left_, Right_, First_, Before_, After_, Spacing_});
     if (!StyleMode_) return;
     OfferUndefined(*FirstKind_, [this] { SetFirstLineUndefined(); });
@@ -117,18 +133,20 @@ int TParFormatDialog::SpacingChoice() const {
 }
 
 void TParFormatDialog::ShowFields() {
-    const auto show = [this](TUpDownEdit& edit, std::int32_t value, bool defined) {
+    // An undefined attribute empties its field; `toField` sees defined values only.
+    const auto show = [this](TUpDownEdit& edit, std::int32_t value, const auto& toField) {
         if (!Form.CanRefresh(edit)) return;
-        if (defined) edit.SetValue(value);
+        if (IsDefinedAttribute(value)) edit.SetValue(toField(value));
         else edit.SetEmpty(true);
     };
+    const auto twips = [](std::int32_t value) { return TwipsToField(value); };
+    const auto points = [](std::int32_t value) { return value * 5; };
     const std::int32_t first = Par_[paFirstIndent];
-    const std::int32_t edge = Edge();
-    show(*Left_, IsDefinedAttribute(edge) ? TwipsToField(edge) : 0, IsDefinedAttribute(edge));
-    show(*Right_, TwipsToField(Par_[paRightIndent]), IsDefinedAttribute(Par_[paRightIndent]));
-    show(*First_, IsDefinedAttribute(first) ? TwipsToField(std::abs(first)) : 0, IsDefinedAttribute(first) && first != 0);
-    show(*Before_, Par_[paSpaceBefore] * 5, IsDefinedAttribute(Par_[paSpaceBefore]));
-    show(*After_, Par_[paSpaceAfter] * 5, IsDefinedAttribute(Par_[paSpaceAfter]));
+    show(*Left_, Edge(), twips);
+    show(*Right_, Par_[paRightIndent], twips);
+    show(*First_, IsDefinedAttribute(first) && first != 0 ? std::abs(first) : kUndefinedAttribute, twips);
+    show(*Before_, Par_[paSpaceBefore], points);
+    show(*After_, Par_[paSpaceAfter], points);
     FirstKind_->setCurrentIndex(!IsDefinedAttribute(first) ? -1 : first > 0 ? 1 : first < 0 ? 2 : 0);
     First_->setEnabled(FirstKind_->currentIndex() > 0);
 
@@ -138,13 +156,13 @@ void TParFormatDialog::ShowFields() {
     if (choice == lsMultiple) {
         Spacing_->Min = kMinLines;
         Spacing_->Max = kMaxLines;
-        show(*Spacing_, MulDiv(spacing, 100, kSingleLine), true);
+        show(*Spacing_, spacing, [](std::int32_t lines) { return MulDiv(lines, 100, kSingleLine); });
     } else if (choice == lsAtLeast || choice == lsExactly) {
         Spacing_->Min = 100;
         Spacing_->Max = PageHeight_ * 5;
-        show(*Spacing_, std::abs(spacing) * 5, true);
+        show(*Spacing_, spacing, [](std::int32_t exact) { return std::abs(exact) * 5; });
     } else {
-        show(*Spacing_, 0, false);
+        show(*Spacing_, kUndefinedAttribute, points);
     }
     Spacing_->setEnabled(choice >= lsAtLeast);
 }
@@ -219,9 +237,36 @@ void TParFormatDialog::SetSpacingUndefined() {
 void TParFormatDialog::SetUndefined(int attribute) {
     Form.OnGetDataFromControls();
     Par_[attribute] = kUndefinedAttribute;
-    if (attribute == paAlignment) Alignment_->setCurrentIndex(-1);
-    if (attribute >= paKeepWithNext && attribute <= paWidowControl)
-        Box(attribute).setCheckState(Qt::PartiallyChecked);
+    ShowAll();
+}
+
+void TParFormatDialog::CopyFormat() {
+    if (!Confirm()) return;
+    Clipboards_->Par = Par_;
+    const std::int32_t table = Par_[paTabTable];
+    const bool known = Tabs_ != nullptr && IsDefinedAttribute(table) && table >= 0 && table < Tabs_->TabTableCount();
+    Clipboards_->Tabs = known ? Tabs_->GetTabTables(table) : TTabTable();
+    Clipboards_->ParFilled = true;
+    Paste_->setEnabled(true);
+}
+
+// The dialog's own style and tab table stay.
+void TParFormatDialog::PasteFormat() {
+    if (!Clipboards_->ParFilled) return;
+    const std::int32_t style = Par_[paStyle];
+    const std::int32_t tabs = Par_[paTabTable];
+    Par_ = Clipboards_->Par;
+    Par_[paStyle] = style;
+    Par_[paTabTable] = tabs;
+    ShowAll();
+}
+
+void TParFormatDialog::ShowAll() {
+    Alignment_->setCurrentIndex(IsDefinedAttribute(Par_[paAlignment]) ? Par_[paAlignment] : -1);
+    for (int attribute = paKeepWithNext; attribute <= paWidowControl; ++attribute) {
+        const std::int32_t value = Par_[attribute];
+        ShowTristate(Box(attribute), StyleMode_ && value == 0 ? kUndefinedAttribute : value, StyleMode_);
+    }
     Form.RefreshAll = true;
     Form.CollectInvalid();
     Form.OnSetDataToControls();

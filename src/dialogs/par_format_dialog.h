@@ -6,14 +6,20 @@
 
 class QCheckBox;
 class QComboBox;
+class QPushButton;
+class TTabManager;
+struct TFormatClipboards;
 
 enum TLineSpacingChoice : int { lsSingle, lsOneAndHalf, lsDouble, lsAtLeast, lsExactly, lsMultiple };
 
 class TParFormatDialog : public TRecordDialog {
 public:
     // The page gives the limits of the indent and spacing fields.
+    // With `clipboards`, Copy and Paste use the program's paragraph-format clipboard;
+    // `tabs` holds the tab table a copied format refers to.
     TParFormatDialog(const TParFormatingState& format, std::int32_t pageWidth, std::int32_t pageHeight, bool styleMode,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, TFormatClipboards* clipboards = nullptr,
+                     const TTabManager* tabs = nullptr);
 
     const TParFormatingState& Format() const { return Par_; }
 
@@ -32,6 +38,8 @@ public:
     void SetFirstLineUndefined();
     void SetSpacingUndefined();
     void SetUndefined(int attribute);
+    void CopyFormat();
+    void PasteFormat();
 
 protected:
     void ShowFields() override;
@@ -43,11 +51,15 @@ private:
     void FirstKindChosen(int kind);
     void SpacingKindChosen(int kind);
     int SpacingChoice() const;
+    void ShowAll();
     std::int32_t Edge() const;
 
     TParFormatingState Par_;
     std::int32_t PageWidth_, PageHeight_;
     bool StyleMode_;
+    TFormatClipboards* Clipboards_;
+    const TTabManager* Tabs_;
+    QPushButton* Paste_ = nullptr;
     QComboBox* Alignment_ = nullptr;
     TUpDownEdit* Left_ = nullptr;
     TUpDownEdit* Right_ = nullptr;

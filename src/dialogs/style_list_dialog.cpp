@@ -87,6 +87,9 @@ TStyleListDialog::TStyleListDialog(const TStyleList& documentList, std::int32_t 
     auto* add = new QPushButton(StringTableText(dsNewStyle), this);
     auto* modify = new QPushButton(StringTableText(dsModifyStyle), this);
     auto* remove = new QPushButton(StringTableText(dsDeleteStyle), this);
+    auto* import = new QPushButton(StringTableText(dsImportButton), this);
+    grid->addWidget(import, 5, 1, Qt::AlignTop);
+    connect(import, &QPushButton::clicked, this, [this] { ImportStyles(); });
     grid->addWidget(view, 1, 1);
     grid->addWidget(add, 2, 1);
     grid->addWidget(modify, 3, 1);
@@ -209,4 +212,13 @@ bool TStyleListDialog::Close(bool apply) {
     }
     ApplyOnExit_ = apply ? SelectedIndex() : -1;
     return true;
+}
+
+void TStyleListDialog::ImportStyles() {
+    if (!ImportSources) return;
+    TImportStylesDialog dialog(ImportSources(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    TImportStylesInfo info = dialog.Info();
+    if (info.Source == nullptr || !Editing_.Import(info)) return;
+    ShowStyles();
 }

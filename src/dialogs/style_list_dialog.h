@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "dialogs/import_styles_dialog.h"
 #include "dialogs/record_dialog.h"
 #include "dialogs/style_list_editing.h"
 
@@ -51,6 +52,10 @@ public:
     // OK (apply false) and Apply: the list check, then the style to apply.
     bool Close(bool apply);
     QTreeWidget& Tree() const { return *Tree_; }
+
+    // The documents styles may be imported from; without it there is no Import button.
+    std::function<std::vector<TStyleSource>()> ImportSources;
+    void ImportStyles();
 
     // Opens the single-style dialog; tests replace it.
     std::function<bool(TEditStyleDialogRequest&)> EditStyle;

@@ -112,6 +112,15 @@ void TStyleListEditing::Rebase(std::int32_t dragged, std::int32_t target) {
     AddChangedWithDerivatives(dragged);
 }
 
+bool TStyleListEditing::Import(TImportStylesInfo& info) {
+    if (!List_->Import(info, true)) return false;
+    for (std::int32_t added : info.Added) List_->GetStyles(added).EditTag = -1;
+    for (std::int32_t replaced : info.Replaced) AddChanged(replaced);
+    if (!info.Added.empty()) Selected = info.Added.front();
+    else if (!info.Replaced.empty()) Selected = info.Replaced.front();
+    return true;
+}
+
 TFormatStyleListInfo TStyleListEditing::TakeInfo(std::int32_t applyIndex) {
     TFormatStyleListInfo info;
     info.Deleted = Deleted_;

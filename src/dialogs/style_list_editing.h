@@ -42,6 +42,9 @@ public:
     // Styles `indexes` and their derivatives changed (an import replaced them).
     void MarkChanged(std::int32_t index);
 
+    // Imports `info`'s styles (replacing those of the same name, after asking); false when cancelled.
+    bool Import(TImportStylesInfo& info);
+
     // The confirmed result: no new list when nothing changed.
     TFormatStyleListInfo TakeInfo(std::int32_t applyIndex);
 

@@ -225,7 +225,8 @@ void ReplaceRange(TEditContext& context, TOperation* operation, TChangeSummary& 
     DeleteRange(context, operation, summary, from, to, flags & ~efSmartSpacing);
     PrepareReplacement(context.Doc, from, atEnd);
     InsertStream(context, operation, summary, std::move(stream), from, flags, parBreaks);
-    CollapseAtCaret(summary);
+    // The replacement stays selected when the caller asked for it.
+    if ((flags & efSelectInserted) == 0) CollapseAtCaret(summary);
 }
 
 void ReplaceRange(TEditContext& context, TOperation* operation, TChangeSummary& summary, TEditPosition from,
@@ -238,7 +239,7 @@ void ReplaceRange(TEditContext& context, TOperation* operation, TChangeSummary& 
     PrepareReplacement(doc, from, atEnd);
     doc.EditState.Inserted = inserted;
     InsertPlainText(context, operation, summary, text, from, flags);
-    CollapseAtCaret(summary);
+    if ((flags & efSelectInserted) == 0) CollapseAtCaret(summary);
 }
 
 void MoveText(TEditContext& context, TOperation* operation, TChangeSummary& summary, TEditPosition from,

@@ -18,6 +18,20 @@ inline std::uint8_t SpecialCharOfByte(std::uint8_t b) {
     }
 }
 
+// The byte a special character is typed as (the reverse of SpecialCharOfByte), or 0.
+inline std::uint8_t ByteOfSpecialChar(std::uint8_t code) {
+    switch (code) {
+    case scTab: return 9;
+    case scPageBreak: return 12;
+    case scNonbreakingSpace: return 11;
+    case scNonbreakingHyphen: return 14;
+    case scOptionalHyphen: return 31;
+    case scShortDash: return 150;
+    case scLongDash: return 151;
+    default: return 0;
+    }
+}
+
 // The special characters that Unicode text writes as characters of their own, so
 // that a UTF-8 or UTF-16 file keeps them: the character, or 0.
 inline char32_t UnicodeOfSpecialChar(std::uint8_t code) {

@@ -22,6 +22,7 @@ TChooseLangForm::TChooseLangForm(const TLanguageManager& languages, std::int32_t
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     List_->setObjectName("LanguageListBox");
+    List_->setMinimumSize(320, 300);
     layout->addWidget(List_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);

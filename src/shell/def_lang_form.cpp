@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "codings/language_manager.h"
-#include "foundation/locale_info.h"
+#include "platform/code_pages.h"
 #include "foundation/string_table.h"
 #include "platform/qt/qt_text.h"
 
@@ -43,7 +43,7 @@ TDefLangForm::TDefLangForm(const TLanguageManager& languages, std::int32_t value
     for (const TLanguageEntry& entry : languages.Languages())
         Combo_->addItem(AnsiToQString(entry.Name), entry.Language);
     if (value != 0 && Combo_->findData(value) < 0) Combo_->addItem(AnsiToQString(FmtStr(kStrAnotherLanguage, value)), value);
-    SelectLanguage(value != 0 ? value : static_cast<std::int32_t>(SystemLocaleId() & 0xFFFF));
+    SelectLanguage(value != 0 ? value : DefaultLanguageId());
 
     connect(LayoutRadio_, &QRadioButton::clicked, this, [this] { SetValue(0); });
     connect(LangRadio_, &QRadioButton::clicked, this, [this] { SetValue(ComboLanguage()); });

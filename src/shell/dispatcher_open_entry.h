@@ -13,6 +13,10 @@ public:
         return Dispatcher_.OpenDocument(fileName, format, 0) == kOpenDone;
     }
     bool CreatesDocuments() const override { return true; }
+    bool WindowsTakeDroppedFiles() const override { return true; }
+    bool InsertFile(TDocument& document, const std::string& fileName, int format) override {
+        return Dispatcher_.InsertFile(document, fileName, format);
+    }
     // A format out of the list gives the default document.
     bool NewDocument(int format) override {
         if (format < 0) return Dispatcher_.NewDefaultDocument();

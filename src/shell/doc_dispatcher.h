@@ -150,6 +150,10 @@ public:
     std::function<bool(const std::vector<std::string>&)> RunMailer;
     // Inserts a picture file into a new document; until it is set, pictures open like other files.
     std::function<bool(TDispatchedDocument&, const std::string&)> InsertPictureFile;
+    // A file read in `format` (the format count detects it) or a picture goes into an open
+    // document at its caret, and into the history of its dialog; false when it could not be read.
+    bool InsertFile(TDocument& document, const std::string& name, int format);
+    bool InsertPicture(TDocument& document, const std::string& name);
 
     std::int32_t CreatedCount() const { return CreatedCount_; }
     // The windows' factory, when it could only be made after the dispatcher.

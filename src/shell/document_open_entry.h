@@ -3,6 +3,8 @@
 // the Open dialog are opened, and where new documents come from.
 #include <string>
 
+class TDocument;
+
 class TDocumentOpenEntry {
 public:
     virtual ~TDocumentOpenEntry() = default;
@@ -16,4 +18,6 @@ public:
     virtual bool WindowsTakeDroppedFiles() const { return false; }
     // A new document of `format` (a format index).
     virtual bool NewDocument(int /*format*/) { return false; }
+    // A file read in `format` (the format count detects it) goes into `document` at its caret.
+    virtual bool InsertFile(TDocument& /*document*/, const std::string& /*fileName*/, int /*format*/) { return false; }
 };

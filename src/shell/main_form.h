@@ -83,6 +83,8 @@ public:
     // The options, for the commands that remember choices in them; nullptr before start-up sets them.
     TOptions* UserOptions() const { return Options; }
     TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
+    TClipboardManager* ClipboardManager() const { return Clipboard.get(); }
+    TOptionsHolder* UserOptionsHolder() const { return OptionsHolder; }
     // What the document windows' block copy and sum and their Ctrl+drag copy go through.
     TClipboardSink* ClipboardSink() const;
     // A copy of a range for Duplicate, through rich text; none without the tools.
@@ -215,6 +217,8 @@ private:
     void RegisterEditingCommands();
     void ShowStatistics(TDocumentWindowLink& link);
     void InsertPictures();
+    void InsertFiles();
+    void RegisterInsertFileCommand();
     void ShowFunctionList();
     void ConvertCoding(TDocumentWindowLink& link);
     void RegisterLanguageCommands();
@@ -222,6 +226,7 @@ private:
     void ChooseDefaultLanguage(TDocumentWindowLink& link);
     void ChangeFontCharSet(TDocumentWindowLink& link);
     void ConvertChosenLayouts(TDocumentWindowLink& link);
+    void ConvertLayoutPair(TDocumentWindowLink& link, std::int32_t tag);
     void RegisterViewCommands();
     // The view settings' commands and their way to the windows (main_form_view.cpp).
     void RegisterViewToggles();

@@ -224,6 +224,7 @@ void TMainForm::RegisterEditingCommands() {
     Manager->SetRoutine(kInsertDate, kInsertDate, typeDateTime);
     Manager->SetRoutine(kInsertTime, kInsertTime, typeDateTime);
     Manager->SetRoutine(kInsertPicture, [this] { InsertPictures(); });
+    RegisterInsertFileCommand();
     Manager->SetRoutine(kStatistics, [this] {
         if (TDocumentWindowLink* link = ActiveLink()) ShowStatistics(*link);
     });

@@ -12,6 +12,7 @@
 #include "foundation/user_interface.h"
 #include "model/document.h"
 #include "model/selection_formats.h"
+#include "platform/code_pages.h"
 #include "platform/qt/qt_text.h"
 #include "shell/choose_key_layout_form.h"
 #include "shell/choose_lang_form.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr std::int32_t kChooseLayouts = 3960;
 constexpr std::int32_t kChangeFontCharSet = 4060;
+constexpr std::int32_t kConvertLayoutPair = 204000;
 constexpr std::int32_t kLanguageCoding = 12440;
 constexpr std::int32_t kDefaultLanguageCoding = 12445;
 constexpr std::int32_t kLayoutsName = 440;
@@ -40,7 +42,6 @@ bool NeedsSelection(const TDocument& doc, std::int32_t nameId) {
     return true;
 }
 
-std::int32_t SystemLanguage() { return static_cast<std::int32_t>(SystemLocaleId() & 0xFFFF); }
 
 TEditArgs SelectionArgs(const TDocument& doc, int kind) {
     TEditArgs args;
@@ -72,7 +73,7 @@ void TMainForm::ChooseDefaultLanguage(TDocumentWindowLink& link) {
 void TMainForm::ChangeFontCharSet(TDocumentWindowLink& link) {
     const TDocument& doc = link.LinkedDocument();
     if (NeedsSelection(doc, kFontCharSetName)) return;
-    std::int32_t language = SystemLanguage();
+    std::int32_t language = DefaultLanguageId();
     if (!ChooseLanguage(language, kChooseLangConfirmUnchanged, AnsiToQString(GetStr(kStrChangeFontCharSet)), this) ||
         language == kUndefinedAttribute)
         return;
@@ -96,6 +97,18 @@ void TMainForm::ConvertChosenLayouts(TDocumentWindowLink& link) {
     if (ChooseKeyLayouts(layouts, pair, this)) ConvertSelectionLayouts(link.Editing().History(), layouts, pair);
 }
 
+// An item of the layout pairs menu; its tag names the pair.
+void TMainForm::ConvertLayoutPair(TDocumentWindowLink& link, std::int32_t tag) {
+    if (NeedsSelection(link.LinkedDocument(), kLayoutsName)) return;
+    TLayoutManager& layouts = LayoutManager();
+    if (layouts.Count() < 2) {
+        ShowInformation(GetStr(kStrNeedsTwoLayouts));
+        return;
+    }
+    if (IsLayoutPairTag(layouts, tag))
+        ConvertSelectionLayouts(link.Editing().History(), layouts, LayoutPairOfTag(tag));
+}
+
 void TMainForm::RegisterLanguageCommands() {
     const auto onDocument = [this](void (TMainForm::*command)(TDocumentWindowLink&)) {
         return [this, command] { RunEdit([this, command](TDocumentWindowLink& link) { (this->*command)(link); }); };
@@ -104,4 +117,8 @@ void TMainForm::RegisterLanguageCommands() {
     Manager->SetRoutine(kDefaultLanguageCoding, onDocument(&TMainForm::ChooseDefaultLanguage));
     Manager->SetRoutine(kChangeFontCharSet, onDocument(&TMainForm::ChangeFontCharSet));
     Manager->SetRoutine(kChooseLayouts, onDocument(&TMainForm::ConvertChosenLayouts));
+    Manager->SetRoutine(kConvertLayoutPair, kConvertLayoutPair, [this](std::int32_t, const TCommandArgument& argument) {
+        if (const auto* tag = std::get_if<std::int32_t>(&argument))
+            RunEdit([this, tag](TDocumentWindowLink& link) { ConvertLayoutPair(link, *tag); });
+    });
 }

@@ -404,6 +404,14 @@ void TDocumentForm::closeEvent(QCloseEvent* event) {
     if (Doc_ != nullptr && CloseDocument) CloseDocument();
 }
 
+bool TDocumentForm::InsertDroppedFile(const std::string& fileName, bool picture) {
+    if (!IsLinked() || !InsertFile) return false;
+    const bool inserted = InsertFile(fileName, picture);
+    AfterInput();
+    update();
+    return inserted;
+}
+
 bool TDocumentForm::Edit(int code, const TEditArgs& args) {
     if (Editing_ == nullptr && ResolveEditing) ResolveEditing();
     if (Editing_ == nullptr || Doc_ == nullptr) return false;

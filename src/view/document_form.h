@@ -114,6 +114,9 @@ public:
     TFormatClipboards* FormatClipboards = nullptr;
     // The popup of the text area at a global point: the object menu when one object is selected.
     std::function<void(QPoint global, bool objectSelected)> ContextMenu;
+    // A file dropped on the main window goes into the document at the caret: a
+    // picture as Insert Picture puts it, any other file as Insert File does.
+    std::function<bool(const std::string& fileName, bool picture)> InsertFile;
 
     // Pixels the document painted into the backing image since the count was reset:
     // a scroll must cost only the strip it uncovers.
@@ -146,6 +149,7 @@ public:
     TDocumentFile* File() override { return File_; }
     bool Busy() const override { return Mouse_.Active; }
     void Refresh() override;
+    bool InsertDroppedFile(const std::string& fileName, bool picture) override;
     // The view options and the vertical scroll bar's commands (document_form_view.cpp).
     TVerticalScrollFacts VerticalScroll() const override;
     void ApplyView(const TViewFacts& view) override;

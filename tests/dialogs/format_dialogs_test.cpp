@@ -9,6 +9,7 @@
 #include "dialogs/par_format_dialog.h"
 #include "dialogs/tabs_dialog.h"
 #include "foundation/string_table.h"
+#include "editing/formatting_commands.h"
 #include "model/font_manager.h"
 #include "model/page_sizes.h"
 #include "model/tab_manager.h"
@@ -228,6 +229,29 @@ TEST_F(ParDialogTest, InStyleModeFieldsAndTheLineSpacingCanBeMadeUndefined) {
     for (int attribute : {paSpaceBefore, paAlignment, paLineSpacing, paSpacingMultiple})
         EXPECT_FALSE(IsDefinedAttribute(dialog.Format()[attribute])) << attribute;
     EXPECT_EQ(dialog.Format()[paSpaceAfter], 0);
+}
+
+TEST_F(ParDialogTest, PasteTakesTheCopiedFormatButKeepsStyleAndTabs) {
+    TFormatClipboards clipboards;
+    TParFormatingState centred = PlainParagraph();
+    centred[paAlignment] = 1;
+    centred[paSpaceAfter] = 240;
+    centred[paStyle] = 3;
+    {
+        TParFormatDialog source(centred, 12240, 15840, false, nullptr, &clipboards);
+        source.CopyFormat();
+    }
+    ASSERT_TRUE(clipboards.ParFilled);
+    TParFormatingState own = PlainParagraph();
+    own[paStyle] = 1;
+    own[paTabTable] = 2;
+    TParFormatDialog target(own, 12240, 15840, false, nullptr, &clipboards);
+    target.PasteFormat();
+    EXPECT_EQ(target.AlignmentList().currentIndex(), 1);
+    ASSERT_TRUE(target.Confirm());
+    EXPECT_EQ(target.Format()[paSpaceAfter], 240);
+    EXPECT_EQ(target.Format()[paStyle], 1);
+    EXPECT_EQ(target.Format()[paTabTable], 2);
 }
 
 TEST_F(ParDialogTest, ASpaceBeyondItsRangeIsReportedOnItsPage) {

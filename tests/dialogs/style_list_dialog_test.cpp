@@ -1,5 +1,7 @@
 #include "dialogs/style_list_dialog.h"
 
+#include <QListWidget>
+
 #include "dialog_fixture.h"
 #include "model/style_manager.h"
 
@@ -82,6 +84,37 @@ TEST_F(StyleListDialogTest, TheTreeNestsStylesUnderTheirBase) {
     ASSERT_EQ(root->childCount(), 1);
     EXPECT_EQ(root->child(0)->text(0), "Parent");
     EXPECT_EQ(root->child(0)->child(0)->text(0), "Child");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StyleListDialogTest, ImportedStylesAreNewAndReplacedOnesChanged) {
+    const std::int32_t body = Add("Body");
+    TStyleList other{nullptr, nullptr};
+    StyleManager().EnsureNormal(other);
+    for (const char* name : {"Body", "Quote"}) {
+        auto style = std::make_unique<TStyle>(&other);
+        style->Name = style->InternalName = name;
+        style->BaseStyle = 0;
+        other.Add(std::move(style));
+    }
+    TStyleListDialog dialog(Document, -1, 0);
+    dialog.ImportSources = [&] { return std::vector<TStyleSource>{{"Document other.rtf", &other}}; };
+    TImportStylesDialog chooser({{"Document other.rtf", &other}});
+    ASSERT_EQ(chooser.StyleList().count(), 3);
+    EXPECT_FALSE(chooser.ImportChosen());
+    EXPECT_EQ(Ui->Asked().back().Text, "Please select the Styles to be imported");
+    chooser.StyleList().selectAll();
+    TImportStylesInfo info = chooser.Info();
+    info.ToImport = {1, 2};
+    Ui->Script({TMsgButton::Yes, TMsgButton::Yes, TMsgButton::Yes});
+    ASSERT_TRUE(dialog.Editing().Import(info));
+    EXPECT_EQ(dialog.Editing().List().Count(), 3);
+    EXPECT_EQ(dialog.Editing().List().GetStyles(2).EditTag, -1);
+    // The imported styles bring their base, Normal, along: it is replaced too.
+    EXPECT_EQ(dialog.Editing().Changed(), (std::vector<std::int32_t>{body, 0}));
 }
 
 }  // namespace

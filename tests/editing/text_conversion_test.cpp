@@ -25,6 +25,7 @@ protected:
         args.From = from;
         args.To = to;
         args.Flags = kind;
+        args.SelectResult = true;
         args.Conversion = rule;
         return ExecuteEdit(History, ecConvertText, args);
     }
@@ -61,6 +62,7 @@ TEST_F(TextConversionTest, FormattingStaysAndOneUndoRestores) {
     const TDocumentImage before = ImageOf(Doc);
     ASSERT_TRUE(Convert(ckUpperCase, {0, 1}, {1, 1}));
     EXPECT_EQ(WholeText(), "aBCD|Ef");
+    EXPECT_EQ(Applier.SelectionNow, (TSelectionState{0, 1, 1, 1}));
     EXPECT_EQ(Doc.GetParagraphs(0).GetCharFormatAt(3)[caBold], 1);
     EXPECT_EQ(Doc.GetParagraphs(0).GetCharFormatAt(2)[caBold], 0);
     EXPECT_EQ(Doc.ParagraphCount(), 2);

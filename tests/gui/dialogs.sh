@@ -49,6 +49,13 @@ open date-time alt+i a
 open scaling alt+o i p
 open page-numbering alt+t n
 open style-list alt+o s
+# The hot keys of the resource table open them too.
+open font-hot-key ctrl+d
+open paragraph-hot-key ctrl+g
+open scaling-hot-key shift+alt+s
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+open paste-special alt+e l
 import -window root "$out/after.png"
 echo "$out/after.png"
 

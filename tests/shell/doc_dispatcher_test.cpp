@@ -441,3 +441,37 @@ TEST_F(DocDispatcher, MailAttachesFilesAndCopiesOfModifiedDocumentsThroughAnArgu
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocDispatcher, AnInsertedFileGoesToTheCaretAndIntoTheInsertFileHistory) {
+    auto dispatcher = Make();
+    ASSERT_TRUE(dispatcher->OpenFile(File("host.rtf", "host")));
+    TDocument& doc = dispatcher->GetDocs(0);
+    PaginateAll(doc);
+    SetCaretAt(doc, 0, 4, 0, kNeverPreviousLine);
+    const std::string text = Folder.Path() + "/part.txt";
+    std::ofstream(text) << " and part";
+    EXPECT_TRUE(dispatcher->InsertFile(doc, text, dispatcher->DefaultFormat()));
+    EXPECT_EQ(FirstText(doc), "host and part");
+    EXPECT_EQ(Lists.InsertDocFiles.Names, std::vector<std::string>{text});
+    // A file that cannot be read changes neither the document nor the history.
+    EXPECT_FALSE(dispatcher->InsertFile(doc, Folder.Path() + "/missing.txt", dispatcher->DefaultFormat()));
+    EXPECT_EQ(FirstText(doc), "host and part");
+    EXPECT_EQ(Lists.InsertDocFiles.Names.size(), 1u);
+}
+
+TEST_F(DocDispatcher, AFileOpenInTheProgramIsInsertedWithoutAQuestion) {
+    auto dispatcher = Make();
+    const std::string host = File("host.rtf", "host");
+    ASSERT_TRUE(dispatcher->OpenFile(host));
+    TDocument& doc = dispatcher->GetDocs(0);
+    PaginateAll(doc);
+    SetCaretAt(doc, 0, 4, 0, kNeverPreviousLine);
+    const std::size_t asked = Ui->Asked().size();
+    EXPECT_TRUE(dispatcher->InsertFile(doc, host, dispatcher->DefaultFormat()));
+    EXPECT_EQ(FirstText(doc), "host host");
+    EXPECT_EQ(Ui->Asked().size(), asked);
+}
+
+}  // namespace
