@@ -13,6 +13,7 @@
 #include "shell/main_form.h"
 #include "shell/options_holder.h"
 #include "shell/qt_menus.h"
+#include "view/straight_edge.h"
 #include "view/document_form.h"
 
 TDocumentFormWindows::TDocumentFormWindows(QMdiArea& area, TDocDispatcher& dispatcher)
@@ -48,6 +49,7 @@ void TDocumentFormWindows::ApplyOptions(TDocumentForm& form, const TOptions& opt
     own.Controls.Ruler = options.View.Ruler;
     own.Controls.ScrollBars = options.View.ScrollBars;
     own.Controls.HideAll = options.View.HideAll;
+    own.Measurements = options.General.Measurements;
     form.ApplyOptions();
 }
 
@@ -67,6 +69,7 @@ void TDocumentFormWindows::ConnectToMainWindow(TDocumentForm& form, TMainForm& m
     form.ContextMenu = [&main](QPoint at, bool objectSelected) {
         main.GetPopupMenu("CLIPBOARDMENU", objectSelected ? "OBJECTMENU" : "TEXTFORMATMENU").Popup().popup(at);
     };
+    form.Ruler().PopupMenu = [&main](QPoint at) { main.GetPopupMenu("RULERMENU").Popup().popup(at); };
 }
 
 // A window added once the area is on the screen starts hidden, and stays so while its

@@ -1,7 +1,12 @@
+#include "shell/advise_manager.h"
+#include "shell/help_manager.h"
+#include "shell/mail_documents.h"
+#include "shell/toolbar_manager.h"
 #include "shell/main_form.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QToolBar>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -51,6 +56,12 @@ TMainForm::TMainForm(const std::string& title, const std::string& instanceFolder
     BuildMenus({});
     BuildStatusBar();
     RegisterCommands();
+    ToolbarBars = new TToolbarManager(*this);
+    BuildDocumentBar();
+    RegisterToolbarCommands(*this);
+    RegisterHelpCommands(*this);
+    RegisterTipsCommand(*this);
+    RegisterMailCommands(*this);
     AddIdleTasks();
 
     IdleTimer->setSingleShot(true);
@@ -169,6 +180,8 @@ void TMainForm::UpdateUI() {
     if (Terminating) return;
     ApplyViewOptions();
     Menus->Update();
+    ToolbarBars->UpdateAll();
+    SyncDocumentBar();
     const TViewFacts view = View();
     const bool statusShown = view.StatusBar && !view.HideAll;
     statusBar()->setVisible(statusShown);
@@ -230,6 +243,9 @@ bool TMainForm::HandleKey(QObject* watched, QKeyEvent& event) {
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus->window() == this ? widget != focus : widget != this && !MdiArea->isAncestorOf(widget))
         return false;
+    // A toolbar's box takes its own keys: Enter applies its text, Backspace edits it.
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget())
+        if (qobject_cast<const QToolBar*>(w)) return false;
     const TKeyStroke stroke = TranslateKey(event);
     QMdiSubWindow* window = MdiArea->currentSubWindow();
     const bool inDocument = window && window->isAncestorOf(widget) && ActiveLink();

@@ -41,6 +41,9 @@ class TFileDialogs;
 class TInstanceListener;
 class TQtMenus;
 class TStatusBarWidget;
+class TToolbarManager;
+class TButtonBar;
+class QToolBar;
 class TClipboardManager;
 class TClipboardSink;
 class TFindReplaceForm;
@@ -99,6 +102,8 @@ public:
     const THotKeyManager& HotKeys() const { return Keys; }
     QMdiArea& Area() const { return *MdiArea; }
     TQtMenus& MainMenu() { return *Menus; }
+    TToolbarManager& ToolbarManager() const { return *ToolbarBars; }
+    TButtonBar& DocumentButtons() const { return *DocumentBar; }
 
     // The clipboard, the Vavuve Vede and find and replace (main_form_tools.cpp), over
     // the session's formats; the find histories live in `options` between sessions.
@@ -185,7 +190,7 @@ public:
     bool ClippyBankEmpty() const override;
     bool ClippyBankVisible() const override { return false; }
     TViewFacts View() const override;
-    TToolbarFacts Toolbars() const override { return {}; }
+    TToolbarFacts Toolbars() const override;
     int MouseMode() const override { return Mouse; }
     bool HasStoredParFormat() const override { return FormatClipboards.ParFilled; }
     bool HasStoredFontFormat() const override { return FormatClipboards.CharFilled; }
@@ -283,6 +288,11 @@ private:
     std::map<QMdiSubWindow*, Qt::WindowStates> StatesBeforeMinimize;
     std::unique_ptr<QSystemTrayIcon> Tray;
     TFileDialogs* Dialogs = nullptr;
+    TToolbarManager* ToolbarBars = nullptr;  // a child of the window
+    QToolBar* DocumentBarHolder = nullptr;
+    TButtonBar* DocumentBar = nullptr;
+    void BuildDocumentBar();
+    void SyncDocumentBar();
     TOptions* Options = nullptr;
     const TFormatCatalog* Catalog = nullptr;
     const TCodingManager* Codings = nullptr;

@@ -1,3 +1,4 @@
+#include "shell/event_manager.h"
 #include "shell/startup.h"
 
 #include <unistd.h>
@@ -194,6 +195,7 @@ int RunProgram(int argc, char** argv, const TDocumentWindowsMaker& makeWindows) 
     TGuardedApplication application(argc, argv);
     QApplication::setStyle("Fusion");
     QApplication::setWindowIcon(ProgramIcon());
+    InstallDesktopEventSounds();
     auto installed = std::make_unique<TQtUserInterface>();
     TQtUserInterface& ui = *installed;
     InstallUserInterface(std::move(installed));

@@ -23,6 +23,7 @@
 #include "model/document.h"
 #include "platform/image_canvas.h"
 #include "view/qt_scroll_bar_95.h"
+#include "view/straight_edge.h"
 #include "view/window_events.h"
 
 namespace {
@@ -53,8 +54,7 @@ TDocumentForm::TDocumentForm(TDocument& document, QWidget* parent) : QWidget(par
     setMouseTracking(true);
     setMinimumSize(120, 100);
 
-    RulerSlot_ = new QWidget(this);
-    RulerSlot_->setAutoFillBackground(true);
+    Ruler_ = new TStraightEdge(*this);
     HorBar_ = new TQtScrollBar95(Qt::Horizontal, HorModel_, this);
     VerBar_ = new TQtScrollBar95(Qt::Vertical, VerModel_, this);
     PagePanel_ = new QWidget(this);
@@ -118,7 +118,7 @@ void TDocumentForm::ArrangeControls() {
         child->setVisible(!r.IsEmpty());
         if (!r.IsEmpty()) child->setGeometry(ToQRect(r));
     };
-    place(RulerSlot_, Layout_.Ruler);
+    place(Ruler_, Layout_.Ruler);
     place(VerBar_, Layout_.VerScrollBar);
     place(HorBar_, Layout_.HorScrollBar);
     place(PagePanel_, Layout_.PagePanel);
@@ -150,6 +150,7 @@ void TDocumentForm::ArrangeControls() {
     LayoutDesk(*Doc_);
     RepaintAll(*Doc_);
     SyncScrollBars();
+    Ruler_->Refresh();
 }
 
 TPoint TDocumentForm::ClientToDocument(TPoint client) const {
@@ -195,6 +196,26 @@ void TDocumentForm::paintEvent(QPaintEvent* event) {
     }
     painter.setClipRect(text);
     PaintCaret(painter);
+    PaintGuideLine(painter);
+}
+
+void TDocumentForm::Refresh() {
+    update();
+    Ruler_->Refresh();
+}
+
+void TDocumentForm::SetGuideLine(std::optional<int> clientX) {
+    if (clientX == GuideX_) return;
+    const auto column = [this](int x) { return QRect(x, Layout_.TextArea.Top, 1, Layout_.TextArea.Height()); };
+    if (GuideX_) update(column(*GuideX_));
+    GuideX_ = clientX;
+    if (GuideX_) update(column(*GuideX_));
+}
+
+void TDocumentForm::PaintGuideLine(QPainter& painter) {
+    if (!GuideX_) return;
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.fillRect(QRect(*GuideX_, Layout_.TextArea.Top, 1, Layout_.TextArea.Height()), Qt::white);
 }
 
 void TDocumentForm::PaintCaret(QPainter& painter) {
@@ -271,6 +292,7 @@ void TDocumentForm::ShowCaretAt(TPoint deskPosition) {
     if (hasFocus() && Blink_.interval() > 0) Blink_.start();
     UpdateCaretRect();
     QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+    Ruler_->Refresh();
 }
 
 void TDocumentForm::focusInEvent(QFocusEvent* event) {
@@ -329,6 +351,7 @@ void TDocumentForm::ScrollTo(TPoint deskTopLeft) {
     ContentsShifted_ = false;
     Scroll_ = deskTopLeft;
     SyncScrollBars();
+    Ruler_->Refresh();
 }
 
 void TDocumentForm::ScrollContents(int dx, int dy) {

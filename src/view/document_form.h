@@ -31,6 +31,7 @@ class TExpressionEvaluator;
 struct TFormatClipboards;
 class TImageCanvas;
 class TQtScrollBar95;
+class TStraightEdge;
 
 // The main window's mouse modes (commands 700 to 703).
 enum TMouseMode : std::uint8_t { mmNormal = 0, mmEasyHand = 1, mmFormatByTemplate = 2, mmMagnifyingGlass = 3 };
@@ -43,6 +44,7 @@ struct TDocumentFormOptions {
     bool SelWholeWords = false; // "SelWholeWords"
     bool WiseCutPaste = false;  // "WiseCut&Paste"
     bool Overwrite = false;     // typing takes the place of the next character
+    std::int32_t Measurements = 0;  // the ruler's unit: centimetres, inches, points, picas
     bool FormatWithoutSelection = false;  // "FmtWithoutSel"
     int WheelScrollLines = 3;
 };
@@ -134,6 +136,9 @@ public:
     // centre when none) where it is.
     void ZoomAtPoint(std::optional<TPoint> client, Qt::KeyboardModifiers modifiers, bool enlarge);
     void CancelMouseMode();
+    TStraightEdge& Ruler() const { return *Ruler_; }
+    // The ruler's guide line through the text area at a client x; none hides it.
+    void SetGuideLine(std::optional<int> clientX);
     // Runs an edit through the window's history; false when none is attached or nothing was recorded.
     bool Edit(int code, const struct TEditArgs& args);
 
@@ -143,7 +148,7 @@ public:
     TDocumentEditing& Editing() override { return *Editing_; }
     TDocumentFile* File() override { return File_; }
     bool Busy() const override { return Mouse_.Active; }
-    void Refresh() override { update(); }
+    void Refresh() override;
     bool InsertDroppedFile(const std::string& fileName, bool picture) override;
     // The view options and the vertical scroll bar's commands (document_form_view.cpp).
     TVerticalScrollFacts VerticalScroll() const override;
@@ -196,6 +201,7 @@ private:
     void UpdateCaretRect();
     QRect CaretClientRect() const;
     void PaintCaret(class QPainter& painter);
+    void PaintGuideLine(class QPainter& painter);
 
     // Keys and text (document_form_keys.cpp).
     bool StyleHotKey(const TKeyStroke& stroke);
@@ -244,7 +250,8 @@ private:
     TScrollBar95 HorModel_, VerModel_;
     TQtScrollBar95* HorBar_ = nullptr;
     TQtScrollBar95* VerBar_ = nullptr;
-    QWidget* RulerSlot_ = nullptr;
+    TStraightEdge* Ruler_ = nullptr;
+    std::optional<int> GuideX_;
     QWidget* PagePanel_ = nullptr;
     QToolButton* PageUp_ = nullptr;
     QToolButton* PageDown_ = nullptr;

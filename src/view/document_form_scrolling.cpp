@@ -13,6 +13,7 @@
 #include "layout/pagination.h"
 #include "model/document.h"
 #include "shell/ansi_text.h"
+#include "view/straight_edge.h"
 #include "view/document_form.h"
 #include "view/qt_scroll_bar_95.h"
 #include "view/track_hint.h"
@@ -120,6 +121,7 @@ void TDocumentForm::wheelEvent(QWheelEvent* event) {
 
 void TDocumentForm::AfterInput() {
     SyncScrollBars();
+    Ruler_->Refresh();
     ScheduleIdleWork();
 }
 

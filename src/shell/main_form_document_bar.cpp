@@ -1,0 +1,67 @@
+// The document bar of the main window: a button for every document window, kept in step at idle.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+
+#include "model/document.h"
+#include "shell/button_bar.h"
+#include "shell/document_window_link.h"
+#include "shell/main_form.h"
+#include "shell/qt_menus.h"
+
+namespace {
+
+TDocument* DocumentOf(QMdiSubWindow* window) {
+    auto* link = window == nullptr ? nullptr : dynamic_cast<TDocumentWindowLink*>(window->widget());
+    return link != nullptr && link->IsLinked() ? &link->LinkedDocument() : nullptr;
+}
+
+}  // namespace
+
+void TMainForm::BuildDocumentBar() {
+    DocumentBarHolder = new QToolBar(this);
+    DocumentBarHolder->setObjectName("DOCUMENTBAR");
+    DocumentBarHolder->setMovable(false);
+    DocumentBarHolder->setFloatable(false);
+    DocumentBarHolder->setContextMenuPolicy(Qt::PreventContextMenu);
+    DocumentBar = new TButtonBar(DocumentBarHolder);
+    DocumentBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    DocumentBarHolder->addWidget(DocumentBar);
+    addToolBar(Qt::BottomToolBarArea, DocumentBarHolder);
+    DocumentBarHolder->hide();
+    DocumentBar->OnActivate = [this](TDocument& document) {
+        for (QMdiSubWindow* window : MdiArea->subWindowList())
+            if (DocumentOf(window) == &document) {
+                if (window->isMinimized()) window->showNormal();
+                MdiArea->setActiveSubWindow(window);
+                if (window->widget() != nullptr) window->widget()->setFocus();
+            }
+        RequestUpdate();
+    };
+    DocumentBar->OnPopup = [this](TDocument* document, QPoint at) {
+        TQtMenus& menus = document != nullptr ? GetPopupMenu("DOCUMENTMENU", "DOCUMENTBARMENU") : GetPopupMenu("DOCUMENTBARMENU");
+        menus.Update();
+        menus.Popup().popup(at);
+    };
+}
+
+void TMainForm::SyncDocumentBar() {
+    const TViewFacts view = View();
+    DocumentBarHolder->setVisible(view.DocBtnBar && !view.HideAll);
+    DocumentBar->ApplyFlat(view.FlatDocBtnBar);
+    std::vector<TDocument*> documents;
+    for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (TDocument* document = DocumentOf(window)) documents.push_back(document);
+    for (int i = DocumentBar->Count() - 1; i >= 0; --i)
+        if (std::find(documents.begin(), documents.end(), DocumentBar->GetButtons(i).Document) == documents.end())
+            DocumentBar->DeleteButton(i);
+    for (TDocument* document : documents) {
+        const int index = DocumentBar->IndexOfDocument(document);
+        if (index >= 0 && DocumentBar->GetButtons(index).FileName == document->FileName) continue;
+        if (index >= 0) DocumentBar->DeleteButton(index);
+        DocumentBar->AddButton(DocumentBarTitle(document->FileName), document->FileName, document, document->FileName);
+    }
+    const int active = DocumentBar->IndexOfDocument(DocumentOf(MdiArea->currentSubWindow()));
+    if (active != DocumentBar->ActiveButtonIndex()) DocumentBar->SetActiveButtonIndex(active);
+}

@@ -1,0 +1,161 @@
+// The toolbars of the main window with a real document window: the boxes, the
+// buttons and the double press that switches the command sets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <fstream>
+
+#include "codings/coding_manager.h"
+#include "foundation/user_interface.h"
+#include "model/document.h"
+#include "model/font_manager.h"
+#include "model/selection_formats.h"
+#include "platform/code_pages.h"
+#include "platform/instance_channel.h"
+#include "shell/button_bar.h"
+#include "shell/document_window_link.h"
+#include "shell/main_form.h"
+#include "shell/simple_window_open_entry.h"
+#include "shell/toolbar_manager.h"
+#include "support/qt_application.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class ToolbarWindowTest : public ::testing::Test {
+protected:
+    ToolbarWindowTest()
+        : Application(), Runtime("XDG_RUNTIME_DIR"), Config("XDG_CONFIG_HOME"),
+          Codings(LoadCodingsDescription(AnsiCodePage()), AnsiCodePage()),
+          Form("Solvanta", InstanceFolder("1.x Vessa"), lmNone) {
+        auto entry = std::make_unique<TSimpleWindowOpenEntry>(Form, Codings);
+        Form.SetFileDialogs(&entry->Dialogs());
+        Form.SetOpenEntry(std::move(entry));
+        Form.show();
+        Form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Form));
+        auto ui = std::make_unique<THeadlessUserInterface>();
+        Ui = ui.get();
+        InstallUserInterface(std::move(ui));
+    }
+    ~ToolbarWindowTest() override { InstallUserInterface(nullptr); }
+
+    TDocument& OpenLetter(const std::string& name = "letter.rtf") {
+        const std::string letter = Files.Path() + "/" + name;
+        std::ofstream(letter) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello\\par World\\par}";
+        EXPECT_TRUE(Form.OpenDocumentFile(letter));
+        Form.UpdateUI();
+        return Form.ActiveLink()->LinkedDocument();
+    }
+    QWidget* DocumentWidget() { return dynamic_cast<QWidget*>(Form.ActiveLink()); }
+    TToolbarManager& Bars() { return Form.ToolbarManager(); }
+
+    void TypeInto(std::int32_t id, const QString& text) {
+        QComboBox* box = Bars().Combo(id);
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        // A click gives the box the focus; it hands the keys on to its line.
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        box->lineEdit()->selectAll();
+        // The keys go where the keyboard sends them: to the focus widget.
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    struct TApplication {
+        TApplication() { EnsureApplication(); }
+    } Application;
+    TTempEnvironmentFolder Runtime, Config;
+    TTempFolder Files;
+    TCodingManager Codings;
+    TMainForm Form;
+    THeadlessUserInterface* Ui = nullptr;
+};
+
+TEST_F(ToolbarWindowTest, TheZoomBoxTakesSeventyFivePercentAndWarnsForFive) {
+    TDocument& doc = OpenLetter();
+    TypeInto(kZoomBox, "75 %");
+    EXPECT_EQ(doc.Zoom, 75);
+    EXPECT_TRUE(DocumentWidget()->hasFocus());
+    TypeInto(kZoomBox, "5");
+    EXPECT_EQ(doc.Zoom, 75);
+    ASSERT_FALSE(Ui->Asked().empty());
+    EXPECT_EQ(Ui->Asked().back().Text, "Zoom value must be in range [10%, 500%]");
+}
+
+TEST_F(ToolbarWindowTest, TheFontBoxListsTheFontsAndChangesTheSelection) {
+    TDocument& doc = OpenLetter();
+    QComboBox* fonts = Bars().Combo(kFontBox);
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_EQ(fonts->currentText(), "Arial");
+    EXPECT_GE(fonts->findText("Courier New"), 0);
+    EXPECT_EQ(fonts->count(), static_cast<int>(FontManager().FillFamilyNames().size()));
+    doc.Selection.Start = {.ParIndex = 0, .CharIndex = 0};
+    doc.Selection.End = {.ParIndex = 0, .CharIndex = 5};
+    TypeInto(kFontBox, "Courier New");
+    const TCharFormatingState format = SelectionCharFormat(doc, doc.Selection);
+    EXPECT_EQ(FontManager().GetFontName(format[caFont]), "Courier New");
+    Form.UpdateUI();
+    EXPECT_EQ(fonts->currentText(), "Courier New");
+}
+
+TEST_F(ToolbarWindowTest, PressingCtrlTwiceQuicklySwitchesTheCommandSet) {
+    OpenLetter();
+    QWidget* widget = DocumentWidget();
+    widget->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), widget);
+    ASSERT_EQ(Bars().CommandSet(), 0);
+    ASSERT_NE(Bars().Combo(kStyleBox), nullptr);
+    // The events a real keyboard sends, without the modifier presses QTest adds of its own.
+    const auto press = [widget](Qt::KeyboardModifiers heldAtRelease) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QApplication::sendEvent(widget, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Control, heldAtRelease | Qt::ControlModifier);
+        QApplication::sendEvent(widget, &up);
+    };
+    press(Qt::NoModifier);
+    press(Qt::ShiftModifier);
+    EXPECT_EQ(Bars().CommandSet(), 0);
+    press(Qt::NoModifier);
+    press(Qt::NoModifier);
+    EXPECT_EQ(Bars().CommandSet(), 1);
+    // The alternative formatting bar has no boxes.
+    EXPECT_EQ(Bars().Combo(kStyleBox), nullptr);
+    Form.Commands().Execute(6263);
+    EXPECT_EQ(Bars().CommandSet(), 0);
+}
+
+TEST_F(ToolbarWindowTest, HideAllHidesTheBarsAndTheirCommandsToggleThem) {
+    OpenLetter();
+    EXPECT_EQ(Bars().ShownCount(), 3);
+    Form.Commands().Execute(6041);
+    EXPECT_EQ(Bars().ShownCount(), 2);
+    EXPECT_EQ(Bars().Toolbar(1), nullptr);
+    EXPECT_TRUE(Bars().Settings().Changed);
+    Form.Commands().Execute(7000);
+    Form.UpdateUI();
+    EXPECT_EQ(Bars().ShownCount(), 0);
+}
+
+TEST_F(ToolbarWindowTest, TheDocumentBarSwitchesDocuments) {
+    TDocument& first = OpenLetter("first.rtf");
+    TDocument& second = OpenLetter("second & co.rtf");
+    TButtonBar& bar = Form.DocumentButtons();
+    ASSERT_EQ(bar.Count(), 2);
+    EXPECT_EQ(bar.GetButtons(1).Title, "second && co.rtf");
+    EXPECT_EQ(bar.ActiveButtonIndex(), 1);
+    bar.GetButtons(0).Button->click();
+    EXPECT_EQ(Form.ActiveDocument(), &first);
+    Form.UpdateUI();
+    EXPECT_EQ(bar.ActiveButtonIndex(), 0);
+    EXPECT_TRUE(bar.GetButtons(0).Button->isChecked());
+    EXPECT_FALSE(bar.GetButtons(1).Button->isChecked());
+    EXPECT_NE(&second, &first);
+    EXPECT_THROW(bar.GetButtons(2), std::exception);
+}
+
+}  // namespace
