@@ -41,7 +41,7 @@ void RegisterToolbarCommands(TMainForm& form) {
             bars.SetVisibleInMode(i, !bars.IsVisibleInMode(i));
         });
     // The hot keys that put the focus into a box and open its list.
-    for (const auto [command, box] : {std::pair{6160, kZoomBox}, std::pair{9060, kStyleBox}, std::pair{12060, kFontBox},
+    for (const auto& [command, box] : {std::pair{6160, kZoomBox}, std::pair{9060, kStyleBox}, std::pair{12060, kFontBox},
                                       std::pair{12080, kSizeBox}, std::pair{12090, kColorBox}})
         commands.SetRoutine(command, [&form, box] { form.ToolbarManager().FocusControl(box); });
     const auto all = [&form](bool visible) {
