@@ -28,6 +28,7 @@
 #include "platform/qt/qt_text.h"
 #include "codings/coding_conversion.h"
 #include "shell/convert_coding_form.h"
+#include "shell/doc_dispatcher.h"
 #include "shell/document_window_link.h"
 #include "shell/function_list_popup.h"
 #include "shell/layout_conversion.h"
@@ -172,9 +173,11 @@ void TMainForm::ShowFunctionList() {
 void TMainForm::InsertPictures() {
     const QStringList files = QFileDialog::getOpenFileNames(
         this, QString(), QString(), "Pictures (*.bmp *.emf *.wmf *.jpg *.jpeg *.gif *.png *.pcx *.tga *.ico *.cur *.ani)");
+    // Through the dispatcher, which keeps the history of inserted pictures.
     for (const QString& file : files)
         RunEdit([this, &file](TDocumentWindowLink& link) {
-            InsertPictureFile(link.Editing().History(), file.toStdString(), Options == nullptr || Options->Edit.ReplaceSel);
+            if (Dispatcher != nullptr) Dispatcher->InsertPicture(link.LinkedDocument(), file.toStdString());
+            else InsertPictureFile(link.Editing().History(), file.toStdString(), Options == nullptr || Options->Edit.ReplaceSel);
         });
 }
 
