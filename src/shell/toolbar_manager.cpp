@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,6 +32,7 @@
 #include "shell/document_window_link.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
+#include "shell/qt_menus.h"
 #include "shell/toolbar_button_images.h"
 #include "shell/toolbar_combo_values.h"
 
@@ -125,7 +127,8 @@ private:
 
 TToolbarManager::TToolbarManager(TMainForm& form, std::string settingsFile)
     : QObject(&form), Form_(form),
-      SettingsFile_(settingsFile.empty() ? TToolbarSettings::DefaultFileName() : std::move(settingsFile)) {
+      SettingsFile_(settingsFile.empty() ? TToolbarSettings::DefaultFileName() : std::move(settingsFile)),
+      DropDowns_(new TToolbarDropDowns(form)) {
     Settings_.Load(SettingsFile_);
     Rebuild();
     Ready_ = true;
@@ -191,7 +194,7 @@ void TToolbarManager::Rebuild() {
             bar->setMovable(false);
             bar->setFloatable(false);
             bar->setIconSize({kToolbarImageSize, kToolbarImageSize});
-            bar->setContextMenuPolicy(Qt::PreventContextMenu);
+            OfferToolbarMenu(*bar);
             if (i > 0) Form_.addToolBarBreak(Qt::TopToolBarArea);
             Form_.addToolBar(Qt::TopToolBarArea, bar);
         }
@@ -221,7 +224,13 @@ void TToolbarManager::Fill(QToolBar& bar, int toolbar) {
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedSize(23, 22);
+        if (QMenu* menu = Settings_.DropDownMenus ? DropDowns_->MenuFor(id) : nullptr) {
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+            button->setFixedSize(35, 22);
+        }
         button->setProperty("command", id);
+        OfferToolbarMenu(*button);
         connect(button, &QToolButton::clicked, this, [this, button, id] { ClickButton(*button, id); });
         bar.addWidget(button);
         Buttons_[id] = button;
@@ -231,6 +240,7 @@ void TToolbarManager::Fill(QToolBar& bar, int toolbar) {
 QWidget* TToolbarManager::MakeCombo(std::int32_t id, QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setProperty("command", id);
+    OfferToolbarMenu(*panel);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(5, 0, 5, 0);
     auto* box = new TToolbarComboBox(id == kColorBox ? 35 : 12, panel);
@@ -261,6 +271,14 @@ QWidget* TToolbarManager::MakeCombo(std::int32_t id, QWidget* parent) {
     connect(box, &QComboBox::activated, this, [this, id](int index) { ApplyItem(id, index); });
     Combos_[id] = box;
     return panel;
+}
+
+// A right click anywhere on a bar but in a box's text opens the toolbar menu.
+void TToolbarManager::OfferToolbarMenu(QWidget& widget) {
+    widget.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&widget, &QWidget::customContextMenuRequested, this, [this, &widget](QPoint at) {
+        Form_.GetPopupMenu("TOOLBARMENU").Popup().popup(widget.mapToGlobal(at));
+    });
 }
 
 void TToolbarManager::ClickButton(QToolButton& button, std::int32_t id) {

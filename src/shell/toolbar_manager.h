@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "shell/toolbar_drop_down.h"
 #include "shell/toolbar_settings.h"
 #include "shell/toolbar_switch.h"
 
@@ -58,6 +59,7 @@ protected:
 private:
     void Fill(QToolBar& bar, int toolbar);
     QWidget* MakeCombo(std::int32_t id, QWidget* parent);
+    void OfferToolbarMenu(QWidget& widget);
     void ClickButton(QToolButton& button, std::int32_t id);
     void ApplyItem(std::int32_t id, int index);
     void ApplyText(std::int32_t id);
@@ -71,6 +73,7 @@ private:
     std::string SettingsFile_;
     TToolbarSettings Settings_;
     TToolbarSwitch Switch_;
+    TToolbarDropDowns* DropDowns_;
     int CommandSet_ = 0;
     bool Preview_ = false;
     bool Ready_ = false;
