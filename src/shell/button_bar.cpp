@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kBarHeight = 26;
+constexpr int kBarWidth = 114;
 constexpr int kButtonTop = 2;
 constexpr int kButtonHeight = 22;
 constexpr int kScrollWidth = 12;
@@ -100,6 +101,24 @@ void TButtonBar::ApplyFlat(bool flat) {
     Forward_->setAutoRaise(flat);
 }
 
+void TButtonBar::SetVertical(bool vertical) {
+    if (vertical == Vertical_) return;
+    Vertical_ = vertical;
+    Back_->setArrowType(vertical ? Qt::UpArrow : Qt::LeftArrow);
+    Forward_->setArrowType(vertical ? Qt::DownArrow : Qt::RightArrow);
+    // The bar keeps its thickness whatever length its holder gives it.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (vertical) {
+        setFixedWidth(kBarWidth);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    } else {
+        setFixedHeight(kBarHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    Relayout(true);
+}
+
 void TButtonBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Relayout(false);
@@ -116,16 +135,28 @@ void TButtonBar::contextMenuEvent(QContextMenuEvent* event) {
     if (OnPopup) OnPopup(document, event->globalPos());
 }
 
-void TButtonBar::Relayout(bool makeActiveVisible) {
-    Layout_ = LayoutHorizontalBar(width(), Count(), Active_, First_, makeActiveVisible);
-    First_ = Layout_.FirstVisible;
+void TButtonBar::PlaceScrollButtons() {
     Back_->setVisible(Layout_.ScrollButtons);
     Forward_->setVisible(Layout_.ScrollButtons);
     Back_->setEnabled(Layout_.BackEnabled);
     Forward_->setEnabled(Layout_.ForwardEnabled);
-    Back_->setGeometry(2, kButtonTop, kScrollWidth, kButtonHeight);
-    Forward_->setGeometry(width() - 14, kButtonTop, kScrollWidth, kButtonHeight);
-    int x = Layout_.ScrollButtons ? 2 + kScrollWidth : 2;
+    if (Vertical_) {
+        Back_->setGeometry(2, 2, Layout_.ButtonWidth, Layout_.BackHeight);
+        Forward_->setGeometry(2, 2 + Layout_.BackHeight + kButtonHeight * Layout_.VisibleCount, Layout_.ButtonWidth,
+                              Layout_.ForwardHeight);
+    } else {
+        Back_->setGeometry(2, kButtonTop, kScrollWidth, kButtonHeight);
+        Forward_->setGeometry(width() - 14, kButtonTop, kScrollWidth, kButtonHeight);
+    }
+}
+
+void TButtonBar::Relayout(bool makeActiveVisible) {
+    Layout_ = Vertical_ ? LayoutVerticalBar(height(), Count(), Active_, First_, makeActiveVisible)
+                        : LayoutHorizontalBar(width(), Count(), Active_, First_, makeActiveVisible);
+    First_ = Layout_.FirstVisible;
+    PlaceScrollButtons();
+    // Buttons follow a shown back button: to its right along the bar, below it down the side.
+    int along = Layout_.ScrollButtons ? 2 + (Vertical_ ? Layout_.BackHeight : kScrollWidth) : 2;
     const QFontMetrics metrics(font());
     const auto measure = [&metrics](const std::string& text) {
         return metrics.horizontalAdvance(AnsiToQString(text).replace("&&", "&"));
@@ -137,7 +168,12 @@ void TButtonBar::Relayout(bool makeActiveVisible) {
         entry.Button->setChecked(i == Active_);
         if (!shown) continue;
         entry.Button->setText(AnsiToQString(ButtonCaption(entry.Title, Layout_.ButtonWidth, measure)));
-        entry.Button->setGeometry(x, kButtonTop, Layout_.ButtonWidth, kButtonHeight);
-        x += Layout_.ButtonWidth;
+        if (Vertical_) {
+            entry.Button->setGeometry(2, along, Layout_.ButtonWidth, kButtonHeight);
+            along += kButtonHeight;
+        } else {
+            entry.Button->setGeometry(along, kButtonTop, Layout_.ButtonWidth, kButtonHeight);
+            along += Layout_.ButtonWidth;
+        }
     }
 }

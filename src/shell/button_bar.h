@@ -30,6 +30,9 @@ public:
     int ActiveButtonIndex() const { return Active_; }
     int Count() const { return static_cast<int>(Buttons_.size()); }
     void ApplyFlat(bool flat);
+    // Down the left or right side of the window instead of along the top or bottom.
+    void SetVertical(bool vertical);
+    bool IsVertical() const { return Vertical_; }
     const TButtonBarLayout& Layout() const { return Layout_; }
 
     std::function<void(TDocument&)> OnActivate;
@@ -42,12 +45,14 @@ protected:
 
 private:
     void Relayout(bool makeActiveVisible);
+    void PlaceScrollButtons();
     void CheckIndex(int i, const char* property) const;
 
     std::vector<TButtonBarButton> Buttons_;
     int Active_ = -1;
     int First_ = 0;
     bool Flat_ = true;
+    bool Vertical_ = false;
     TButtonBarLayout Layout_;
     QToolButton* Back_;
     QToolButton* Forward_;

@@ -7,6 +7,19 @@ namespace {
 
 int S(int n, double scale) { return static_cast<int>(std::lround(n * scale)); }
 
+// The run that shows starts no later than the end allows and, when asked, shows the active button.
+void PlaceVisibleRun(TButtonBarLayout& layout, int count, int active, int firstVisible, bool makeActiveVisible) {
+    int first = std::clamp(firstVisible, 0, std::max(0, count - layout.VisibleCount));
+    if (makeActiveVisible && active >= 0) {
+        if (active < first) first = active;
+        if (active >= first + layout.VisibleCount) first = active - layout.VisibleCount + 1;
+    }
+    layout.FirstVisible = first;
+    layout.ScrollButtons = true;
+    layout.BackEnabled = first > 0;
+    layout.ForwardEnabled = first + layout.VisibleCount < count;
+}
+
 }  // namespace
 
 TButtonBarLayout LayoutHorizontalBar(int width, int count, int active, int firstVisible, bool makeActiveVisible,
@@ -21,15 +34,25 @@ TButtonBarLayout LayoutHorizontalBar(int width, int count, int active, int first
     const int cell = (S(80, scale) * count + 2 * S(2, scale)) / std::max(1, width) < 3 ? S(80, scale) : S(60, scale);
     layout.VisibleCount = std::max(1, (width - S(28, scale)) / cell);
     layout.ButtonWidth = std::max(1, (width - S(28, scale)) / layout.VisibleCount);
-    int first = std::clamp(firstVisible, 0, std::max(0, count - layout.VisibleCount));
-    if (makeActiveVisible && active >= 0) {
-        if (active < first) first = active;
-        if (active >= first + layout.VisibleCount) first = active - layout.VisibleCount + 1;
+    PlaceVisibleRun(layout, count, active, firstVisible, makeActiveVisible);
+    return layout;
+}
+
+TButtonBarLayout LayoutVerticalBar(int height, int count, int active, int firstVisible, bool makeActiveVisible,
+                                   double scale) {
+    TButtonBarLayout layout;
+    layout.ButtonWidth = S(110, scale);
+    if (count <= 0) return layout;
+    const int row = S(22, scale);
+    if (S(22 * count + 4, scale) < height) {
+        layout.VisibleCount = std::clamp((height - S(4, scale)) / row, 1, count);
+        return layout;
     }
-    layout.FirstVisible = first;
-    layout.ScrollButtons = true;
-    layout.BackEnabled = first > 0;
-    layout.ForwardEnabled = first + layout.VisibleCount < count;
+    const int room = std::max(0, height - S(28, scale));
+    layout.VisibleCount = std::max(1, room / row);
+    PlaceVisibleRun(layout, count, active, firstVisible, makeActiveVisible);
+    layout.BackHeight = room % row / 2 + S(12, scale);
+    layout.ForwardHeight = std::max(0, height - S(4, scale) - layout.BackHeight - row * layout.VisibleCount);
     return layout;
 }
 

@@ -293,6 +293,7 @@ private:
     TButtonBar* DocumentBar = nullptr;
     void BuildDocumentBar();
     void SyncDocumentBar();
+    void AlignDocumentBar(int align);
     TOptions* Options = nullptr;
     const TFormatCatalog* Catalog = nullptr;
     const TCodingManager* Codings = nullptr;

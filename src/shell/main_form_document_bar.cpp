@@ -17,6 +17,15 @@ TDocument* DocumentOf(QMdiSubWindow* window) {
     return link != nullptr && link->IsLinked() ? &link->LinkedDocument() : nullptr;
 }
 
+Qt::ToolBarArea AreaOfAlignment(int align) {
+    switch (align) {
+    case 1: return Qt::TopToolBarArea;
+    case 3: return Qt::LeftToolBarArea;
+    case 4: return Qt::RightToolBarArea;
+    default: return Qt::BottomToolBarArea;
+    }
+}
+
 }  // namespace
 
 void TMainForm::BuildDocumentBar() {
@@ -46,9 +55,21 @@ void TMainForm::BuildDocumentBar() {
     };
 }
 
+// At the top the bar goes on a row of its own below the toolbars.
+void TMainForm::AlignDocumentBar(int align) {
+    const Qt::ToolBarArea area = AreaOfAlignment(align);
+    if (toolBarArea(DocumentBarHolder) == area && DocumentBar->IsVertical() == (align >= 3)) return;
+    removeToolBar(DocumentBarHolder);
+    if (area == Qt::TopToolBarArea) addToolBarBreak(area);
+    addToolBar(area, DocumentBarHolder);
+    DocumentBar->SetVertical(align >= 3);
+}
+
 void TMainForm::SyncDocumentBar() {
     const TViewFacts view = View();
-    DocumentBarHolder->setVisible(view.DocBtnBar && !view.HideAll);
+    const bool shown = view.DocBtnBar && !view.HideAll;
+    if (shown) AlignDocumentBar(view.DocBtnBarAlign);
+    DocumentBarHolder->setVisible(shown);
     DocumentBar->ApplyFlat(view.FlatDocBtnBar);
     std::vector<TDocument*> documents;
     for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::CreationOrder))

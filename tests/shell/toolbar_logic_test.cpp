@@ -143,6 +143,24 @@ TEST(ButtonBarLayout, AllFitOrTheScrollButtonsAppear) {
     EXPECT_EQ(ScrolledFirstVisible(narrow, 12, -1), 12 - narrow.VisibleCount - (narrow.VisibleCount - 1));
 }
 
+TEST(ButtonBarLayout, DownASideTheButtonsStackAndTheScrollButtonsShareTheRest) {
+    const TButtonBarLayout tall = LayoutVerticalBar(400, 3, 0, 0, true);
+    EXPECT_FALSE(tall.ScrollButtons);
+    EXPECT_EQ(tall.VisibleCount, 3);
+    EXPECT_EQ(tall.ButtonWidth, 110);
+    // 200 high: (200 - 28) / 22 = 7 rows, 18 pixels over, half of them added to the back button's 12.
+    const TButtonBarLayout shortBar = LayoutVerticalBar(200, 12, 11, 0, true);
+    EXPECT_TRUE(shortBar.ScrollButtons);
+    EXPECT_EQ(shortBar.VisibleCount, 7);
+    EXPECT_EQ(shortBar.FirstVisible, 5);
+    EXPECT_EQ(shortBar.BackHeight, 21);
+    EXPECT_EQ(shortBar.ForwardHeight, 200 - 4 - 21 - 7 * 22);
+    EXPECT_TRUE(shortBar.BackEnabled);
+    EXPECT_FALSE(shortBar.ForwardEnabled);
+    // Too short for a single row: one button still shows.
+    EXPECT_EQ(LayoutVerticalBar(30, 4, 0, 0, true).VisibleCount, 1);
+}
+
 TEST(ButtonBarLayout, ALongTitleEndsInDotsWithoutSplittingAnAmpersandPair) {
     const auto measure = [](const std::string& text) { return static_cast<int>(text.size()) * 6; };
     EXPECT_EQ(ButtonCaption("short", 80, measure), "short");

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 #include <fstream>
 
 #include "codings/coding_manager.h"
@@ -156,6 +157,45 @@ TEST_F(ToolbarWindowTest, TheDocumentBarSwitchesDocuments) {
     EXPECT_FALSE(bar.GetButtons(1).Button->isChecked());
     EXPECT_NE(&second, &first);
     EXPECT_THROW(bar.GetButtons(2), std::exception);
+}
+
+TEST_F(ToolbarWindowTest, TheDocumentBarTakesTheAlignmentOfItsOption) {
+    OpenLetter("first.rtf");
+    OpenLetter("second.rtf");
+    TButtonBar& bar = Form.DocumentButtons();
+    auto* holder = qobject_cast<QToolBar*>(bar.parentWidget());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(Form.toolBarArea(holder), Qt::BottomToolBarArea);
+    struct TCase {
+        std::int32_t Command;
+        Qt::ToolBarArea Area;
+        bool Vertical;
+    };
+    for (const TCase c : {TCase{6123, Qt::LeftToolBarArea, true}, TCase{6124, Qt::RightToolBarArea, true},
+                          TCase{6121, Qt::TopToolBarArea, false}, TCase{6122, Qt::BottomToolBarArea, false}}) {
+        Form.Commands().Execute(c.Command);
+        Form.UpdateUI();
+        QApplication::processEvents();
+        EXPECT_EQ(Form.toolBarArea(holder), c.Area) << c.Command;
+        EXPECT_TRUE(holder->isVisible()) << c.Command;
+        EXPECT_EQ(bar.IsVertical(), c.Vertical) << c.Command;
+        const QRect first = bar.GetButtons(0).Button->geometry();
+        const QRect second = bar.GetButtons(1).Button->geometry();
+        ASSERT_TRUE(bar.GetButtons(1).Button->isVisible()) << c.Command;
+        if (c.Vertical) {
+            EXPECT_EQ(bar.width(), 114);
+            EXPECT_EQ(second.top(), first.bottom() + 1) << c.Command;
+            EXPECT_EQ(second.left(), first.left());
+        } else {
+            EXPECT_EQ(bar.height(), 26);
+            EXPECT_EQ(second.left(), first.right() + 1) << c.Command;
+        }
+    }
+    // Top: on a row of its own below the toolbars.
+    Form.Commands().Execute(6121);
+    Form.UpdateUI();
+    QApplication::processEvents();
+    EXPECT_GE(holder->geometry().top(), Bars().Toolbar(0)->geometry().bottom());
 }
 
 }  // namespace
