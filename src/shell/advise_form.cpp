@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kStrDidYouKnow = 6400;
 constexpr std::int32_t kTipsEvent = 8500;
-constexpr std::int32_t kTipsCommand = 101100;
 
 // The tips' "^b" and "^d" marks begin and end bold text; other marks are left out.
 QString TipHtml(const std::string& text) {

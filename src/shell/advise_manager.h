@@ -35,5 +35,6 @@ private:
 TAdviseManager& ProgramTips(std::int32_t runCount);
 
 class TMainForm;
+inline constexpr std::int32_t kTipsCommand = 101100;
 // Command 101100: the tips window.
 void RegisterTipsCommand(TMainForm& form);

@@ -18,11 +18,13 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "model/document.h"
 #include "platform/instance_channel.h"
 #include "platform/qt/key_translator.h"
 #include "shell/document_window_link.h"
 #include "shell/empty_window_open_entry.h"
 #include "shell/guarded_application.h"
+#include "shell/options.h"
 #include "shell/instance_directory.h"
 #include "shell/options_holder.h"
 #include "shell/qt_menus.h"
@@ -160,9 +162,21 @@ std::vector<TDocumentWindowLink*> TMainForm::Links() const {
     return links;
 }
 
+// A tip greets the user who starts with nothing, or with only the blank document, open.
 void TMainForm::StartupDone() {
     FormFlags &= ~kMainFormStarting;
+    const std::vector<TDocumentWindowLink*> links = Links();
+    const bool blank = links.empty() || (links.size() == 1 && links.front()->LinkedDocument().HasDocState(dsUntitled));
+    if (Options != nullptr && Options->Internal.AdviseAtStartUp && blank && Mode != lmPrint)
+        FormFlags |= kMainFormTipsPending;
     RequestUpdate();
+}
+
+// The tips window is modal: it opens from the event loop, not from inside the idle hook.
+void TMainForm::ShowPendingTips() {
+    if (!(FormFlags & kMainFormTipsPending) || (FormFlags & kMainFormInTray)) return;
+    FormFlags &= ~kMainFormTipsPending;
+    QMetaObject::invokeMethod(this, [this] { Manager->Execute(kTipsCommand); }, Qt::QueuedConnection);
 }
 
 void TMainForm::AcceptConversations() {
@@ -196,6 +210,7 @@ void TMainForm::OnIdle() {
     DeliverGuarded(
         [this] {
             if (FormFlags & kMainFormUpdatePending) UpdateUI();
+            ShowPendingTips();
             ScheduleIdleWork();
             return true;
         },

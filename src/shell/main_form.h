@@ -62,6 +62,7 @@ inline constexpr unsigned kMainFormInTray = 0x20;
 inline constexpr unsigned kMainFormClosing = 0x40;
 inline constexpr unsigned kMainFormEndingSession = 0x80;
 inline constexpr unsigned kMainFormClosingAll = 0x100;
+inline constexpr unsigned kMainFormTipsPending = 0x200;
 
 // The smallest size the main window may be given.
 inline constexpr int kMainFormMinWidth = 350;
@@ -294,6 +295,7 @@ private:
     void BuildDocumentBar();
     void SyncDocumentBar();
     void AlignDocumentBar(int align);
+    void ShowPendingTips();
     TOptions* Options = nullptr;
     const TFormatCatalog* Catalog = nullptr;
     const TCodingManager* Codings = nullptr;

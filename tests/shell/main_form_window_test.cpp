@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -373,6 +374,45 @@ TEST_F(MainFormWindowTest, WithTheTrayOptionClosingTheWindowClosesTheDocumentsAn
     EXPECT_TRUE(Form.isMinimized());
     options.General.MoveToSysTray = false;
     EXPECT_TRUE(Form.close());
+}
+
+TEST_F(MainFormWindowTest, AStartWithNothingOpenShowsATipAtTheFirstIdleMoment) {
+    TOptions options;
+    TCodingFormatCatalog catalog(Codings);
+    Form.SetOptions(options, catalog, Codings);
+    QString shownTitle;
+    QEventLoop loop;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shownTitle, &loop] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            shownTitle = dialog->windowTitle();
+            dialog->close();
+            loop.quit();
+        }
+    });
+    answer.start(5);
+    Form.StartupDone();
+    EXPECT_TRUE(Form.Flags() & kMainFormTipsPending);
+    // The idle moment comes when the event loop is about to wait.
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(shownTitle, "Solvanta Tips");
+    EXPECT_FALSE(Form.Flags() & kMainFormTipsPending);
+}
+
+TEST_F(MainFormWindowTest, NoTipGreetsAStartWithADocumentOrWithTheOptionOff) {
+    TOptions options;
+    TCodingFormatCatalog catalog(Codings);
+    Form.SetOptions(options, catalog, Codings);
+    OpenLetter();
+    Form.StartupDone();
+    EXPECT_FALSE(Form.Flags() & kMainFormTipsPending);
+
+    TMainForm other("Solvanta", InstanceFolder("1.x Vessa"), lmNone);
+    options.Internal.AdviseAtStartUp = false;
+    other.SetOptions(options, catalog, Codings);
+    other.StartupDone();
+    EXPECT_FALSE(other.Flags() & kMainFormTipsPending);
 }
 
 TEST_F(MainFormWindowTest, DroppedFilesOpenAsDocumentsWhileWindowsCannotTakeThem) {
