@@ -365,8 +365,9 @@ void TToolbarManager::UpdateAll() {
 
 void TToolbarManager::UpdateCombos() {
     TDocument* doc = Form_.ActiveDocument();
+    // A box with the keyboard focus holds what the user is typing: the update after each key leaves it alone.
     const auto show = [](QComboBox* box, const QString& text) {
-        if (box == nullptr || box->view()->isVisible()) return;
+        if (box == nullptr || box->view()->isVisible() || box->hasFocus()) return;
         if (box->isEditable()) {
             if (box->currentText() != text) box->setEditText(text);
         }

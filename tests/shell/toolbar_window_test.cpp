@@ -62,8 +62,12 @@ protected:
         // A click gives the box the focus; it hands the keys on to its line.
         ASSERT_EQ(QApplication::focusWidget(), box);
         box->lineEdit()->selectAll();
-        // The keys go where the keyboard sends them: to the focus widget.
-        QTest::keyClicks(QApplication::focusWidget(), text);
+        // The keys go where the keyboard sends them: to the focus widget. The main window
+        // updates itself after every key, as it does at idle when the event loop runs.
+        for (const QChar c : text) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            Form.UpdateUI();
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
