@@ -105,6 +105,8 @@ public:
     TQtMenus& MainMenu() { return *Menus; }
     TToolbarManager& ToolbarManager() const { return *ToolbarBars; }
     TButtonBar& DocumentButtons() const { return *DocumentBar; }
+    // The document bar's holder when it lies along the top, below the toolbars; else nullptr.
+    QToolBar* DocumentBarOnTop() const;
 
     // The clipboard, the Vavuve Vede and find and replace (main_form_tools.cpp), over
     // the session's formats; the find histories live in `options` between sessions.

@@ -55,6 +55,11 @@ void TMainForm::BuildDocumentBar() {
     };
 }
 
+QToolBar* TMainForm::DocumentBarOnTop() const {
+    return DocumentBarHolder != nullptr && toolBarArea(DocumentBarHolder) == Qt::TopToolBarArea ? DocumentBarHolder
+                                                                                                : nullptr;
+}
+
 // At the top the bar goes on a row of its own below the toolbars.
 void TMainForm::AlignDocumentBar(int align) {
     const Qt::ToolBarArea area = AreaOfAlignment(align);

@@ -195,8 +195,14 @@ void TToolbarManager::Rebuild() {
             bar->setFloatable(false);
             bar->setIconSize({kToolbarImageSize, kToolbarImageSize});
             OfferToolbarMenu(*bar);
-            if (i > 0) Form_.addToolBarBreak(Qt::TopToolBarArea);
-            Form_.addToolBar(Qt::TopToolBarArea, bar);
+            // A document bar along the top stays below every toolbar.
+            if (QToolBar* documentBar = Form_.DocumentBarOnTop()) {
+                Form_.insertToolBar(documentBar, bar);
+                Form_.insertToolBarBreak(documentBar);
+            } else {
+                if (i > 0) Form_.addToolBarBreak(Qt::TopToolBarArea);
+                Form_.addToolBar(Qt::TopToolBarArea, bar);
+            }
         }
         bar->clear();
         Fill(*bar, i);

@@ -200,6 +200,17 @@ TEST_F(ToolbarWindowTest, TheDocumentBarTakesTheAlignmentOfItsOption) {
     Form.UpdateUI();
     QApplication::processEvents();
     EXPECT_GE(holder->geometry().top(), Bars().Toolbar(0)->geometry().bottom());
+    // Toolbars shown again come back above it.
+    Form.Commands().Execute(6265);
+    Form.UpdateUI();
+    Form.Commands().Execute(6266);
+    Form.UpdateUI();
+    QApplication::processEvents();
+    ASSERT_TRUE(holder->isVisible());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(Bars().Toolbar(i), nullptr);
+        EXPECT_GE(holder->geometry().top(), Bars().Toolbar(i)->geometry().bottom()) << i;
+    }
 }
 
 }  // namespace
