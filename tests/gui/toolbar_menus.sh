@@ -31,8 +31,8 @@ app=$!
 tips=$(xdotool search --sync --onlyvisible --name "Solvanta Tips" | head -n 1)
 sleep 0.5
 shot 1-tips-at-start-up
-xdotool windowclose "$tips" 2>/dev/null || xdotool key Escape
-sleep 0.5
+xdotool mousemove --window "$tips" 20 20 click 1 key Escape && sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name "Solvanta Tips" 2>/dev/null)" ] && echo "tips window closed by Esc"
 kill "$app"; wait "$app" 2>/dev/null || true
 
 "$build/bin/solvanta" "$scratch/report.rtf" "$scratch/second.rtf" >>"$scratch/app.log" 2>&1 &

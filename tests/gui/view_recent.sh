@@ -47,6 +47,10 @@ printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 The second letter.\\par}
 "$build/bin/solvanta" -nsp >"$out/program.log" 2>&1 &
 program=$!
 sleep 3
+# A start with nothing open greets the user with a tip: close it (click it to focus it, then Esc).
+for tips in $(xdotool search --onlyvisible --name "Solvanta Tips" 2>/dev/null); do
+    xdotool mousemove --window "$tips" 20 20 click 1 key Escape && sleep 0.5
+done
 # The main window: the widest visible window that carries the program's name.
 main_window() {
     for id in $(xdotool search --onlyvisible --name Solvanta); do
