@@ -72,13 +72,14 @@ void TMainForm::AlignDocumentBar(int align) {
 
 void TMainForm::SyncDocumentBar() {
     const TViewFacts view = View();
-    const bool shown = view.DocBtnBar && !view.HideAll;
-    if (shown) AlignDocumentBar(view.DocBtnBarAlign);
-    DocumentBarHolder->setVisible(shown);
-    DocumentBar->ApplyFlat(view.FlatDocBtnBar);
     std::vector<TDocument*> documents;
     for (QMdiSubWindow* window : MdiArea->subWindowList(QMdiArea::CreationOrder))
         if (TDocument* document = DocumentOf(window)) documents.push_back(document);
+    // With no document there is nothing to switch to.
+    const bool shown = view.DocBtnBar && !view.HideAll && !documents.empty();
+    if (shown) AlignDocumentBar(view.DocBtnBarAlign);
+    DocumentBarHolder->setVisible(shown);
+    DocumentBar->ApplyFlat(view.FlatDocBtnBar);
     for (int i = DocumentBar->Count() - 1; i >= 0; --i)
         if (std::find(documents.begin(), documents.end(), DocumentBar->GetButtons(i).Document) == documents.end())
             DocumentBar->DeleteButton(i);

@@ -164,11 +164,13 @@ TEST_F(ToolbarWindowTest, TheDocumentBarSwitchesDocuments) {
 }
 
 TEST_F(ToolbarWindowTest, TheDocumentBarTakesTheAlignmentOfItsOption) {
-    OpenLetter("first.rtf");
-    OpenLetter("second.rtf");
     TButtonBar& bar = Form.DocumentButtons();
     auto* holder = qobject_cast<QToolBar*>(bar.parentWidget());
     ASSERT_NE(holder, nullptr);
+    Form.UpdateUI();
+    EXPECT_FALSE(holder->isVisible()) << "no document, no bar";
+    OpenLetter("first.rtf");
+    OpenLetter("second.rtf");
     EXPECT_EQ(Form.toolBarArea(holder), Qt::BottomToolBarArea);
     struct TCase {
         std::int32_t Command;
