@@ -231,10 +231,13 @@ void TDialogCommands::PageNumbering() {
 
 // The options are saved at exit, not here; what changed takes effect at once.
 void TDialogCommands::EditOptions() {
-    TOptionsDialog dialog(Options(), &Form_);
+    TOptionsHolder* holder = Form_.UserOptionsHolder();
+    TOptionsDialog dialog(Options(), holder, &Form_);
     if (dialog.exec() != QDialog::Accepted) return;
     Options() = dialog.Options();
-    if (TOptionsHolder* holder = Form_.UserOptionsHolder()) holder->Apply();
+    if (holder == nullptr) return;
+    Form_.ViewSettingChanged();
+    holder->Apply();
     Form_.RequestUpdate();
 }
 

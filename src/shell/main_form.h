@@ -85,6 +85,8 @@ public:
     TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
     TClipboardManager* ClipboardManager() const { return Clipboard.get(); }
     TOptionsHolder* UserOptionsHolder() const { return OptionsHolder; }
+    // The view settings in the options become the view set of the active document's mode.
+    void ViewSettingChanged();
     // What the document windows' block copy and sum and their Ctrl+drag copy go through.
     TClipboardSink* ClipboardSink() const;
     // A copy of a range for Duplicate, through rich text; none without the tools.
@@ -234,7 +236,6 @@ private:
     TViewSet& CurrentViewSet() const;
     // The view set of the active document's mode comes into force in every document window.
     void ApplyViewOptions();
-    void ViewSettingChanged();
     void ToggleSpecialSymbols();
     void RegisterWindowCommands();
     void RegisterPrintingCommands();
