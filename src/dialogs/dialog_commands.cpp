@@ -29,6 +29,7 @@
 #include "shell/main_form.h"
 #include "shell/options.h"
 #include "shell/options_holder.h"
+#include "shell/style_import_sources.h"
 #include "tools/clipboard_commands.h"
 #include "tools/clipboard_manager.h"
 
@@ -258,8 +259,15 @@ void TDialogCommands::StyleList(TDocumentWindowLink& link) {
     const std::int32_t current = CurrentParagraphFormat(context)[paStyle];
     TStyleListDialog dialog(doc.Styles(), IsDefinedAttribute(current) ? current : -1,
                             Options().Internal.StyleListViewKind, &Form_);
-    dialog.ImportSources = [this, &doc] {
+    TStyleImportSources read;
+    dialog.ImportSources = [this, &doc, &read] {
         std::vector<TStyleSource> sources;
+        if (TDocDispatcher* dispatcher = Form_.DocDispatcher()) {
+            read = StyleImportSources(*dispatcher, doc);
+            for (const TStyleImportSource& source : read.Sources)
+                sources.push_back({source.Label, &source.Doc->Styles()});
+            return sources;
+        }
         for (TDocumentWindowLink* other : Form_.Links()) {
             const TDocument& source = other->LinkedDocument();
             if (&source == &doc) continue;

@@ -85,6 +85,8 @@ public:
     TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
     TClipboardManager* ClipboardManager() const { return Clipboard.get(); }
     TOptionsHolder* UserOptionsHolder() const { return OptionsHolder; }
+    // None in tests that build a window alone.
+    TDocDispatcher* DocDispatcher() const { return Dispatcher; }
     // The view settings in the options become the view set of the active document's mode.
     void ViewSettingChanged();
     // What the document windows' block copy and sum and their Ctrl+drag copy go through.
