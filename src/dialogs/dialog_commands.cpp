@@ -74,7 +74,8 @@ private:
     void DateAndTime(TDocumentWindowLink& link);
     void PageNumbering();
     void EditOptions();
-    void Properties(TDocumentWindowLink& link);
+    // False when cancelled; a change marks the document modified.
+    bool EditProperties(TDocument& doc);
     void StyleList(TDocumentWindowLink& link);
     void PasteSpecial(TDocumentWindowLink& link);
 
@@ -96,7 +97,8 @@ void TDialogCommands::Register() {
     OnDocument(kFontScaling, [this](TDocumentWindowLink& link) { Scaling(link); });
     OnDocument(kPicture, [this](TDocumentWindowLink& link) { Picture(link); });
     OnDocument(kDateAndTime, [this](TDocumentWindowLink& link) { DateAndTime(link); });
-    OnDocument(kDocumentProperties, [this](TDocumentWindowLink& link) { Properties(link); });
+    OnDocument(kDocumentProperties, [this](TDocumentWindowLink& link) { EditProperties(link.LinkedDocument()); });
+    Form_.SetPropertiesEditor([this](TDocument& doc) { return EditProperties(doc); });
     OnDocument(kStyleList, [this](TDocumentWindowLink& link) { StyleList(link); });
     // The clipboard commands are registered once the tools exist, later in start-up: Paste
     // Special takes its place after them, from the event loop.
@@ -242,14 +244,14 @@ void TDialogCommands::EditOptions() {
     Form_.RequestUpdate();
 }
 
-void TDialogCommands::Properties(TDocumentWindowLink& link) {
-    TDocument& doc = link.LinkedDocument();
+bool TDialogCommands::EditProperties(TDocument& doc) {
     TDocumentPropertiesDialog dialog(doc.Info.Properties, &Form_);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted) return false;
     const TDocumentProperties properties = dialog.Properties();
-    if (properties == doc.Info.Properties) return;
+    if (properties == doc.Info.Properties) return true;
     doc.Info.Properties = properties;
     doc.SetModified(true);
+    return true;
 }
 
 // One operation: the new list in place, then the style Apply chose for the selected paragraphs.

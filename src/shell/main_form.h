@@ -87,6 +87,10 @@ public:
     TOptionsHolder* UserOptionsHolder() const { return OptionsHolder; }
     // None in tests that build a window alone.
     TDocDispatcher* DocDispatcher() const { return Dispatcher; }
+    // The document properties dialog the saving of a new document may offer; the
+    // dialogs register it. False when the user cancelled it; without one the save goes on.
+    void SetPropertiesEditor(std::function<bool(TDocument&)> editor) { PropertiesEditor = std::move(editor); }
+    bool EditDocumentProperties(TDocument& document) const { return !PropertiesEditor || PropertiesEditor(document); }
     // The view settings in the options become the view set of the active document's mode.
     void ViewSettingChanged();
     // What the document windows' block copy and sum and their Ctrl+drag copy go through.
@@ -307,6 +311,7 @@ private:
     TOptionsHolder* OptionsHolder = nullptr;
     mutable std::unique_ptr<TOptionsHolder> OwnOptions;
     TDocDispatcher* Dispatcher = nullptr;
+    std::function<bool(TDocument&)> PropertiesEditor;
     const TFormatCatalog* ToolsCatalog = nullptr;
     std::unique_ptr<TSystemClipboard> SystemClipboard;
     std::unique_ptr<TClipboardManager> Clipboard;
