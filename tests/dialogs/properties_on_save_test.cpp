@@ -1,8 +1,5 @@
 // The document properties a first save offers come from the dialogs the main window registered.
-#include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
-#include <functional>
 
 #include "dialog_fixture.h"
 #include "dialogs/dialog_commands.h"
@@ -11,21 +8,9 @@
 #include "platform/instance_channel.h"
 #include "shell/main_form.h"
 #include "support/temp_folder.h"
+#include "support/when_dialog_shows.h"
 
 namespace {
-
-// The next modal dialog is handled by `answer` as soon as it shows.
-void WhenDialogShows(std::function<void(QDialog&)> answer) {
-    auto* timer = new QTimer(QApplication::instance());
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        answer(*dialog);
-    });
-    timer->start(5);
-}
 
 class PropertiesOnSaveTest : public DialogTest {
 protected:
