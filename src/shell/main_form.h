@@ -220,6 +220,9 @@ private:
     void BuildStatusBar();
     void RegisterCommands();
     void RegisterFileCommands();
+    void RegisterTemplateCommands();
+    // A template of the templates folder chosen in the list; empty when cancelled.
+    std::string ChooseTemplate(int captionId, int confirmId, int cancelId);
     void RegisterDocumentCommands();
     void RegisterEditCommands();
     void RegisterEditingCommands();

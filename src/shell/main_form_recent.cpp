@@ -17,6 +17,7 @@ constexpr THistoryCommands kHistoryCommands[] = {{351, 352, 0}, {347, 348, 1}, {
 
 void TMainForm::SetDispatcher(TDocDispatcher& dispatcher) {
     Dispatcher = &dispatcher;
+    RegisterTemplateCommands();
     Menus->SetRecentList(RecentList());
     Manager->SetRoutine(340, [this] {
         Dispatcher->RemoveObsoleteRecent();
