@@ -61,7 +61,7 @@ TEST_F(OptionsDialogTest, TheViewChoicesComeBackInTheViewOptions) {
     TOptions options;
     options.View.ScrollBars = kScrollBarHorizontal | kScrollBarVertical;
     TOptionsDialog dialog(options);
-    for (const char* text : {"&Ruler", "&Horizontal Scroll Bar", "Status Ba&r"}) CheckNamed(dialog, text).click();
+    for (const char* text : {"&Ruler", "&Horizontal Scroll Bar", "&Status Bar"}) CheckNamed(dialog, text).click();
     ASSERT_TRUE(dialog.Confirm());
     const TViewOptions& view = dialog.Options().View;
     EXPECT_FALSE(view.Ruler);

@@ -279,6 +279,19 @@ TEST_F(DocDispatcher, AMissingTemplateIsReportedAndTheBuiltInNormalTemplateServe
     EXPECT_TRUE(Ui->Asked().empty());
 }
 
+TEST_F(DocDispatcher, ANewDocumentIsAskedForItsPropertiesAtItsFirstSave) {
+    Options.Options.General.OfferDocProp = true;
+    Dialogs.PropertiesAnswer = false;
+    auto dispatcher = Make();
+    ASSERT_TRUE(dispatcher->NewDocument("", 0, 0));
+    TDocument& doc = dispatcher->GetDocs(0);
+    EXPECT_TRUE(doc.HasDocState(dsAskProperties));
+    Type(*dispatcher, doc, "Minutes");
+    EXPECT_EQ(dispatcher->EntryOf(doc).File->Save(), kSaveCancelled);
+    EXPECT_EQ(doc.Info.Properties.Title, "Minutes");
+    EXPECT_TRUE(doc.HasDocState(dsAskProperties));
+}
+
 TEST_F(DocDispatcher, StylesImportFromTheTemplatesAndTheOtherOpenDocuments) {
     auto dispatcher = Make();
     ASSERT_EQ(dispatcher->OpenDocument(File("a.rtf", "alpha"), dispatcher->DefaultFormat(), 0), kOpenDone);
