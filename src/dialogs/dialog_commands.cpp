@@ -29,6 +29,7 @@
 #include "shell/main_form.h"
 #include "shell/options.h"
 #include "shell/options_holder.h"
+#include "shell/style_import_sources.h"
 #include "tools/clipboard_commands.h"
 #include "tools/clipboard_manager.h"
 
@@ -73,7 +74,8 @@ private:
     void DateAndTime(TDocumentWindowLink& link);
     void PageNumbering();
     void EditOptions();
-    void Properties(TDocumentWindowLink& link);
+    // False when cancelled; a change marks the document modified.
+    bool EditProperties(TDocument& doc);
     void StyleList(TDocumentWindowLink& link);
     void PasteSpecial(TDocumentWindowLink& link);
 
@@ -95,7 +97,8 @@ void TDialogCommands::Register() {
     OnDocument(kFontScaling, [this](TDocumentWindowLink& link) { Scaling(link); });
     OnDocument(kPicture, [this](TDocumentWindowLink& link) { Picture(link); });
     OnDocument(kDateAndTime, [this](TDocumentWindowLink& link) { DateAndTime(link); });
-    OnDocument(kDocumentProperties, [this](TDocumentWindowLink& link) { Properties(link); });
+    OnDocument(kDocumentProperties, [this](TDocumentWindowLink& link) { EditProperties(link.LinkedDocument()); });
+    Form_.SetPropertiesEditor([this](TDocument& doc) { return EditProperties(doc); });
     OnDocument(kStyleList, [this](TDocumentWindowLink& link) { StyleList(link); });
     // The clipboard commands are registered once the tools exist, later in start-up: Paste
     // Special takes its place after them, from the event loop.
@@ -231,21 +234,24 @@ void TDialogCommands::PageNumbering() {
 
 // The options are saved at exit, not here; what changed takes effect at once.
 void TDialogCommands::EditOptions() {
-    TOptionsDialog dialog(Options(), &Form_);
+    TOptionsHolder* holder = Form_.UserOptionsHolder();
+    TOptionsDialog dialog(Options(), holder, &Form_);
     if (dialog.exec() != QDialog::Accepted) return;
     Options() = dialog.Options();
-    if (TOptionsHolder* holder = Form_.UserOptionsHolder()) holder->Apply();
+    if (holder == nullptr) return;
+    Form_.ViewSettingChanged();
+    holder->Apply();
     Form_.RequestUpdate();
 }
 
-void TDialogCommands::Properties(TDocumentWindowLink& link) {
-    TDocument& doc = link.LinkedDocument();
+bool TDialogCommands::EditProperties(TDocument& doc) {
     TDocumentPropertiesDialog dialog(doc.Info.Properties, &Form_);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted) return false;
     const TDocumentProperties properties = dialog.Properties();
-    if (properties == doc.Info.Properties) return;
+    if (properties == doc.Info.Properties) return true;
     doc.Info.Properties = properties;
     doc.SetModified(true);
+    return true;
 }
 
 // One operation: the new list in place, then the style Apply chose for the selected paragraphs.
@@ -255,8 +261,15 @@ void TDialogCommands::StyleList(TDocumentWindowLink& link) {
     const std::int32_t current = CurrentParagraphFormat(context)[paStyle];
     TStyleListDialog dialog(doc.Styles(), IsDefinedAttribute(current) ? current : -1,
                             Options().Internal.StyleListViewKind, &Form_);
-    dialog.ImportSources = [this, &doc] {
+    TStyleImportSources read;
+    dialog.ImportSources = [this, &doc, &read] {
         std::vector<TStyleSource> sources;
+        if (TDocDispatcher* dispatcher = Form_.DocDispatcher()) {
+            read = StyleImportSources(*dispatcher, doc);
+            for (const TStyleImportSource& source : read.Sources)
+                sources.push_back({source.Label, &source.Doc->Styles()});
+            return sources;
+        }
         for (TDocumentWindowLink* other : Form_.Links()) {
             const TDocument& source = other->LinkedDocument();
             if (&source == &doc) continue;

@@ -159,8 +159,7 @@ void TEditStyleDialog::EditParagraph() {
 
 void TEditStyleDialog::EditTabs() {
     TTabManager& tabs = *List_.TabManager();
-    const std::int32_t table = Style_.ParFormat[paTabTable];
-    TTabsDialog dialog(tabs, tabs.DefaultTabInterval(), IsDefinedAttribute(table) ? table : -1, true, this);
+    TTabsDialog dialog(tabs, tabs.DefaultTabInterval(), Style_.ParFormat[paTabTable], true, this);
     if (dialog.exec() != QDialog::Accepted) return;
     Style_.ParFormat[paTabTable] = dialog.TabTable();
     ShowDescription();

@@ -4,10 +4,13 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_layout.h"
+#include "shell/options_holder.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/up_down_edit.h"
 
@@ -23,7 +26,19 @@ enum : int {
     kPictDrawing = 60560, kPictNormal, kPictOnIdle, kPictPlaceholders, kMarginImgs, kMarginRectangles,
     kMarginBitmaps,
     kAutodetect = 60570, kBeep, kDigitsBefore, kDigitsAfter, kResultToClipboard, kResultAfter, kResultReplaces,
+    kRuler, kHorizontalBar, kVerticalBar, kDocBtnBar, kStatusBar, kSaveToFile, kSaveToFileTitle, kIniFilter,
 };
+
+std::optional<std::string> AskIniFileName(QWidget* parent) {
+    QFileDialog dialog(parent, StringTableText(kSaveToFileTitle));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(StringTableText(kIniFilter));
+    dialog.setDefaultSuffix("ini");
+    dialog.selectFile("Solvanta.ini");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
 
 QVBoxLayout* PageLayout(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
@@ -32,14 +47,22 @@ QVBoxLayout* PageLayout(QWidget* page) {
 }
 }  // namespace
 
-TOptionsDialog::TOptionsDialog(const TOptions& options, QWidget* parent)
-    : TRecordDialog(kCaption, parent), Options_(options), ResHandling_(options.Calculator.ResHandling) {
+TOptionsDialog::TOptionsDialog(const TOptions& options, TOptionsHolder* holder, QWidget* parent)
+    : TRecordDialog(kCaption, parent),
+      AskIniName([this] { return AskIniFileName(this); }),
+      Options_(options),
+      Holder_(holder),
+      ResHandling_(options.Calculator.ResHandling),
+      HorizontalBar_((options.View.ScrollBars & kScrollBarHorizontal) != 0),
+      VerticalBar_((options.View.ScrollBars & kScrollBarVertical) != 0) {
     BuildGeneral();
     BuildEdit();
     BuildLoadSave();
     BuildView();
     BuildCalculator();
-    Finish(new QVBoxLayout);
+    auto* content = new QVBoxLayout;
+    AddSaveButton(*content);
+    Finish(content);
     std::vector<TValidationEdit*> edits;
     for (const auto& [edit, value] : Numbers_) edits.push_back(edit);
     StartForm(edits);
@@ -122,6 +145,25 @@ void TOptionsDialog::BuildView() {
     QVBoxLayout* page = PageLayout(AddPage(kViewPage));
     AddChoice(*page, kPictDrawing, &v.PictDrawing, {kPictNormal, kPictOnIdle, kPictPlaceholders});
     AddChoice(*page, kMarginImgs, &v.MarginImgs, {kMarginRectangles, kMarginBitmaps});
+    AddChecks(*page, {{kRuler, &v.Ruler}, {kHorizontalBar, &HorizontalBar_}, {kVerticalBar, &VerticalBar_},
+                      {kDocBtnBar, &v.DocBtnBar}, {kStatusBar, &v.StatusBar}});
+}
+
+void TOptionsDialog::AddSaveButton(QVBoxLayout& content) {
+    auto* save = new QPushButton(StringTableText(kSaveToFile), this);
+    save->setEnabled(Holder_ != nullptr);
+    save->setAutoDefault(false);
+    connect(save, &QPushButton::clicked, this, [this] { SaveSettingsToFile(); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(save);
+    row->addStretch();
+    content.addLayout(row);
+}
+
+bool TOptionsDialog::SaveSettingsToFile() {
+    if (Holder_ == nullptr || !Confirm()) return false;
+    const std::optional<std::string> name = AskIniName();
+    return name && Holder_->ExportToIni(Options_, *name);
 }
 
 void TOptionsDialog::BuildCalculator() {
@@ -144,6 +186,8 @@ void TOptionsDialog::ReadFields() {
         if (Form.CanRead(*edit)) *value = edit->Value();
     for (const auto& [list, value] : Choices_) *value = std::max(list->currentIndex(), 0);
     Options_.Calculator.ResHandling = static_cast<std::uint8_t>(ResHandling_);
+    Options_.View.ScrollBars = static_cast<std::uint8_t>((HorizontalBar_ ? kScrollBarHorizontal : 0) |
+                                                         (VerticalBar_ ? kScrollBarVertical : 0));
     std::string folder = DocFolder_->text().toStdString();
     if (!folder.empty() && folder.back() != '/') folder += '/';
     Options_.LoadSave.DocFolder = folder;

@@ -39,7 +39,11 @@ QButtonGroup* RadioColumn(QWidget* parent, int titleId, std::initializer_list<in
 
 TTabsDialog::TTabsDialog(TTabManager& tabs, std::int32_t defaultInterval, std::int32_t tabTable, bool styleMode,
                          QWidget* parent)
-    : TRecordDialog(dsTabsCaption, parent), Tabs_(tabs), Interval_(defaultInterval), StyleMode_(styleMode) {
+    : TRecordDialog(dsTabsCaption, parent),
+      Tabs_(tabs),
+      Interval_(defaultInterval),
+      StyleMode_(styleMode),
+      Undefined_(styleMode && !IsDefinedAttribute(tabTable)) {
     if (tabTable >= 0 && tabTable < tabs.TabTableCount()) Table_.Assign(tabs.GetTabTables(tabTable));
     auto* grid = new QGridLayout;
     List_ = new QListWidget(this);
@@ -80,6 +84,9 @@ TTabsDialog::TTabsDialog(TTabManager& tabs, std::int32_t defaultInterval, std::i
     connect(List_, &QListWidget::currentRowChanged, this, [this] { ShowSelected(); });
     connect(Kinds_, &QButtonGroup::idClicked, this, [this](int kind) { SetKind(kind); });
     connect(Leaders_, &QButtonGroup::idClicked, this, [this](int leader) { SetLeader(leader); });
+    if (StyleMode_)
+        for (QWidget* control : std::initializer_list<QWidget*>{List_, kindBox, leaderBox})
+            OfferUndefined(*control, [this] { MakeUndefined(); });
     Finish(grid);
     ShowStops(Table_.Count() > 0 ? Table_.GetTabStops(0).Position() : -1);
     if (StyleMode_) StartForm({});
@@ -97,7 +104,8 @@ void TTabsDialog::ReadFields() {
 }
 
 bool TTabsDialog::Accept() {
-    Result_ = Table_.Count() == 0 ? -1 : Tabs_.FindOrAdd(Table_);
+    if (Undefined_) Result_ = kUndefinedAttribute;
+    else Result_ = Table_.Count() == 0 ? -1 : Tabs_.FindOrAdd(Table_);
     return true;
 }
 
@@ -132,11 +140,19 @@ std::optional<std::int32_t> TTabsDialog::AskPosition(std::optional<std::int32_t>
 
 void TTabsDialog::AddStop(std::int32_t position) {
     const TTabStop stop = TTabStop::Make(position);
+    Undefined_ = false;
     if (!Table_.ContainsPosition(stop.Position())) {
         Table_.Add(stop);
         Table_.Sort();
     }
     ShowStops(stop.Position());
+}
+
+// The style then takes its stops from its base.
+void TTabsDialog::MakeUndefined() {
+    Table_.Clear();
+    Undefined_ = true;
+    ShowStops(-1);
 }
 
 void TTabsDialog::ModifyStop(std::int32_t position) {

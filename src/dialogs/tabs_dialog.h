@@ -13,12 +13,14 @@ class TTabManager;
 
 class TTabsDialog : public TRecordDialog {
 public:
-    // `tabTable` -1 for none; in style mode the default interval is not shown.
+    // `tabTable` -1 for none; in style mode the default interval is not shown, and
+    // an undefined table stays undefined until a stop is added.
     TTabsDialog(TTabManager& tabs, std::int32_t defaultInterval, std::int32_t tabTable, bool styleMode,
                 QWidget* parent = nullptr);
 
     std::int32_t DefaultInterval() const { return Interval_; }
-    // After confirmation: the table's index in the tab manager, -1 for an empty table.
+    // After confirmation: the table's index in the tab manager, -1 for an empty
+    // table, undefined when left or made so in style mode.
     std::int32_t TabTable() const { return Result_; }
     const TTabTable& Stops() const { return Table_; }
     int Selected() const;
@@ -27,6 +29,9 @@ public:
     void AddStop(std::int32_t position);
     void ModifyStop(std::int32_t position);
     void DeleteStop();
+    // Style mode's "Set Undefined State": no stops of the style's own.
+    void MakeUndefined();
+    bool Undefined() const { return Undefined_; }
     void SetKind(int kind);
     void SetLeader(int leader);
 
@@ -48,6 +53,7 @@ private:
     std::int32_t Interval_;
     std::int32_t Result_ = -1;
     bool StyleMode_;
+    bool Undefined_;
     QListWidget* List_ = nullptr;
     TUpDownEdit* IntervalField_ = nullptr;
     QPushButton* Modify_ = nullptr;

@@ -247,6 +247,7 @@ bool TDocDispatcher::NewDocument(std::string templateName, int format, int mode)
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
     document.DocState.Include(dsUntitled);
+    document.DocState.Include(dsAskProperties);
     document.SetModified(false);
     const bool maximize = InheritViewSettings(document);
     AppendDocument(std::move(entry), maximize);

@@ -86,6 +86,14 @@ public:
     TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
     TClipboardManager* ClipboardManager() const { return Clipboard.get(); }
     TOptionsHolder* UserOptionsHolder() const { return OptionsHolder; }
+    // None in tests that build a window alone.
+    TDocDispatcher* DocDispatcher() const { return Dispatcher; }
+    // The document properties dialog the saving of a new document may offer; the
+    // dialogs register it. False when the user cancelled it; without one the save goes on.
+    void SetPropertiesEditor(std::function<bool(TDocument&)> editor) { PropertiesEditor = std::move(editor); }
+    bool EditDocumentProperties(TDocument& document) const { return !PropertiesEditor || PropertiesEditor(document); }
+    // The view settings in the options become the view set of the active document's mode.
+    void ViewSettingChanged();
     // What the document windows' block copy and sum and their Ctrl+drag copy go through.
     TClipboardSink* ClipboardSink() const;
     // A copy of a range for Duplicate, through rich text; none without the tools.
@@ -240,7 +248,6 @@ private:
     TViewSet& CurrentViewSet() const;
     // The view set of the active document's mode comes into force in every document window.
     void ApplyViewOptions();
-    void ViewSettingChanged();
     void ToggleSpecialSymbols();
     void RegisterWindowCommands();
     void RegisterPrintingCommands();
@@ -312,6 +319,7 @@ private:
     TOptionsHolder* OptionsHolder = nullptr;
     mutable std::unique_ptr<TOptionsHolder> OwnOptions;
     TDocDispatcher* Dispatcher = nullptr;
+    std::function<bool(TDocument&)> PropertiesEditor;
     const TFormatCatalog* ToolsCatalog = nullptr;
     std::unique_ptr<TSystemClipboard> SystemClipboard;
     std::unique_ptr<TClipboardManager> Clipboard;

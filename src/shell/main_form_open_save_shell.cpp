@@ -8,6 +8,8 @@ bool TMainFormOpenSaveShell::ConfirmFormat(const TConfirmFormatInfo& info, int& 
 
 bool TMainFormOpenSaveShell::AskSaveName(TSaveDialogRequest& request) { return Dialogs_.AskSaveName(&Form_, request); }
 
+bool TMainFormOpenSaveShell::EditProperties(TDocument& document) { return Form_.EditDocumentProperties(document); }
+
 void TMainFormOpenSaveShell::StatusText(const std::string& text) {
     Form_.SetStatusMode(kStatusText);
     Form_.SetSimpleText(text);

@@ -15,6 +15,7 @@ public:
 
     bool ConfirmFormat(const TConfirmFormatInfo& info, int& format) override;
     bool AskSaveName(TSaveDialogRequest& request) override;
+    bool EditProperties(TDocument& document) override;
     void AddSaveFolder(const std::string& folder) override { Dialogs_.AddSaveFolder(folder); }
     void StatusText(const std::string& text) override;
     void StartProgress(std::int64_t range) override;

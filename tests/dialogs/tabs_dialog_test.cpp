@@ -79,6 +79,27 @@ TEST_F(TabsDialogTest, AnUnchangedTableIsFoundAgainAndANewOneAdded) {
     EXPECT_EQ(dialog.DefaultInterval(), 1440);
 }
 
+TEST_F(TabsDialogTest, InStyleModeAnUndefinedTableStaysUndefinedUntilAStopIsAdded) {
+    TTabsDialog untouched(Tabs, 720, kUndefinedAttribute, true);
+    ASSERT_TRUE(untouched.Confirm());
+    EXPECT_FALSE(IsDefinedAttribute(untouched.TabTable()));
+
+    TTabsDialog added(Tabs, 720, kUndefinedAttribute, true);
+    added.AddStop(720);
+    ASSERT_TRUE(added.Confirm());
+    EXPECT_EQ(added.Stops().Count(), 1);
+    EXPECT_EQ(added.TabTable(), Tabs.TabTableCount() - 1);
+}
+
+TEST_F(TabsDialogTest, SetUndefinedStateDropsTheStyleOwnStops) {
+    TTabsDialog dialog(Tabs, 720, Table, true);
+    EXPECT_FALSE(dialog.Undefined());
+    dialog.MakeUndefined();
+    EXPECT_EQ(dialog.PositionList().count(), 0);
+    ASSERT_TRUE(dialog.Confirm());
+    EXPECT_FALSE(IsDefinedAttribute(dialog.TabTable()));
+}
+
 TEST_F(TabsDialogTest, TheTabPositionDialogWantsAPosition) {
     TTabPositionDialog empty(std::nullopt);
     EXPECT_FALSE(empty.Confirm());

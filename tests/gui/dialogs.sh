@@ -49,6 +49,7 @@ open date-time alt+i a
 open scaling alt+o i p
 open page-numbering alt+t n
 open style-list alt+o s
+open options alt+t o
 # The hot keys of the resource table open them too.
 open font-hot-key ctrl+d
 open paragraph-hot-key ctrl+g

@@ -22,6 +22,7 @@
 #include "shell/dispatcher_open_entry.h"
 #include "shell/options_holder.h"
 #include "shell/recent_files.h"
+#include "shell/style_import_sources.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -275,6 +276,39 @@ TEST_F(DocDispatcher, AMissingTemplateIsReportedAndTheBuiltInNormalTemplateServe
     Ui->ClearAsked();
     source = dispatcher->LoadTemplateDocument("Plain.rtf");
     ASSERT_NE(source.Doc, nullptr);
+    EXPECT_TRUE(Ui->Asked().empty());
+}
+
+TEST_F(DocDispatcher, ANewDocumentIsAskedForItsPropertiesAtItsFirstSave) {
+    Options.Options.General.OfferDocProp = true;
+    Dialogs.PropertiesAnswer = false;
+    auto dispatcher = Make();
+    ASSERT_TRUE(dispatcher->NewDocument("", 0, 0));
+    TDocument& doc = dispatcher->GetDocs(0);
+    EXPECT_TRUE(doc.HasDocState(dsAskProperties));
+    Type(*dispatcher, doc, "Minutes");
+    EXPECT_EQ(dispatcher->EntryOf(doc).File->Save(), kSaveCancelled);
+    EXPECT_EQ(doc.Info.Properties.Title, "Minutes");
+    EXPECT_TRUE(doc.HasDocState(dsAskProperties));
+}
+
+TEST_F(DocDispatcher, StylesImportFromTheTemplatesAndTheOtherOpenDocuments) {
+    auto dispatcher = Make();
+    ASSERT_EQ(dispatcher->OpenDocument(File("a.rtf", "alpha"), dispatcher->DefaultFormat(), 0), kOpenDone);
+    ASSERT_EQ(dispatcher->OpenDocument(File("b.rtf", "beta"), dispatcher->DefaultFormat(), 0), kOpenDone);
+    TDocument& edited = dispatcher->GetDocs(0);
+    const TStyleImportSources import = StyleImportSources(*dispatcher, edited);
+    std::vector<std::string> labels;
+    for (const TStyleImportSource& source : import.Sources) {
+        labels.push_back(source.Label);
+        EXPECT_NE(source.Doc, &edited);
+    }
+    const std::size_t templates = TDocDispatcher::DefaultTemplateNames().size();
+    ASSERT_EQ(labels.size(), templates + 1);
+    EXPECT_EQ(labels.front(), "Template " + TDocDispatcher::DefaultTemplateNames().front());
+    EXPECT_EQ(labels.back(), "Document " + ExtractFileName(dispatcher->GetDocs(1).FileName));
+    EXPECT_EQ(import.Read.size(), templates);
+    EXPECT_EQ(dispatcher->DocCount(), 2);
     EXPECT_TRUE(Ui->Asked().empty());
 }
 

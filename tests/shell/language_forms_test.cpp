@@ -32,6 +32,7 @@
 #include "shell/simple_window_open_entry.h"
 #include "support/qt_application.h"
 #include "support/temp_folder.h"
+#include "support/when_dialog_shows.h"
 
 namespace {
 
@@ -42,19 +43,6 @@ int RowOf(const QListWidget& list, std::int32_t language) {
     for (int row = 0; row < list.count(); ++row)
         if (list.item(row)->data(Qt::UserRole).toInt() == language) return row;
     return -1;
-}
-
-// The next modal dialog is handled by `answer` as soon as it shows.
-void WhenDialogShows(std::function<void(QDialog&)> answer) {
-    auto* timer = new QTimer(QApplication::instance());
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        timer->deleteLater();
-        timer->stop();
-        answer(*dialog);
-    });
-    timer->start(5);
 }
 
 class LanguageFormsTest : public ::testing::Test {
