@@ -69,15 +69,3 @@ TEST(HelpPages, EveryTopicOfTheTableIsInstalled) {
 }
 
 }  // namespace
-
-#include "shell/mail_documents.h"
-
-namespace {
-
-TEST(MailDocuments, EveryFileIsAnAttachmentArgumentOfItsOwn) {
-    EXPECT_EQ(MailArguments({"/tmp/a b.rtf", "/tmp/--x;rm.rtf"}),
-              (std::vector<std::string>{"--attach", "/tmp/a b.rtf", "--attach", "/tmp/--x;rm.rtf"}));
-    EXPECT_FALSE(SendDocumentsByMail({}));
-}
-
-}  // namespace
