@@ -1,10 +1,14 @@
 #include "shell/button_bar.h"
 
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 
 #include "foundation/errors.h"
+#include "model/document.h"
 #include "platform/qt/qt_text.h"
+#include "shell/file_type_glyph.h"
 
 namespace {
 
@@ -55,7 +59,9 @@ void TButtonBar::AddButton(const std::string& title, const std::string& hint, TD
     button->setAutoRaise(Flat_);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(AnsiToQString(hint));
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIconSize({kFileTypeGlyphSize, kFileTypeGlyphSize});
+    button->setIcon(GlyphOf(document, fileName));
     button->hide();
     connect(button, &QToolButton::clicked, this, [this, button] {
         for (const TButtonBarButton& entry : Buttons_)
@@ -75,6 +81,23 @@ void TButtonBar::DeleteButton(int i) {
     Buttons_.erase(Buttons_.begin() + i);
     if (Active_ >= Count()) Active_ = Count() - 1;
     Relayout(false);
+}
+
+void TButtonBar::RenameButton(int i, const std::string& title, const std::string& hint, const std::string& fileName) {
+    CheckIndex(i, "RenameButton");
+    TButtonBarButton& entry = Buttons_[static_cast<std::size_t>(i)];
+    entry.Title = title;
+    entry.FileName = fileName;
+    entry.Button->setToolTip(AnsiToQString(hint));
+    entry.Button->setIcon(GlyphOf(entry.Document, fileName));
+    Relayout(false);
+}
+
+QIcon TButtonBar::GlyphOf(const TDocument* document, const std::string& fileName) const {
+    if (document != nullptr && document->HasDocState(dsClippyBank) && !BankGlyph_.isNull()) return BankGlyph_;
+    // An untitled document's name may match a file someone else left in its folder.
+    const bool untitled = document != nullptr && document->HasDocState(dsUntitled);
+    return FileTypeGlyph(fileName, !untitled && QFileInfo(QFile::decodeName(fileName.c_str())).isFile());
 }
 
 int TButtonBar::IndexOfDocument(const TDocument* document) const {

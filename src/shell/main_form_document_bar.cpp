@@ -9,8 +9,12 @@
 #include "shell/document_window_link.h"
 #include "shell/main_form.h"
 #include "shell/qt_menus.h"
+#include "shell/toolbar_button_images.h"
 
 namespace {
+
+// Appending to the Vavuve Vede: its picture stands for the store itself.
+constexpr std::int32_t kBankGlyphCommand = 3440;
 
 TDocument* DocumentOf(QMdiSubWindow* window) {
     auto* link = window == nullptr ? nullptr : dynamic_cast<TDocumentWindowLink*>(window->widget());
@@ -39,6 +43,7 @@ void TMainForm::BuildDocumentBar() {
     DocumentBarHolder->addWidget(DocumentBar);
     addToolBar(Qt::BottomToolBarArea, DocumentBarHolder);
     DocumentBarHolder->hide();
+    DocumentBar->SetBankGlyph(ToolbarButtonIcon(kBankGlyphCommand, Commands().GetHint(kBankGlyphCommand, false)));
     DocumentBar->OnActivate = [this](TDocument& document) {
         for (QMdiSubWindow* window : MdiArea->subWindowList())
             if (DocumentOf(window) == &document) {
@@ -85,9 +90,10 @@ void TMainForm::SyncDocumentBar() {
             DocumentBar->DeleteButton(i);
     for (TDocument* document : documents) {
         const int index = DocumentBar->IndexOfDocument(document);
-        if (index >= 0 && DocumentBar->GetButtons(index).FileName == document->FileName) continue;
-        if (index >= 0) DocumentBar->DeleteButton(index);
-        DocumentBar->AddButton(DocumentBarTitle(document->FileName), document->FileName, document, document->FileName);
+        if (index < 0)
+            DocumentBar->AddButton(DocumentBarTitle(document->FileName), document->FileName, document, document->FileName);
+        else if (DocumentBar->GetButtons(index).FileName != document->FileName)
+            DocumentBar->RenameButton(index, DocumentBarTitle(document->FileName), document->FileName, document->FileName);
     }
     const int active = DocumentBar->IndexOfDocument(DocumentOf(MdiArea->currentSubWindow()));
     if (active != DocumentBar->ActiveButtonIndex()) DocumentBar->SetActiveButtonIndex(active);

@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -27,7 +26,9 @@
 #include "model/style_list.h"
 #include "platform/qt/key_translator.h"
 #include "platform/qt/qt_text.h"
+#include "shell/adv_combo_box.h"
 #include "shell/ansi_text.h"
+#include "shell/color_box_delegate.h"
 #include "shell/command_manager.h"
 #include "shell/document_window_link.h"
 #include "shell/main_form.h"
@@ -39,7 +40,6 @@
 namespace {
 
 constexpr std::int32_t kSwitchSound = 300;
-constexpr std::int32_t kListDropSound = 410;
 constexpr int kFirstColorName = 3060;
 constexpr int kVisibleRows = 25;
 
@@ -61,14 +61,9 @@ int BoxWidth(std::int32_t id) {
     }
 }
 
-QIcon Swatch(int index) {
-    QPixmap pixmap(12, 12);
-    const TColorRef rgb = index == 0 ? ColorManager().ActiveColor(0) : PaletteRGB(index);
-    pixmap.fill(QColor(rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.drawRect(0, 0, 11, 11);
-    return QIcon(pixmap);
+QColor SwatchColor(int index) {
+    const TColorRef rgb = index == kAutoColor ? ColorManager().ActiveColor(0) : PaletteRGB(index);
+    return {static_cast<int>(rgb & 0xFF), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb >> 16 & 0xFF)};
 }
 
 std::string QStringToAnsi(const QString& text) { return Utf8ToAnsi(text.toStdString()); }
@@ -104,23 +99,6 @@ protected:
 private:
     QComboBox& Box_;
     std::function<void()> Enter_, Escape_;
-};
-
-// Opening the list widens it to its longest item and says so with a sound.
-class TToolbarComboBox : public QComboBox {
-public:
-    TToolbarComboBox(int extraWidth, QWidget* parent) : QComboBox(parent), Extra_(extraWidth) {}
-    void showPopup() override {
-        int widest = width();
-        const QFontMetrics metrics(font());
-        for (int i = 0; i < count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(itemText(i)) + Extra_ + 24);
-        view()->setMinimumWidth(widest);
-        PlaySoundEvent(kListDropSound);
-        QComboBox::showPopup();
-    }
-
-private:
-    int Extra_;
 };
 
 }  // namespace
@@ -249,7 +227,7 @@ QWidget* TToolbarManager::MakeCombo(std::int32_t id, QWidget* parent) {
     OfferToolbarMenu(*panel);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(5, 0, 5, 0);
-    auto* box = new TToolbarComboBox(id == kColorBox ? 35 : 12, panel);
+    auto* box = new TAdvComboBox(id == kColorBox ? 35 : 12, id == kColorBox, panel);
     box->setProperty("command", id);
     box->setEditable(id != kColorBox);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -266,7 +244,10 @@ QWidget* TToolbarManager::MakeCombo(std::int32_t id, QWidget* parent) {
     if (id == kSizeBox)
         for (const int size : FontSizeBoxItems()) box->addItem(QString::number(size), size * 2);
     if (id == kColorBox)
-        for (int i = 0; i < 17; ++i) box->addItem(Swatch(i), StringTableText(kFirstColorName + i));
+        for (int i = 0; i < kPaletteSize; ++i) {
+            box->addItem(StringTableText(kFirstColorName + i));
+            box->setItemData(i, SwatchColor(i), kSwatchColorRole);
+        }
     layout->addWidget(box);
     auto* keys = new TComboKeys(*box, [this, id] { ApplyText(id); }, [this] { FocusDocument(); });
     box->installEventFilter(keys);
@@ -405,6 +386,9 @@ void TToolbarManager::UpdateCombos() {
     const std::int32_t size = chars[caSize];
     show(Combo(kSizeBox), IsDefinedAttribute(size) ? AnsiToQString(FontSizeText(size)) : QString());
     if (QComboBox* colors = Combo(kColorBox); colors && !colors->view()->isVisible()) {
+        // Auto follows the colour scheme, which the options may have changed.
+        if (colors->itemData(kAutoColor, kSwatchColorRole).value<QColor>() != SwatchColor(kAutoColor))
+            colors->setItemData(kAutoColor, SwatchColor(kAutoColor), kSwatchColorRole);
         const std::int32_t color = chars[caColor];
         const int index = IsDefinedAttribute(color) && color >= 0 && color < colors->count() ? color : -1;
         if (colors->currentIndex() != index) colors->setCurrentIndex(index);

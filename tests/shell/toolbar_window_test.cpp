@@ -7,10 +7,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QAbstractItemView>
 #include <QToolBar>
 #include <fstream>
 
 #include "codings/coding_manager.h"
+#include "editing/sound_events.h"
 #include "foundation/user_interface.h"
 #include "model/document.h"
 #include "model/font_manager.h"
@@ -18,9 +20,12 @@
 #include "platform/code_pages.h"
 #include "platform/instance_channel.h"
 #include "shell/button_bar.h"
+#include "shell/adv_combo_box.h"
+#include "shell/color_box_delegate.h"
 #include "shell/document_window_link.h"
 #include "shell/main_form.h"
 #include "shell/simple_window_open_entry.h"
+#include "shell/toolbar_button_images.h"
 #include "shell/toolbar_manager.h"
 #include "support/qt_application.h"
 #include "support/temp_folder.h"
@@ -161,6 +166,68 @@ TEST_F(ToolbarWindowTest, TheDocumentBarSwitchesDocuments) {
     EXPECT_FALSE(bar.GetButtons(1).Button->isChecked());
     EXPECT_NE(&second, &first);
     EXPECT_THROW(bar.GetButtons(2), std::exception);
+}
+
+QImage GlyphImage(const QToolButton& button) {
+    return button.icon().pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST_F(ToolbarWindowTest, TheDocumentBarShowsFileTypesAndFollowsASaveUnderAnotherName) {
+    TDocument& first = OpenLetter("first.rtf");
+    OpenLetter("second.rtf");
+    TButtonBar& bar = Form.DocumentButtons();
+    ASSERT_EQ(bar.Count(), 2);
+    const QImage rich = GlyphImage(*bar.GetButtons(0).Button);
+    EXPECT_FALSE(rich.isNull());
+    EXPECT_EQ(bar.GetButtons(0).Button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    // As Save As leaves it: another name, the same document.
+    first.FileName = Files.Path() + "/first.txt";
+    std::ofstream(first.FileName) << "Hello";
+    Form.UpdateUI();
+    ASSERT_EQ(bar.Count(), 2);
+    EXPECT_EQ(bar.GetButtons(0).Document, &first) << "the button keeps its place";
+    EXPECT_EQ(bar.GetButtons(0).Title, "first.txt");
+    EXPECT_EQ(bar.GetButtons(0).Button->toolTip().toStdString(), first.FileName);
+    EXPECT_NE(GlyphImage(*bar.GetButtons(0).Button), rich);
+    // The Vavuve Vede's button shows the picture of appending to it.
+    TDocument bank(TDocumentMode::Hidden);
+    bank.DocState.Include(dsClippyBank);
+    bar.AddButton("Bank", "Bank", &bank, "Bank.rtf");
+    const QIcon append = ToolbarButtonIcon(3440, Form.Commands().GetHint(3440, false));
+    EXPECT_EQ(GlyphImage(*bar.GetButtons(2).Button),
+              append.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    bar.DeleteButton(2);
+}
+
+TEST_F(ToolbarWindowTest, TheColourListIsDrawnByItsDelegateAndWidenedToItsNames) {
+    OpenLetter();
+    auto* colors = dynamic_cast<TAdvComboBox*>(Bars().Combo(kColorBox));
+    ASSERT_NE(colors, nullptr);
+    ASSERT_EQ(colors->count(), 17);
+    EXPECT_EQ(colors->itemText(0), "Auto");
+    EXPECT_NE(dynamic_cast<TColorBoxDelegate*>(colors->itemDelegate()), nullptr);
+    EXPECT_TRUE(colors->itemIcon(1).isNull()) << "the swatch is painted, not an icon";
+    EXPECT_EQ(colors->itemData(2, kSwatchColorRole).value<QColor>(), QColor(0, 0, 255));
+    const QFontMetrics metrics(Form.font());
+    int widest = 0;
+    for (int i = 0; i < colors->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(colors->itemText(i)));
+    EXPECT_EQ(colors->ListWidth(), std::max(widest + 35, colors->width()));
+    std::vector<std::int32_t> played;
+    InstallSoundEventPlayer([&played](std::int32_t id) { played.push_back(id); });
+    colors->showPopup();
+    EXPECT_EQ(played, std::vector<std::int32_t>{410});
+    EXPECT_GE(colors->view()->width(), colors->ListWidth());
+    colors->hidePopup();
+    InstallSoundEventPlayer({});
+    // More fonts than rows: the list makes room for its scroll bar.
+    auto* fonts = dynamic_cast<TAdvComboBox*>(Bars().Combo(kFontBox));
+    ASSERT_NE(fonts, nullptr);
+    if (fonts->count() > fonts->maxVisibleItems()) {
+        widest = 0;
+        for (int i = 0; i < fonts->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(fonts->itemText(i)));
+        const int bar = fonts->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        EXPECT_EQ(fonts->ListWidth(), std::max(widest + 12 + bar, fonts->width()));
+    }
 }
 
 TEST_F(ToolbarWindowTest, TheDocumentBarTakesTheAlignmentOfItsOption) {
