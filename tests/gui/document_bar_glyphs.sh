@@ -2,7 +2,8 @@
 # Opens an RTF document, a text file and a new untitled document in the real
 # program on a private X server: the document bar at the bottom shows each
 # button with its file type's picture; then the colour box's list is opened
-# by its key chord (Shift+Ctrl+K, C) and shows its swatches. A screenshot
+# by its key chord (Shift+Ctrl+K, C) and shows its swatches; last the new
+# document is saved as a text file and its button follows. A screenshot
 # after each step; QT_SCALE_FACTOR=2 shows both at the double scale.
 # Usage: tests/gui/document_bar_glyphs.sh [build folder] [display number]
 # Packages: xvfb, xdotool, imagemagick.
@@ -42,4 +43,10 @@ shot 2-colour-list
 xdotool key Down Down && sleep 0.4
 shot 3-colour-list-moved
 xdotool key Escape && sleep 0.3
+# Save As under a text file's name: the button keeps its place and takes the new picture.
+xdotool mousemove --window "$window" 600 400 click 1 && sleep 0.3
+xdotool key F12 && sleep 1
+shot 4-save-as-dialog
+xdotool key ctrl+a && xdotool type --delay 20 "$scratch/renamed.txt" && xdotool key Return && sleep 1
+shot 5-saved-as-text
 cat "$scratch/app.log"
