@@ -66,12 +66,11 @@ void Spacing(QPainter& p, bool expand) {
 }
 
 void Offset(QPainter& p, bool up) {
-    const double baseline = up ? 12.5 : 8.5;
-    p.setPen(QPen(kGrey, 1));
-    p.drawLine(QPointF(0, baseline), QPointF(10, baseline));
-    Text(p, QRectF(0, up ? 0 : 5, 10, 11), "A", 11, true, QFont::Bold);
-    if (up) Arrow(p, {13.5, 14}, {13.5, 2});
-    else Arrow(p, {13.5, 2}, {13.5, 14});
+    // A raised or lowered letter beside one that keeps the line.
+    Text(p, QRectF(0, 3, 6, 11), "a", 10, true);
+    Text(p, QRectF(4, up ? 0 : 5, 9, 11), "A", 11, true, QFont::Bold, kBlue);
+    if (up) Arrow(p, {14, 14}, {14, 2});
+    else Arrow(p, {14, 2}, {14, 14});
 }
 
 const TToolbarPicture kPictures[] = {
