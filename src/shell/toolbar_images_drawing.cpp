@@ -84,7 +84,8 @@ void Landscape(QPainter& p, const QRectF& r) {
     p.setPen(Qt::NoPen);
     p.setBrush(kGreen);
     const double ground = r.bottom() - 0.5, hill = r.left() + r.width() * 0.4;
-    const QPointF slope[] = {{r.left() + 0.5, ground}, {hill, r.top() + r.height() * 0.45}, {hill + r.height() * 0.55, ground}};
+    const QPointF slope[] = {
+        {r.left() + 0.5, ground}, {hill, r.top() + r.height() * 0.45}, {hill + r.height() * 0.55, ground}};
     p.drawPolygon(slope, 3);
     p.setBrush(kYellow);
     p.drawEllipse(QPointF(r.right() - 3.5, r.top() + 3), 1.5, 1.5);

@@ -10,15 +10,15 @@ namespace {
 void EasyHand(QPainter& p) {
     QPainterPath hand;
     hand.addRoundedRect(QRectF(4.5, 6.5, 9, 8), 2, 2);
-    const QRectF fingers[] = {{4.5, 3.5, 2, 7}, {6.5, 1.5, 2, 8}, {8.5, 1.5, 2, 8}, {10.5, 2.5, 2, 8}, {12.5, 5.5, 1, 5}};
+    const QRectF fingers[] = {
+        {4.5, 3.5, 2, 7}, {6.5, 1.5, 2, 8}, {8.5, 1.5, 2, 8}, {10.5, 2.5, 2, 8}, {12.5, 5.5, 1, 5}};
     for (const QRectF& finger : fingers) {
         QPainterPath one;
         one.addRoundedRect(finger, 1, 1);
         hand = hand.united(one);
     }
     QPainterPath thumb;
-    const QPointF side[] = {{1.5, 8.5}, {3, 7.5}, {5.5, 10}, {5.5, 13.5}};
-    thumb.addPolygon(QPolygonF(QList<QPointF>(std::begin(side), std::end(side))));
+    thumb.addPolygon(QPolygonF{{1.5, 8.5}, {3, 7.5}, {5.5, 10}, {5.5, 13.5}});
     thumb.closeSubpath();
     Outlined(p, kYellow);
     p.drawPath(hand.united(thumb));
