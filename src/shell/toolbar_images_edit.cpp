@@ -104,6 +104,8 @@ void ReplaceNext(QPainter& p) {
     Arrow(p, {9, 1.5}, {15, 1.5}, kGreen);
 }
 
+// The last picture of the list belongs to no command: it shows the caret codes a
+// search text takes for special characters.
 void SpecialSymbolToFind(QPainter& p) {
     Text(p, QRectF(0, 1, 12, 14), "^", 14, false, QFont::Bold, kBlue);
     p.setPen(Qt::NoPen);
