@@ -2,11 +2,12 @@
 // details page, and whether tips show at start-up.
 #include <QCheckBox>
 #include <QDialog>
-#include <QDialogButtonBox>
+#include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "editing/sound_events.h"
@@ -16,27 +17,79 @@
 #include "shell/help_manager.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
+#include "shell/tip_bulb.h"
+#include "shell/tip_markup.h"
 
 namespace {
 
 constexpr int kStrDidYouKnow = 6400;
 constexpr std::int32_t kTipsEvent = 8500;
+constexpr int kHeaderHeight = 37;
+constexpr int kBlinkMilliseconds = 500;
 
-// The tips' "^b" and "^d" marks begin and end bold text; other marks are left out.
-QString TipHtml(const std::string& text) {
-    QString html;
-    bool bold = false;
-    const QString plain = AnsiToQString(text);
-    for (int i = 0; i < plain.size(); ++i) {
-        if (plain[i] != '^' || i + 1 >= plain.size()) {
-            html += QString(plain[i]).toHtmlEscaped();
-            continue;
-        }
-        const QChar mark = plain[++i];
-        if (mark == 'b' && !bold) html += "<b>", bold = true;
-        else if (mark == 'd' && bold) html += "</b>", bold = false;
+// The bulb and "Did you know that ..." above the tip.
+class TAdviseHeader : public QWidget {
+public:
+    TAdviseHeader() {
+        setFixedHeight(kHeaderHeight);
+        QFont bold("Arial", 12);
+        bold.setBold(true);
+        setFont(bold);
     }
-    return html + (bold ? "</b>" : "");
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QPixmap bulb = TipBulbImage(devicePixelRatioF());
+        const int top = (height() - kTipBulbHeight) / 2;
+        painter.drawPixmap(5, top, bulb);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect text(5 + kTipBulbWidth + 10, 0, width(), height());
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, StringTableText(kStrDidYouKnow));
+    }
+};
+
+struct TAdviseControls {
+    QTextBrowser* Viewer;
+    QPushButton* Next;
+    QPushButton* Previous;
+    QPushButton* More;
+    QPushButton* Close;
+    QCheckBox* AtStartUp;
+};
+
+QFrame* TipFrame(QTextBrowser* viewer) {
+    auto* frame = new QFrame;
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setBackgroundRole(QPalette::Base);
+    frame->setAutoFillBackground(true);
+    viewer->setFont(QFont("Arial", 9));
+    viewer->setFrameShape(QFrame::NoFrame);
+    viewer->document()->setDocumentMargin(5);
+    viewer->setMinimumSize(350, 192 - kHeaderHeight);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new TAdviseHeader);
+    column->addWidget(viewer, 1);
+    return frame;
+}
+
+TAdviseControls LayOut(QDialog& dialog) {
+    TAdviseControls controls{new QTextBrowser, new QPushButton(StringTableText(47882)), new QPushButton(StringTableText(47883)),
+                             new QPushButton(StringTableText(47884)), new QPushButton(StringTableText(47885)),
+                             new QCheckBox(StringTableText(47886))};
+    controls.Next->setDefault(true);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {controls.Next, controls.Previous, controls.More, controls.Close}) buttons->addWidget(button);
+    buttons->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addWidget(TipFrame(controls.Viewer), 1);
+    row->addLayout(buttons);
+    auto* all = new QVBoxLayout(&dialog);
+    all->addLayout(row);
+    all->addWidget(controls.AtStartUp);
+    return controls;
 }
 
 void ShowTips(TMainForm& form) {
@@ -46,46 +99,33 @@ void ShowTips(TMainForm& form) {
     QDialog dialog(&form);
     dialog.setWindowTitle(StringTableText(47881));
     dialog.resize(490, 235);
-    auto* heading = new QLabel(StringTableText(kStrDidYouKnow));
-    QFont bold("Arial", 12);
-    bold.setBold(true);
-    heading->setFont(bold);
-    auto* viewer = new QTextBrowser;
-    viewer->setFont(QFont("Arial", 9));
-    auto* next = new QPushButton(StringTableText(47882));
-    auto* previous = new QPushButton(StringTableText(47883));
-    auto* more = new QPushButton(StringTableText(47884));
-    auto* close = new QPushButton(StringTableText(47885));
-    auto* atStartUp = new QCheckBox(StringTableText(47886));
-    atStartUp->setChecked(options == nullptr || options->Internal.AdviseAtStartUp);
-    next->setDefault(true);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {next, previous, more, close}) buttons->addWidget(button);
-    buttons->addStretch();
-    auto* text = new QVBoxLayout;
-    text->addWidget(heading);
-    text->addWidget(viewer);
-    auto* row = new QHBoxLayout;
-    row->addLayout(text, 1);
-    row->addLayout(buttons);
-    auto* all = new QVBoxLayout(&dialog);
-    all->addLayout(row);
-    all->addWidget(atStartUp);
+    const TAdviseControls controls = LayOut(dialog);
+    controls.AtStartUp->setChecked(options == nullptr || options->Internal.AdviseAtStartUp);
 
-    std::int32_t context = 0;
+    TTip shown;
+    bool blinkShown = true;
+    QTimer blink;
+    blink.setInterval(kBlinkMilliseconds);
+    QObject::connect(&blink, &QTimer::timeout, &dialog, [&] {
+        blinkShown = !blinkShown;
+        controls.Viewer->setHtml(TipHtml(shown.Text, blinkShown));
+    });
     const auto show = [&](const TTip& tip) {
-        viewer->setHtml(TipHtml(tip.Text));
-        context = tip.HelpContext;
-        previous->setEnabled(tips.HasPrevious());
-        more->setEnabled(context != 0);
+        shown = tip;
+        blinkShown = true;
+        controls.Viewer->setHtml(TipHtml(tip.Text, blinkShown));
+        if (TipBlinks(tip.Text)) blink.start();
+        else blink.stop();
+        controls.Previous->setEnabled(tips.HasPrevious());
+        controls.More->setEnabled(tip.HelpContext != 0);
     };
-    QObject::connect(next, &QPushButton::clicked, &dialog, [&] { show(tips.NextTip()); });
-    QObject::connect(previous, &QPushButton::clicked, &dialog, [&] { show(tips.PreviousTip()); });
-    QObject::connect(more, &QPushButton::clicked, &dialog, [&] { ProgramHelp().ShowTopic(context); });
-    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(controls.Next, &QPushButton::clicked, &dialog, [&] { show(tips.NextTip()); });
+    QObject::connect(controls.Previous, &QPushButton::clicked, &dialog, [&] { show(tips.PreviousTip()); });
+    QObject::connect(controls.More, &QPushButton::clicked, &dialog, [&] { ProgramHelp().ShowTopic(shown.HelpContext); });
+    QObject::connect(controls.Close, &QPushButton::clicked, &dialog, &QDialog::reject);
     show(tips.NextTip());
     dialog.exec();
-    if (options != nullptr) options->Internal.AdviseAtStartUp = atStartUp->isChecked();
+    if (options != nullptr) options->Internal.AdviseAtStartUp = controls.AtStartUp->isChecked();
 }
 
 }  // namespace

@@ -12,19 +12,24 @@
 #include "model/document.h"
 #include "platform/qt/qt_text.h"
 
+namespace {
+constexpr int kStrCaption = 7726, kStrFrom1 = 7727, kStrTo1 = 7728, kStrFrom2 = 7729, kStrTo2 = 7730;
+constexpr int kStrComplex = 7731, kStrPreview = 7732;
+}  // namespace
+
 TConvertCodingForm::TConvertCodingForm(const TCodingManager& codings, TOperationManager& history,
                                        const TCodingConversion& proposal, bool& preview, QWidget* parent)
     : QDialog(parent), Codings_(codings), History_(history), Preview_(preview), Current_(proposal) {
-    setWindowTitle("Convert Text");
+    setWindowTitle(StringTableText(kStrCaption));
     auto* grid = new QGridLayout(this);
-    Source1_ = AddList("&from coding", 0, 0);
-    Destination1_ = AddList("&to coding", 0, 1);
-    Source2_ = AddList("f&rom coding", 2, 0);
-    Destination2_ = AddList("t&o coding", 2, 1);
+    Source1_ = AddList(StringTableText(kStrFrom1), 0, 0);
+    Destination1_ = AddList(StringTableText(kStrTo1), 0, 1);
+    Source2_ = AddList(StringTableText(kStrFrom2), 2, 0);
+    Destination2_ = AddList(StringTableText(kStrTo2), 2, 1);
     SecondLabels_[0] = qobject_cast<QLabel*>(grid->itemAtPosition(2, 0)->widget());
     SecondLabels_[1] = qobject_cast<QLabel*>(grid->itemAtPosition(2, 1)->widget());
-    Complex_ = new QCheckBox("&Complex Converting", this);
-    PreviewBox_ = new QCheckBox("Enable &Preview", this);
+    Complex_ = new QCheckBox(StringTableText(kStrComplex), this);
+    PreviewBox_ = new QCheckBox(StringTableText(kStrPreview), this);
     grid->addWidget(Complex_, 4, 0);
     grid->addWidget(PreviewBox_, 4, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
