@@ -1,8 +1,8 @@
 #pragma once
 // The toolbar buttons' 16 x 16 pictures, drawn by the program itself at the
-// screen's scale: a picture of its own for the common commands, the first
-// letter of its caption on a tile for the rest; in the normal look and in the
-// greyed one of a disabled button.
+// screen's scale: a picture of its own for every command of the toolbar image
+// list, the first letter of its caption on a tile for any other; in the normal
+// look and in the greyed one of a disabled button.
 #include <QIcon>
 #include <QImage>
 #include <string>
