@@ -3,7 +3,8 @@
 # dialog, then the Open button's arrow drops the recent documents above "Open
 # From Folder"; its submenu lists the dialog's folder; a click on an entry opens
 # it. The Find button's arrow lists what was searched; the Date button's arrow
-# lists the formats and a click types the date. A screenshot after each step.
+# lists the formats and a click types the date; Paste lists the clipboard's
+# formats and Save As, with no history yet, its tail. A screenshot after each step.
 # Usage: tests/gui/toolbar_histories.sh [build folder] [display number]
 # Packages: xvfb, xdotool, imagemagick.
 set -eu
@@ -79,5 +80,10 @@ shot 7-date-typed
 xdotool key ctrl+a ctrl+c && sleep 0.5
 xdotool mousemove --window "$window" "${PASTE_ARROW_X:-311}" "${PASTE_ARROW_Y:-33}" click 1 && sleep 0.5
 shot 8-paste-drop-down
+xdotool key Escape && sleep 0.3
+
+# Nothing saved through Save As yet: its arrow drops the tail alone.
+xdotool mousemove --window "$window" "${SAVE_AS_ARROW_X:-117}" "${SAVE_AS_ARROW_Y:-33}" click 1 && sleep 0.5
+shot 9-save-as-drop-down
 xdotool key Escape
 cat "$scratch/app.log"
