@@ -84,6 +84,8 @@ public:
     // The options, for the commands that remember choices in them; nullptr before start-up sets them.
     TOptions* UserOptions() const { return Options; }
     TFormatClipboards& FormatClipboardsOf() { return FormatClipboards; }
+    // The formats documents are read in; nullptr before start-up sets them.
+    const TFormatCatalog* FormatCatalog() const { return Catalog; }
     TClipboardManager* ClipboardManager() const { return Clipboard.get(); }
     TOptionsHolder* UserOptionsHolder() const { return OptionsHolder; }
     // None in tests that build a window alone.
@@ -101,6 +103,10 @@ public:
     TExpressionEvaluator* Calculator() const { return Evaluator.get(); }
     // Runs `edit` on the active document window, then brings window and menus up to date.
     void RunEdit(const std::function<void(TDocumentWindowLink&)>& edit);
+    // The active document is saved; asking for a name, the dialog starts in `folder` when one is given.
+    void SaveActive(bool askName, const std::string& folder = {});
+    // The current date and time typed into the active document in one of the insertion formats.
+    void InsertDateTime(std::int32_t formatIndex);
     // The formats a new document may have, as items of the "New" submenu.
     void SetFileNewItems(const std::vector<TFileNewItem>& items);
     TDocumentOpenEntry& OpenEntry() { return *Entry; }
@@ -262,7 +268,6 @@ private:
     void RestoreMinimized();
     void ToggleMouseMode(int mode);
     void OpenWithDialog(const std::string& folder);
-    void SaveActive(bool askName);
     void SaveAll();
     // The style of the active document that has this hot key is applied; false when none has.
     bool ApplyStyleHotKey(std::uint32_t code);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <filesystem>
 
 #include "editing/document_editing.h"
 #include "editing/edit_dispatcher.h"
@@ -14,10 +15,13 @@
 #include "model/style.h"
 #include "model/style_list.h"
 #include "shell/about_box.h"
+#include "shell/doc_dispatcher.h"
 #include "shell/document_window_link.h"
 #include "shell/instance_directory.h"
 #include "shell/main_form.h"
+#include "shell/options.h"
 #include "shell/qt_file_dialogs.h"
+#include "shell/recent_files.h"
 
 namespace {
 constexpr std::int32_t kOpenWithFolder = 200500;
@@ -65,17 +69,21 @@ void TMainForm::OpenWithDialog(const std::string& folder) {
         if (!CanOpenDocuments()) break;
         Entry->OpenDocumentFileAs(file, chosen.FilterIndex - 1);
     }
+    // The folder is offered again by the Open button's "Open From Folder".
+    if (Dispatcher != nullptr && Options != nullptr && !chosen.Files.empty())
+        Dispatcher->Lists().OpenDocFolders.Add(std::filesystem::path(chosen.Files.front()).parent_path().string(),
+                                               Options->General.DocsToKeep);
     // The dialog gave the focus back to where it was before the new window came.
     if (auto* window = dynamic_cast<QWidget*>(ActiveLink())) window->setFocus();
     RequestUpdate();
 }
 
-void TMainForm::SaveActive(bool askName) {
+void TMainForm::SaveActive(bool askName, const std::string& folder) {
     TDocumentWindowLink* link = ActiveLink();
     TDocumentFile* file = link ? link->File() : nullptr;
     if (!file) return;
     TDocument& doc = link->LinkedDocument();
-    if (askName) file->SaveAs(doc.FileName, true, "");
+    if (askName) file->SaveAs(doc.FileName, true, folder);
     else file->Save();
     link->Refresh();
     RequestUpdate();

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
-#include <chrono>
-#include <ctime>
 #include <QGuiApplication>
 
 #include "codings/layout_manager.h"
@@ -19,7 +17,6 @@
 #include "formats/document_file.h"
 #include "formats/format_catalog.h"
 #include "formats/picture_insertion.h"
-#include "foundation/date_time_format.h"
 #include "foundation/numbers.h"
 #include "foundation/string_table.h"
 #include "layout/document_statistics.h"
@@ -28,6 +25,7 @@
 #include "platform/qt/qt_text.h"
 #include "codings/coding_conversion.h"
 #include "shell/convert_coding_form.h"
+#include "shell/date_time_text.h"
 #include "shell/doc_dispatcher.h"
 #include "shell/document_window_link.h"
 #include "shell/function_list_popup.h"
@@ -90,22 +88,6 @@ void ConvertBetweenLayouts(TDocumentWindowLink& link) {
         return;
     }
     ConvertSelectionLayouts(link.Editing().History(), layouts, DefaultLayoutPair(layouts, layouts.Active()));
-}
-
-TDateTimeValue Now() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto milliseconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-            local.tm_min,         local.tm_sec,     static_cast<int>(milliseconds)};
-}
-
-std::string DateTimeText(std::int32_t formatIndex) {
-    const auto index = static_cast<std::size_t>(std::clamp<std::int32_t>(formatIndex, 0, kDateTimeFormats.size() - 1));
-    return FormatDateTime(kDateTimeFormats[index], Now(), EnglishDateTimeLocale());
 }
 
 // The selected characters as they stand in the document, whatever their runs' sets.
@@ -181,6 +163,16 @@ void TMainForm::InsertPictures() {
         });
 }
 
+void TMainForm::InsertDateTime(std::int32_t formatIndex) {
+    if (Options == nullptr) return;
+    const std::string text = DateTimeText(formatIndex);
+    RunEdit([this, &text](TDocumentWindowLink& link) {
+        TScopedDocState systemLanguage(link.LinkedDocument(), dsSystemLanguage);
+        TTextCommandContext context{link.Editing().History(), Options->Edit.WiseCutPaste, Options->Edit.ReplaceSel};
+        TypeText(context, text, context.WiseCutAndPaste ? efSmartSpacing : 0);
+    });
+}
+
 void TMainForm::SetOptions(TOptions& options, const TFormatCatalog& catalog, const TCodingManager& codings) {
     Options = &options;
     Catalog = &catalog;
@@ -216,13 +208,7 @@ void TMainForm::RegisterEditingCommands() {
 
     Manager->SetRoutine(kConvertLayouts, [this] { RunEdit(ConvertBetweenLayouts); });
     const auto typeDateTime = [this](std::int32_t id, const TCommandArgument&) {
-        if (Options == nullptr) return;
-        const std::string text = DateTimeText(id == kInsertDate ? Options->Internal.DefDateFmt : Options->Internal.DefTimeFmt);
-        RunEdit([this, &text](TDocumentWindowLink& link) {
-            TScopedDocState systemLanguage(link.LinkedDocument(), dsSystemLanguage);
-            TTextCommandContext context{link.Editing().History(), Options->Edit.WiseCutPaste, Options->Edit.ReplaceSel};
-            TypeText(context, text, context.WiseCutAndPaste ? efSmartSpacing : 0);
-        });
+        if (Options != nullptr) InsertDateTime(id == kInsertDate ? Options->Internal.DefDateFmt : Options->Internal.DefTimeFmt);
     };
     Manager->SetRoutine(kInsertDate, kInsertDate, typeDateTime);
     Manager->SetRoutine(kInsertTime, kInsertTime, typeDateTime);

@@ -41,6 +41,8 @@ private:
     const TFormatCatalog& Catalog_;
 };
 
+constexpr std::int32_t kPasteInFormat = 203500;
+
 TClipboardFormat PasteSpecialFormatNamed(const std::string& name) {
     for (const TClipboardFormat format : PasteSpecialFormats())
         if (FormatDisplayName(format) == name) return format;
@@ -74,26 +76,30 @@ void TMainForm::SetBankPageSettings(std::function<std::optional<TPageParams>()> 
 }
 
 void TMainForm::RegisterToolCommands() {
-    const auto clipboardCommand = [this](std::int32_t id, const TCommandArgument&) {
+    const auto clipboardCommand = [this](std::int32_t id, const TCommandArgument& argument) {
         if (id == ccEmptyBank) {
             TClipboardCommandContext context{nullptr, *Clipboard};
             RunClipboardCommand(context, id);
             RequestUpdate();
             return;
         }
-        RunEdit([this, id](TDocumentWindowLink& link) {
+        RunEdit([this, id, &argument](TDocumentWindowLink& link) {
             TClipboardCommandContext context{&link.Editing().History(), *Clipboard};
             if (Options != nullptr) {
                 context.WiseCutAndPaste = Options->Edit.WiseCutPaste;
                 context.ReplaceSelection = Options->Edit.ReplaceSel;
                 context.SpecialFormat = PasteSpecialFormatNamed(Options->Internal.PasteSpecFormat);
             }
-            RunClipboardCommand(context, id);
+            // The format named by the paste button's list, pasted as Paste Special pastes it.
+            if (const auto* format = std::get_if<std::int32_t>(&argument))
+                context.SpecialFormat = static_cast<TClipboardFormat>(*format);
+            RunClipboardCommand(context, id == kPasteInFormat ? ccPasteSpecial : id);
         });
     };
     for (const int id : {ccCopy, ccPaste, ccPastePlainText, ccPasteSpecial, ccCut, ccAppendToBank, ccCutToBank,
                          ccEmptyBank, ccPasteFromBank})
         Manager->SetRoutine(id, id, clipboardCommand);
+    Manager->SetRoutine(kPasteInFormat, kPasteInFormat, clipboardCommand);
 
     const auto showFind = [this](TFindPage page) {
         FindForm->ShowDialog(page, Options != nullptr && Options->Edit.FindWordAtCursor);

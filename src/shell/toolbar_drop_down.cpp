@@ -8,6 +8,7 @@
 #include "editing/sound_events.h"
 #include "platform/qt/qt_text.h"
 #include "shell/command_manager.h"
+#include "shell/entry_drop_down.h"
 #include "shell/layout_conversion.h"
 #include "shell/main_form.h"
 #include "shell/menu_model.h"
@@ -53,6 +54,7 @@ QMenu* TToolbarDropDowns::MenuFor(std::int32_t command) {
         }
         return LayoutPairs_.get();
     }
+    if (QMenu* menu = EntryMenuFor(command)) return menu;
     const std::int32_t anchor = DropDownSubmenu(command);
     if (anchor == 0) return nullptr;
     std::unique_ptr<TQtMenus>& menus = Submenus_[anchor];
@@ -64,6 +66,16 @@ QMenu* TToolbarDropDowns::MenuFor(std::int32_t command) {
         connect(&menus->Popup(), &QMenu::aboutToShow, this, [] { PlaySoundEvent(kDropSound); });
     }
     return &menus->Popup();
+}
+
+QMenu* TToolbarDropDowns::EntryMenuFor(std::int32_t command) {
+    auto found = EntryMenus_.find(command);
+    if (found == EntryMenus_.end()) {
+        std::optional<TDropDownSource> source = DropDownSourceFor(Form_, command);
+        if (!source) return nullptr;
+        found = EntryMenus_.emplace(command, std::make_unique<TEntryDropDown>(Form_, std::move(*source), this)).first;
+    }
+    return &found->second->Menu();
 }
 
 void TToolbarDropDowns::FillLayoutPairs() {

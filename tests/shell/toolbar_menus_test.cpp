@@ -76,18 +76,19 @@ TEST_F(ToolbarMenusTest, ARightClickOnAToolbarOpensTheToolbarMenu) {
 }
 
 TEST_F(ToolbarMenusTest, ButtonsOfSubmenuCommandsDropTheirSubmenuUnlessTheSettingIsOff) {
-    QToolButton* find = Bars().Button(3640);
-    ASSERT_NE(find, nullptr);
-    ASSERT_NE(find->menu(), nullptr);
-    EXPECT_EQ(find->popupMode(), QToolButton::MenuButtonPopup);
+    QToolButton* findNext = Bars().Button(3645);
+    ASSERT_NE(findNext, nullptr);
+    ASSERT_NE(findNext->menu(), nullptr);
+    EXPECT_EQ(findNext->popupMode(), QToolButton::MenuButtonPopup);
     QStringList captions;
-    for (QAction* action : find->menu()->actions()) captions << action->text();
+    for (QAction* action : findNext->menu()->actions()) captions << action->text();
     EXPECT_TRUE(captions.join('|').contains("Find &Next")) << captions.join('|').toStdString();
     EXPECT_EQ(Bars().Button(100)->menu(), nullptr);
 
     Form.Commands().Execute(6270);
-    ASSERT_NE(Bars().Button(3640), nullptr);
-    EXPECT_EQ(Bars().Button(3640)->menu(), nullptr);
+    ASSERT_NE(Bars().Button(3645), nullptr);
+    EXPECT_EQ(Bars().Button(3645)->menu(), nullptr);
+    EXPECT_EQ(Bars().Button(120)->menu(), nullptr) << "nor the histories";
     EXPECT_TRUE(Bars().Settings().Changed);
 }
 
