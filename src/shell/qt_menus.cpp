@@ -115,7 +115,8 @@ void TQtMenus::FillRecentList(QMenu& menu) {
     const std::vector<std::string> captions = RecentList_.Captions();
     QAction* before = ActionFor(kRecentMenuEnd);
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        auto* action = new QAction(MenuText(captions[i]), &menu);
+        // File names are the system's UTF-8, not program text.
+        auto* action = new QAction(QString::fromStdString(captions[i]), &menu);
         connect(action, &QAction::triggered, this, [this, index = static_cast<int>(i)] {
             if (RecentList_.Open) RecentList_.Open(index);
         });

@@ -222,7 +222,7 @@ protected:
 TEST_F(MainFormRecentTest, TheFileMenuListsRecentDocumentsAndOpensThem) {
     TDocDispatcher& dispatcher = Session->Dispatcher();
     EXPECT_FALSE(MenuAction(Form, 150120).isVisible()) << "nothing to list yet";
-    const std::string first = Write("first&co.rtf"), second = Write("second.rtf");
+    const std::string first = Write("caf\u00e9&co.rtf"), second = Write("second.rtf");
     ASSERT_EQ(dispatcher.OpenDocument(first, dispatcher.DefaultFormat(), 0), kOpenDone);
     ASSERT_EQ(dispatcher.OpenDocument(second, dispatcher.DefaultFormat(), 0), kOpenDone);
     while (dispatcher.DocCount() > 0) dispatcher.CloseDocument(dispatcher.GetDocs(0), false);
@@ -231,14 +231,15 @@ TEST_F(MainFormRecentTest, TheFileMenuListsRecentDocumentsAndOpensThem) {
     std::vector<QAction*> entries = Entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_TRUE(entries[0]->text().endsWith("second.rtf")) << entries[0]->text().toStdString();
-    EXPECT_TRUE(entries[1]->text().endsWith("first&&co.rtf")) << "an ampersand is shown, not an access key";
+    EXPECT_TRUE(entries[1]->text().endsWith(QString::fromUtf8("caf\u00e9&&co.rtf")))
+        << "an ampersand is shown, not an access key, and a name is read as UTF-8: " << entries[1]->text().toStdString();
 
     entries[1]->trigger();
     ASSERT_EQ(dispatcher.DocCount(), 1);
     EXPECT_EQ(dispatcher.GetDocs(0).FileName, first);
     entries = Entries();
     ASSERT_EQ(entries.size(), 2u) << "filled afresh each time, never twice";
-    EXPECT_TRUE(entries[0]->text().endsWith("first&&co.rtf")) << "the opened one is on top";
+    EXPECT_TRUE(entries[0]->text().endsWith(QString::fromUtf8("caf\u00e9&&co.rtf"))) << "the opened one is on top";
 }
 
 TEST_F(MainFormRecentTest, RemoveObsoleteAndRemoveAll) {
