@@ -64,7 +64,11 @@ void TMainForm::RegisterFileCommands() {
 
 void TMainForm::OpenWithDialog(const std::string& folder) {
     if (!CanOpenDocuments() || !Dialogs) return;
-    const TChosenFiles chosen = Dialogs->OpenDocuments(this, folder);
+    // Without a folder asked for, the dialog starts where a file was last opened, also in an earlier run.
+    std::string start = folder;
+    if (start.empty() && Dispatcher != nullptr && !Dispatcher->Lists().OpenDocFolders.Names.empty())
+        start = Dispatcher->Lists().OpenDocFolders.Names.front();
+    const TChosenFiles chosen = Dialogs->OpenDocuments(this, start);
     for (const std::string& file : chosen.Files) {
         if (!CanOpenDocuments()) break;
         Entry->OpenDocumentFileAs(file, chosen.FilterIndex - 1);
