@@ -34,18 +34,20 @@ app=$!
 window=$(xdotool search --sync --onlyvisible --name "Solvanta" | head -n 1)
 sleep 1.5
 shot() { import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
+# A position in the window's logical pixels, in the screen pixels of the scale in use.
+scaled() { awk -v n="$1" -v s="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d", n * s }'; }
 xdotool windowmove "$window" 0 0 && xdotool windowsize "$window" 1100 800 && sleep 0.5
 # Without a window manager the window takes the keyboard when it is clicked.
 xdotool mousemove --window "$window" 600 788 click 1 && sleep 0.3
 shot 1-opened
 # A click puts the focus into the zoom box (window coordinates; the caller may correct them).
-xdotool mousemove --window "$window" "${ZOOM_X:-430}" "${ZOOM_Y:-33}" click 1 && sleep 0.3
+xdotool mousemove --window "$window" "${ZOOM_X:-$(scaled 480)}" "${ZOOM_Y:-$(scaled 33)}" click 1 && sleep 0.3
 xdotool key End BackSpace BackSpace BackSpace BackSpace && xdotool type --delay 40 "75 %" && xdotool key Return && sleep 0.5
 shot 2-zoom-75
 xdotool key --delay 60 ctrl ctrl && sleep 0.6
 shot 3-alternative-set
 xdotool key --delay 60 ctrl ctrl && sleep 0.6
-xdotool mousemove --window "$window" "${DOCBAR_X:-60}" "${DOCBAR_Y:-770}" click 1 && sleep 0.5
+xdotool mousemove --window "$window" "${DOCBAR_X:-$(scaled 60)}" "${DOCBAR_Y:-770}" click 1 && sleep 0.5
 shot 4-document-bar-first
 xdotool key F1 && sleep 0.5
 echo "help opened: $(cat "$scratch/opened" 2>/dev/null)"
