@@ -38,7 +38,14 @@ TDocumentFormWindows::TDocumentFormWindows(QMdiArea& area, TDocDispatcher& dispa
     };
 }
 
-// The user's options as they stand when the window opens.
+void TDocumentFormWindows::ApplyOptions() {
+    auto* holder = dynamic_cast<TOptionsHolder*>(&ModelOptions());
+    if (holder == nullptr) return;
+    for (QMdiSubWindow* window : Area_.subWindowList())
+        if (auto* form = dynamic_cast<TDocumentForm*>(window->widget())) ApplyOptions(*form, holder->Options);
+}
+
+// The user's options as they stand when the window opens, and after every change.
 void TDocumentFormWindows::ApplyOptions(TDocumentForm& form, const TOptions& options) {
     TDocumentFormOptions& own = form.Options();
     own.AliveScroll = options.General.DocAliveScroll;

@@ -22,6 +22,8 @@ public:
     bool IsMaximized(const TDocument& document) const override;
     void Maximize(TDocument& document) override;
     void SetCaption(TDocument& document, const std::string& caption) override;
+    // Every open window follows the options as they stand now.
+    void ApplyOptions() override;
 
 private:
     TDocumentForm* FormOf(const TDocument& document) const;

@@ -102,6 +102,7 @@ TDocumentSession::TDocumentSession(QMainWindow& window, const TSessionSettings& 
 
     Options_.ApplyListeners.push_back([this] { RestartAutoSave(); });
     Options_.ApplyListeners.push_back([this] { Dispatcher_->ApplyEditOptions(); });
+    Options_.ApplyListeners.push_back([this] { Windows_->ApplyOptions(); });
     Options_.ApplyListeners.push_back([this] { Host_->DocumentsChanged(); });
     // The tick only marks the copies due; they are written once the events waiting now are done.
     AutoSave_->callOnTimeout(this, [this] {

@@ -1,6 +1,7 @@
 #pragma once
 // What the shell needs of the document windows besides making them: which is
-// active, bringing one forward, its maximised state and its caption. The view
+// active, bringing one forward, its maximised state, its caption and the user's
+// options changed while it is open. The view
 // implements it; the shell brings a plain stand-in of its own.
 #include <string>
 
@@ -13,4 +14,5 @@ public:
     virtual bool IsMaximized(const TDocument& document) const = 0;
     virtual void Maximize(TDocument& document) = 0;
     virtual void SetCaption(TDocument& document, const std::string& caption) = 0;
+    virtual void ApplyOptions() {}
 };

@@ -108,6 +108,8 @@ TDocumentForm::~TDocumentForm() = default;
 void TDocumentForm::ApplyOptions() {
     HorModel_.AliveScroll = VerModel_.AliveScroll = Options_.AliveScroll;
     ArrangeControls();
+    // The unit of measurement may have changed.
+    Ruler_->update();
 }
 
 void TDocumentForm::ArrangeControls() {

@@ -13,6 +13,8 @@
 #include "layout/layout_fixture.h"
 #include "model/document.h"
 #include "shell/document_session.h"
+#include "shell/options_holder.h"
+#include "view/document_form.h"
 #include "support/qt_application.h"
 #include "support/temp_folder.h"
 
@@ -62,6 +64,23 @@ TEST_F(DocumentFormWindows, AnOpenedDocumentIsLaidOutWhole) {
     ASSERT_GT(doc.GetParagraphs(0).LineCount(), 0);
     EXPECT_EQ(doc.GetParagraphs(0).GetLines(0).Count, doc.GetParagraphs(0).PlainLength());
     EXPECT_EQ(session.Windows().ActiveDocument(), &doc);
+}
+
+TEST_F(DocumentFormWindows, AnOpenWindowFollowsOptionsChangedLater) {
+    TDocumentSession session(Window, Settings, Maker());
+    ASSERT_TRUE(session.Dispatcher().NewDocument("", 0, 0));
+    auto* area = qobject_cast<QMdiArea*>(Window.centralWidget());
+    ASSERT_FALSE(area->subWindowList().isEmpty());
+    auto* form = dynamic_cast<TDocumentForm*>(area->subWindowList().back()->widget());
+    ASSERT_NE(form, nullptr);
+    TOptions& options = session.Options().Options;
+    options.Edit.DragDrop = !form->Options().DragAndDrop;
+    options.General.Measurements = 1;
+    options.View.Ruler = false;
+    session.Options().Apply();
+    EXPECT_EQ(form->Options().DragAndDrop, options.Edit.DragDrop);
+    EXPECT_EQ(form->Options().Measurements, 1) << "the ruler changes to inches";
+    EXPECT_FALSE(form->Options().Controls.Ruler);
 }
 
 }  // namespace
