@@ -123,18 +123,20 @@ void TMainForm::BuildMenus(const std::vector<TFileNewItem>& newItems) {
     Menus->BeforeUpdate = [this] { Manager->SetCurrentDocOverride(ActiveDocument()); };
     Menus->AfterUpdate = [this] { Manager->SetCurrentDocOverride(nullptr); };
     Menus->SetRecentList(RecentList());
-    Menus->SetWindowList([this] {
-        std::vector<TWindowListEntry> entries;
-        QMdiSubWindow* current = MdiArea->currentSubWindow();
-        for (QMdiSubWindow* window : MdiArea->subWindowList()) {
-            // The title's "[*]" is where the toolkit shows the modified mark.
-            const bool modified = window->widget() != nullptr && window->widget()->isWindowModified();
-            QString title = window->windowTitle();
-            title.replace("[*]", modified ? "*" : "");
-            entries.push_back({title.toStdString(), window == current});
-        }
-        return entries;
-    });
+    Menus->SetWindowList([this] { return WindowListEntries(); });
+}
+
+std::vector<TWindowListEntry> TMainForm::WindowListEntries() const {
+    std::vector<TWindowListEntry> entries;
+    QMdiSubWindow* current = MdiArea->currentSubWindow();
+    for (QMdiSubWindow* window : MdiArea->subWindowList()) {
+        // The title's "[*]" is where the toolkit shows the modified mark.
+        const bool modified = window->widget() != nullptr && window->widget()->isWindowModified();
+        QString title = window->windowTitle();
+        title.replace("[*]", modified ? "*" : "");
+        entries.push_back({title.toStdString(), window == current});
+    }
+    return entries;
 }
 
 void TMainForm::SetFileNewItems(const std::vector<TFileNewItem>& items) { BuildMenus(items); }

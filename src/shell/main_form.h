@@ -34,6 +34,7 @@ class QTimer;
 class TDocumentWindowLink;
 class TDocDispatcher;
 struct TRecentList;
+struct TWindowListEntry;
 struct TOptions;
 struct TViewSet;
 class TFormatCatalog;
@@ -256,6 +257,9 @@ private:
     void ApplyViewOptions();
     void ToggleSpecialSymbols();
     void RegisterWindowCommands();
+    // The document windows in the Window menu's order, with their shown titles.
+    std::vector<TWindowListEntry> WindowListEntries() const;
+    void ChooseWindow();
     void RegisterPrintingCommands();
     void AddIdleTasks();
     bool HandleKey(QObject* watched, QKeyEvent& event);

@@ -22,6 +22,7 @@
 #include "shell/options.h"
 #include "shell/qt_file_dialogs.h"
 #include "shell/recent_files.h"
+#include "shell/window_list_form.h"
 
 namespace {
 constexpr std::int32_t kOpenWithFolder = 200500;
@@ -215,6 +216,7 @@ void TMainForm::RegisterWindowCommands() {
         const int index = id - kFirstWindowItem;
         if (index < windows.size()) MdiArea->setActiveSubWindow(windows[index]);
     });
+    Manager->SetRoutine(90100, [this] { ChooseWindow(); });
     Manager->SetRoutine(90120, [this] {
         TEndpointInstanceDirectory others(Folder, InstanceEndpoint());
         // One instance in the tray is enough: another one only minimises.
@@ -233,6 +235,13 @@ void TMainForm::RegisterWindowCommands() {
         else if (id == 90161) window->showMinimized();
         else window->showMaximized();
     });
+}
+
+void TMainForm::ChooseWindow() {
+    TWindowListForm form(WindowListEntries(), this);
+    if (form.exec() != QDialog::Accepted) return;
+    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
+    if (const int index = form.Chosen(); index >= 0 && index < windows.size()) MdiArea->setActiveSubWindow(windows[index]);
 }
 
 // Horizontal tiling puts the windows one above the other, full width; vertical tiling

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QEventLoop>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -36,6 +37,7 @@
 #include "shell/status_bar_widget.h"
 #include "support/qt_application.h"
 #include "support/temp_folder.h"
+#include "support/when_dialog_shows.h"
 
 namespace {
 
@@ -307,6 +309,26 @@ TEST_F(MainFormWindowTest, WindowMenuListsTheDocumentsAndMarksTheActiveOne) {
     EXPECT_TRUE(listed[1]->isChecked());
     listed[0]->trigger();
     EXPECT_EQ(Form.Area().currentSubWindow(), Form.Area().subWindowList().front());
+}
+
+TEST_F(MainFormWindowTest, TheTenthDocumentIsReachedThroughOther) {
+    for (int i = 0; i < 10; ++i) OpenLetter();
+    EXPECT_TRUE(Action(90100).isVisible()) << "past nine documents";
+    EXPECT_TRUE(Action(90100).isChecked()) << "the active tenth has no numbered item";
+    QMdiSubWindow* second = Form.Area().subWindowList()[1];
+    Form.Area().setActiveSubWindow(second);
+    int listed = 0, selected = -1;
+    WhenDialogShows([&](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>();
+        listed = list->count();
+        selected = list->currentRow();
+        list->setCurrentRow(9);
+        dialog.accept();
+    });
+    Form.Commands().Execute(90100);
+    EXPECT_EQ(listed, 10);
+    EXPECT_EQ(selected, 1) << "the active window is the one selected";
+    EXPECT_EQ(Form.Area().currentSubWindow(), Form.Area().subWindowList()[9]);
 }
 
 TEST_F(MainFormWindowTest, OnceTheIdleWorkIsDoneNoTimerRuns) {
