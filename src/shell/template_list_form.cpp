@@ -3,12 +3,12 @@
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
 
 #include "foundation/paths.h"
 #include "platform/qt/qt_text.h"
+#include "shell/list_dialog.h"
 
 TTemplateListForm::TTemplateListForm(const std::vector<std::string>& templates, int captionId, int confirmId,
                                      int cancelId, QWidget* parent)
@@ -19,12 +19,7 @@ TTemplateListForm::TTemplateListForm(const std::vector<std::string>& templates, 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(StringTableText(confirmId), QDialogButtonBox::AcceptRole);
     buttons->addButton(StringTableText(cancelId), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(List_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(List_);
-    layout->addWidget(buttons);
+    LayOutListDialog(*this, List_, buttons);
 }
 
 std::string TTemplateListForm::Chosen() const {

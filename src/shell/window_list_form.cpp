@@ -2,9 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QListWidget>
-#include <QVBoxLayout>
 
 #include "platform/qt/qt_text.h"
+#include "shell/list_dialog.h"
 
 namespace {
 constexpr int kStrCaption = 7733;
@@ -19,12 +19,7 @@ TWindowListForm::TWindowListForm(const std::vector<TWindowListEntry>& windows, Q
     }
     if (List_->currentRow() < 0 && List_->count() > 0) List_->setCurrentRow(0);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(List_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(List_);
-    layout->addWidget(buttons);
+    LayOutListDialog(*this, List_, buttons);
     resize(420, 300);
 }
 
